@@ -1,0 +1,89 @@
+// The program-wide values: engine inputs and outputs, result arrays, the main
+// window's values, grid column widths, language flag and output factors.
+// One instance is created in main() (or per test case) and handed by
+// reference to everything that needs it; there are no hidden globals.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Result arrays of one trajectory run, indexed from 0, one element per row.
+// ComputeTrajectory sizes them to TableRowCount + 1 and fills RowsComputed rows.
+struct TrajectoryArrays {
+    std::vector<double> RangeFt;             // feet
+    std::vector<double> VelocityFps;         // ft/s
+    std::vector<double> EnergyFtLb;          // ft-lb
+    std::vector<double> ElevationMoa;        // engine minutes (1 inch per 100 yd)
+    std::vector<double> DropInch;            // inches below the bore line
+    std::vector<double> HeightOverSightInch; // inches over the line of sight
+    std::vector<double> DepartureLineCm;     // cm
+    std::vector<double> PenetrationMm;       // mm, meaningful only if HasPenetration
+    std::vector<double> TimeS;               // seconds (engine-private in the original design)
+    std::vector<double> ElevationDiffMoa;    // elevation minus zero-range elevation
+    int RowsComputed = 0;                    // n: rows 0 .. n-1 hold values
+    bool HasPenetration = false;             // false: penetration cells are "not set"
+
+    void Clear() { *this = TrajectoryArrays{}; }
+};
+
+struct State {
+    // --- language and output factors -------------------------------------
+    bool IsEnglish = false;
+    bool IsEnglishSet = false;     // false: never switched, written as an empty line
+    double VelocityFactor = 0;     // ft/s -> display unit (0.3048 German, 1 English)
+    double EnergyFactor = 0;       // ft-lb -> display unit (1.3558 German, 1 English)
+    double LengthFactor = 0;       // inch -> display unit (2.54 German, 1 English)
+    char DecimalSeparator = '.';   // of the regional settings, read once at start
+
+    // --- main window ------------------------------------------------------
+    std::string MassUnit;          // "gramm" or "grains"
+    std::string VelocityUnit;      // "m/s" or "fps"
+    std::string DiameterUnit;      // "mm" or "zoll"
+    std::string FactorMode;        // "MIP" or "IPSC"
+    double FactorDivisor = 0;      // 1 for MIP, 1.976 for IPSC
+    double EnergyDisplayFactor = 1;// 1 Joule, 0.73757 Ft-lbs
+    double MassInUnit = 0;
+    double MainWeightGrams = 0;
+    double MainWeightGrains = 0;
+    double MuzzleVelocityMs = 0;
+    double MainVelocityFps = 0;
+    float BulletDiameter = 0;      // in DiameterUnit, single precision
+    double DiameterMm = 0;
+    double MuzzleEnergyJ = 0;
+    double MainPenetrationMm = 0;
+    double MipValue = 0;
+
+    // --- trajectory engine inputs ------------------------------------------
+    double BulletWeightGrains = 0;
+    double MuzzleVelocityFps = 0;
+    double BallisticCoefficient = 0; // G1, lb/in^2
+    double SightHeightInch = 0;
+    double ZeroRangeM = 0;
+    double RangeStartM = 0;
+    double RangeEndM = 0;
+    double RangeStepM = 0;
+    bool CopyTableToClipboard = false;
+    double TemperatureF = 0;
+    double ElevationFt = 0;
+    double HumidityPercent = 0;
+    std::string BulletDescription; // UTF-8
+
+    // --- trajectory engine outputs -------------------------------------------
+    double MaxHeightInch = 0;
+    double LowHeightInch = 0;
+    int TableRowCount = 0;         // N, upper bound of the result arrays
+    std::string ReportText;        // UTF-8, CR LF line ends
+    double DepartureAngleMoa = 0;
+    int MaxHeightRow = 0;
+    TrajectoryArrays Rows;
+
+    // --- grid column widths (twips); empty = never set --------------------
+    std::array<std::optional<int>, 21> LogColumnWidths{};   // columns 0..19 + spare
+    std::array<std::optional<int>, 8> TableColumnWidths{};  // columns 0..7
+};
+
+} // namespace engine

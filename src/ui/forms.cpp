@@ -1,0 +1,46 @@
+#include "ui/forms.h"
+
+#include <vector>
+
+namespace ui {
+
+Forms::~Forms()
+{
+    ending_ = true;
+    std::vector<QPointer<QWidget>> windows;
+    for (auto& [type, w] : open_)
+        windows.push_back(w);
+    open_.clear();
+    for (auto& w : windows)
+        delete w.data();
+}
+
+void Forms::forget(QWidget* w)
+{
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->second.data() == w) {
+            open_.erase(it);
+            return;
+        }
+    }
+}
+
+void Forms::endProgram()
+{
+    ending_ = true;
+    std::vector<QPointer<QWidget>> windows;
+    for (auto& [type, w] : open_)
+        windows.push_back(w);
+    open_.clear();
+    for (auto& w : windows) {
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    }
+    if (endHook_)
+        endHook_();
+    ending_ = false;
+}
+
+} // namespace ui

@@ -1,0 +1,63 @@
+// The grid control: a table with an optional fixed heading row (row 0),
+// cell texts, insertion of a row from tab-separated text, removal of a row,
+// column widths in twips the user may drag, the current cell and selection.
+// Row numbers count the fixed row, as the windows' logic expects.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+#include <vector>
+
+namespace ui {
+
+class GridModel;
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    // A new grid has `fixedRows` heading rows (0 or 1) plus one empty data row.
+    Grid(QWidget* parent, int cols = 2, int fixedRows = 1);
+
+    int cols() const;
+    void setCols(int cols);
+    int rows() const;            // including the fixed row
+    void setRows(int rows);      // grows with empty rows or cuts from the end
+    int fixedRows() const { return fixedRows_; }
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    QStringList rowTexts(int row) const;
+
+    // Inserts a row at `index` (>= fixedRows) from TAB-separated cell texts.
+    void addItem(const QString& tabText, int index);
+    // Appends many rows at once (one model reset: fast for long tables).
+    void addItems(const QStringList& tabTexts, int index);
+    void removeItem(int index);
+
+    // Column width in twips. A width that was set and not dragged since comes
+    // back exactly as set, so storing and restoring widths never drifts.
+    int colWidth(int col) const;
+    bool setColWidth(int col, int twips);
+
+    int row() const;             // current cell
+    int col() const;
+    void setCurrent(int row, int col);
+    void resetSelection();       // selection to the first cell, nothing highlighted
+
+    void setColours(const QColor& background, const QColor& text);
+
+Q_SIGNALS:
+    void cellClicked(int row, int col);
+    void cellDoubleClicked(int row, int col);
+
+private:
+    int viewRow(int row) const { return row - fixedRows_; }
+
+    GridModel* model_;
+    int fixedRows_;
+    std::vector<int> setTwips_;  // last width set per column, in twips
+    std::vector<int> setPixels_; // its pixel width when it was set
+};
+
+} // namespace ui

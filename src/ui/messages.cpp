@@ -1,0 +1,36 @@
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+Answer Messages::show(const QString& text, const QString& title, Buttons buttons,
+                      Icon icon, QWidget* parent)
+{
+    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    title, text,
+                    buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                 : QMessageBox::Ok,
+                    parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Cancel ? Answer::Cancel : Answer::Ok;
+}
+
+void Messages::beep()
+{
+    QApplication::beep();
+}
+
+Answer RecordingMessages::show(const QString& text, const QString& title, Buttons buttons,
+                               Icon icon, QWidget*)
+{
+    shown.push_back({text, title, buttons, icon});
+    if (answers.empty())
+        return Answer::Ok;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+} // namespace ui

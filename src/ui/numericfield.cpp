@@ -1,0 +1,119 @@
+#include "ui/numericfield.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+#include <functional>
+
+#include "ui/messages.h"
+
+namespace ui {
+
+QChar FilterNumericChar(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u == 8)
+        return c;
+    if (u == ',')
+        return QChar('.');
+    if (u >= 46 && u <= 57)  // "." "/" and the digits
+        return c;
+    return QChar();
+}
+
+NumericField::NumericField(Messages& messages, QWidget* parent)
+    : QLineEdit(parent), messages_(messages)
+{
+}
+
+void NumericField::keyPressEvent(QKeyEvent* e)
+{
+    if (!filtered_ || e->key() == Qt::Key_F1) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    // Clipboard and undo shortcuts behave as in any field; what they bring in
+    // is not filtered.
+    if (e == QKeySequence::Paste || e == QKeySequence::Copy || e == QKeySequence::Cut ||
+        e == QKeySequence::SelectAll || e == QKeySequence::Undo || e == QKeySequence::Redo) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || e->key() == Qt::Key_Backspace) {
+        // Navigation and editing keys (arrows, Delete, Home, End, Backspace).
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QChar c = FilterNumericChar(text.at(0));
+    if (c.isNull() || text.size() != 1) {
+        e->accept();
+        messages_.beep();
+        return;
+    }
+    if (c == text.at(0)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    QKeyEvent replaced(e->type(), Qt::Key_Period, e->modifiers(), QString(c));
+    QLineEdit::keyPressEvent(&replaced);
+    e->accept();
+}
+
+void NumericField::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    if (!e->isAutoRepeat())
+        Q_EMIT keyReleased();
+}
+
+void NumericField::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    switch (focusRule_) {
+    case FocusRule::SelectFirstTen:
+        setSelection(0, std::min<int>(10, static_cast<int>(text().size())));
+        break;
+    case FocusRule::CaretAfterFirst:
+        setCursorPosition(std::min<int>(1, static_cast<int>(text().size())));
+        break;
+    case FocusRule::None:
+        break;
+    }
+}
+
+void NumericField::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    Q_EMIT focusLost();
+}
+
+namespace {
+class F1Filter : public QObject {
+public:
+    F1Filter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(ev)->key() == Qt::Key_F1) {
+            action_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+} // namespace
+
+void onF1(QWidget* w, QObject* context, std::function<void()> action)
+{
+    w->installEventFilter(new F1Filter(context, std::move(action)));
+}
+
+} // namespace ui

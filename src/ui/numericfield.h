@@ -1,0 +1,51 @@
+// The text field used for every numeric entry: the shared typing filter
+// (digits, "." and "/" pass, backspace passes, "," becomes ".", anything else
+// is dropped with a beep) and the selection made when the field gains focus.
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+namespace ui {
+
+class Messages;
+
+enum class FocusRule {
+    SelectFirstTen,   // select the first ten characters so typing replaces the value
+    CaretAfterFirst,  // place the caret after the first character
+    None,
+};
+
+// The typing filter on one character; returns the character to insert, or 0
+// when the key is dropped.
+QChar FilterNumericChar(QChar c);
+
+class NumericField : public QLineEdit {
+    Q_OBJECT
+public:
+    NumericField(Messages& messages, QWidget* parent);
+
+    void setFocusRule(FocusRule rule) { focusRule_ = rule; }
+    // Free-text fields keep the focus rule but skip the typing filter.
+    void setFiltered(bool on) { filtered_ = on; }
+
+Q_SIGNALS:
+    void keyReleased();   // after a key is released in the field
+    void focusLost();     // the field lost the focus (validation on leaving)
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    Messages& messages_;
+    FocusRule focusRule_ = FocusRule::SelectFirstTen;
+    bool filtered_ = true;
+};
+
+// F1 on `w` (or any of its children that has the focus) runs `action`.
+void onF1(QWidget* w, QObject* context, std::function<void()> action);
+
+} // namespace ui

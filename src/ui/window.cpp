@@ -1,0 +1,89 @@
+#include "ui/window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include "ui/twips.h"
+
+namespace ui {
+
+Window::Window(Forms& forms) : QDialog(nullptr), forms_(forms), client_(new QWidget(this))
+{
+    setSizeGripEnabled(false);
+}
+
+QMenuBar* Window::menuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        layoutClient();
+    }
+    return menuBar_;
+}
+
+void Window::setOuterSizeTwips(int width, int height)
+{
+    outerW_ = width;
+    outerH_ = height;
+    layoutClient();
+}
+
+void Window::layoutClient()
+{
+    if (outerW_ <= 0 || outerH_ <= 0)
+        return;
+    const int w = px(outerW_) - kFrameWidthPx;
+    int h = px(outerH_) - kFrameHeightPx;
+    int top = 0;
+    if (menuBar_) {
+        const int mh = menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, w, mh);
+        top = mh;
+    }
+    client_->setGeometry(0, top, w, h - top);
+    setFixedSize(w, h);
+}
+
+void Window::setFrame(Frame frame)
+{
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (frame) {
+    case Frame::Sizable:
+        f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::Fixed:
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::FixedNoSystem:
+        break;
+    }
+    setWindowFlags(f);
+}
+
+void Window::closeEvent(QCloseEvent* e)
+{
+    if (!forms_.ending())
+        unloading();
+    forms_.forget(this);
+    QDialog::closeEvent(e);  // ends a modal run
+}
+
+void Window::keyPressEvent(QKeyEvent* e)
+{
+    // A dialog would close on Escape and press its default button on Enter;
+    // these windows close only through their own buttons and menus.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+} // namespace ui
