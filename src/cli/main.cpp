@@ -1,0 +1,52 @@
+// ballisto-table: the trajectory table from the command line, for scripts,
+// printing and spreadsheets.
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/output.h"
+#include "engine/trajectory.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+char LocaleDecimalSeparator() {
+    std::setlocale(LC_ALL, "");
+    const std::lconv* lc = std::localeconv();
+    const char sep = (lc && lc->decimal_point && lc->decimal_point[0] == ',') ? ',' : '.';
+    // Every number is written by the engine, which ignores the locale; keeping
+    // LC_NUMERIC at "C" makes sure nothing else picks up the comma by accident.
+    std::setlocale(LC_NUMERIC, "C");
+    return sep;
+}
+
+bool Write(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    cli::ParseResult parsed = cli::ParseOptions(args, LocaleDecimalSeparator());
+    if (!parsed.ok) {
+        std::fprintf(stderr, "ballisto-table: %s\n", cli::ValidUtf8(parsed.error).c_str());
+        return kUsageError;
+    }
+    if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
+
+    engine::State& s = parsed.options.state;
+    s.BulletDescription = cli::ValidUtf8(s.BulletDescription);
+    const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
+    if (outcome.status != engine::TrajectoryStatus::Ok) {
+        std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
+        return 1;
+    }
+    if (outcome.outsideDragTable) {
+        std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
+    }
+    return Write(cli::FormatOutput(s, parsed.options.format)) ? 0 : 1;
+}

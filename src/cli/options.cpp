@@ -1,0 +1,310 @@
+#include "cli/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "engine/estimate.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808;
+constexpr double kGrainsPerGram = 15.432;
+
+struct Range {
+    double min;
+    double max;
+    bool minIncluded = true;
+    bool maxIncluded = true;
+};
+
+constexpr double kNoMax = HUGE_VAL;
+
+std::string Num(double x) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
+std::string LimitText(const Range& r, const std::string& unit) {
+    const std::string u = unit.empty() ? "" : " " + unit;
+    if (r.max == kNoMax) {
+        return (r.minIncluded ? Num(r.min) + u + " or more" : "greater than " + Num(r.min) + u);
+    }
+    std::string t = r.minIncluded ? Num(r.min) : "above " + Num(r.min);
+    t += r.maxIncluded ? " to " + Num(r.max) : " to below " + Num(r.max);
+    return t + u;
+}
+
+bool Inside(const Range& r, double x) {
+    const bool lowOk = r.minIncluded ? x >= r.min : x > r.min;
+    const bool highOk = r.maxIncluded ? x <= r.max : x < r.max;
+    return lowOk && highOk;
+}
+
+// The whole text must be one number; "," is taken as the decimal point too.
+std::optional<double> StrictNumber(std::string text) {
+    for (char& c : text) {
+        if (c == ',') c = '.';
+    }
+    std::size_t start = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        start = 1;
+    }
+    if (start >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
+        return std::nullopt;
+    double value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec != std::errc{} || res.ptr != last || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+struct Known {
+    const char* name;
+    const char* limits; // for a missing value, before --lang is known
+};
+
+constexpr Known kKnown[] = {
+    {"weight", "5 to 600 grains"},
+    {"velocity", "100 to 2000 m/s"},
+    {"bc", "greater than 0"},
+    {"sight-height", "0 cm or more, inch with --lang en"},
+    {"zero", "10 to 2000 m"},
+    {"start", "0 to 300 m"},
+    {"end", "10 to 1000 m, above --start"},
+    {"step", "1 m or more"},
+    {"temperature", "-20 to 50 °C, -4 to 122 °F with --lang en"},
+    {"humidity", "0 to below 100 %"},
+    {"altitude", "0 to 4000 m"},
+    {"diameter", "above 0 to 100"},
+    {"diameter-unit", "'mm' or 'zoll'"},
+    {"description", "a text"},
+    {"lang", "'de' or 'en'"},
+    {"decimal-separator", "'.' or ','"},
+    {"format", "'report', 'tsv', 'csv' or 'json'"},
+};
+
+const Known* FindKnown(const std::string& name) {
+    for (const Known& k : kKnown) {
+        if (name == k.name) return &k;
+    }
+    return nullptr;
+}
+
+class Reader {
+public:
+    explicit Reader(std::map<std::string, std::string> values) : values_(std::move(values)) {}
+
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+
+    // Reads a number option; on a fault sets error and returns nullopt.
+    std::optional<double> Number(const std::string& name, const Range& range,
+                                 const std::string& unit, std::optional<double> fallback) {
+        if (!error.empty()) return std::nullopt;
+        const std::string limits = LimitText(range, unit);
+        auto it = values_.find(name);
+        if (it == values_.end()) {
+            if (!fallback) error = "--" + name + " is required (" + limits + ")";
+            return fallback;
+        }
+        const std::optional<double> x = StrictNumber(it->second);
+        if (!x) {
+            error = "--" + name + ": '" + it->second + "' is not a number (" + limits + ")";
+            return std::nullopt;
+        }
+        if (!Inside(range, *x)) {
+            error = "--" + name + ": " + it->second + " is outside the limits (" + limits + ")";
+            return std::nullopt;
+        }
+        return x;
+    }
+
+    std::optional<std::string> Choice(const std::string& name, const std::vector<std::string>& allowed,
+                                      const std::string& fallback) {
+        if (!error.empty()) return std::nullopt;
+        auto it = values_.find(name);
+        if (it == values_.end()) return fallback;
+        for (const std::string& a : allowed) {
+            if (it->second == a) return a;
+        }
+        std::string list;
+        for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + ("'" + a + "'");
+        error = "--" + name + ": '" + it->second + "' is not one of " + list;
+        return std::nullopt;
+    }
+
+    std::string Text(const std::string& name) const {
+        auto it = values_.find(name);
+        return it == values_.end() ? std::string{} : it->second;
+    }
+
+    std::string error;
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+} // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator) {
+    ParseResult result;
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.ok = true;
+            result.options.help = true;
+            return result;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            result.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
+            return result;
+        }
+        std::string name = arg.substr(2);
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const Known* known = FindKnown(name);
+        if (!known) {
+            result.error = "unknown option '--" + name + "' (see --help)";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                result.error = "--" + name + " needs a value (" + known->limits + ")";
+                return result;
+            }
+            value = args[++i];
+        }
+        values[name] = *value; // a repeated option: the last one counts
+    }
+
+    Reader r(std::move(values));
+    const auto lang = r.Choice("lang", {"de", "en"}, "de");
+    const bool english = lang && *lang == "en";
+    const auto weight = r.Number("weight", {5, 600}, "grains", std::nullopt);
+    const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
+    const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
+    const auto sight = r.Number("sight-height", {0, kNoMax}, english ? "inch" : "cm", 0.0);
+    const auto zero = r.Number("zero", {10, 2000}, "m", 100.0);
+    const auto start = r.Number("start", {0, 300}, "m", 0.0);
+    const auto end = r.Number("end", {10, 1000}, "m", 100.0);
+    if (r.error.empty() && end && start && !(*end > *start)) {
+        r.error = "--end: must be above --start (" + Num(*start) + " m); limits 10 to 1000 m";
+    }
+    const auto step = r.Number("step", {1, kNoMax}, "m", 1.0);
+    const auto temperature = english ? r.Number("temperature", {-4, 122}, "°F", 59.0)
+                                     : r.Number("temperature", {-20, 50}, "°C", 15.0);
+    const auto humidity = r.Number("humidity", {0, 100, true, false}, "%", 78.0);
+    const auto altitude = r.Number("altitude", {0, 4000}, "m", 0.0);
+    const auto unit = r.Choice("diameter-unit", {"mm", "zoll"}, english ? "zoll" : "mm");
+    // Bounded so that the single-precision diameter can never overflow.
+    const auto diameter = r.Number("diameter", {0, 100, false}, unit && *unit == "zoll" ? "inch" : "mm", 0.0);
+    const auto separator = r.Choice("decimal-separator", {".", ","}, std::string(1, defaultSeparator));
+    const auto format = r.Choice("format", {"report", "tsv", "csv", "json"}, "report");
+    if (!r.error.empty()) {
+        result.error = r.error;
+        return result;
+    }
+
+    Options& o = result.options;
+    o.format = *format == "tsv" ? Format::Tsv
+             : *format == "csv" ? Format::Csv
+             : *format == "json" ? Format::Json : Format::Report;
+
+    engine::State& s = o.state;
+    s.IsEnglish = english;
+    s.IsEnglishSet = true;
+    s.VelocityFactor = english ? 1 : 0.3048;
+    s.EnergyFactor = english ? 1 : 1.3558;
+    s.LengthFactor = english ? 1 : 2.54;
+    s.DecimalSeparator = (*separator)[0];
+
+    s.MassUnit = "grains";
+    s.VelocityUnit = "m/s";
+    s.FactorMode = "MIP";
+    s.FactorDivisor = 1;
+    s.MassInUnit = *weight;
+    s.MainWeightGrains = *weight;
+    s.BulletWeightGrains = *weight;
+    s.MainWeightGrams = *weight / kGrainsPerGram;
+    s.MuzzleVelocityMs = *velocity;
+    s.MainVelocityFps = *velocity * 3.281; // the main window's own constant
+    s.MuzzleVelocityFps = *velocity * kFeetPerMetre;
+    s.DiameterUnit = *unit;
+    s.BulletDiameter = static_cast<float>(*diameter);
+    s.DiameterMm = *unit == "mm" ? s.BulletDiameter : s.BulletDiameter * 25.4;
+    engine::Recalc(s); // MuzzleEnergyJ, so that a diameter gives the penetration
+
+    s.BallisticCoefficient = *bc;
+    s.SightHeightInch = english ? *sight : *sight / 2.54;
+    s.ZeroRangeM = *zero;
+    s.RangeStartM = *start;
+    s.RangeEndM = *end;
+    s.RangeStepM = *step;
+    s.BulletDescription = r.Text("description");
+
+    // Exactly standard unless asked otherwise: 15 °C would give 58.986 °F,
+    // which the drag model does not treat as standard.
+    s.TemperatureF = 59;
+    s.ElevationFt = 0;
+    s.HumidityPercent = 78;
+    if (r.Has("temperature")) s.TemperatureF = english ? *temperature : (*temperature + 17.77) * 1.8;
+    if (r.Has("humidity")) s.HumidityPercent = *humidity;
+    if (r.Has("altitude")) s.ElevationFt = *altitude * kFeetPerMetre;
+
+    result.ok = true;
+    return result;
+}
+
+std::string HelpText() {
+    return R"(ballisto-table - trajectory table of Ballisto 2 without the windows
+
+Usage: ballisto-table --weight GRAINS --velocity M/S --bc COEFFICIENT [options]
+
+Prints the text that the trajectory table's Copy puts on the clipboard:
+the report, an empty line, the column line and one line per row (UTF-8,
+CR LF line ends).
+
+Required:
+  --weight VALUE          bullet weight in grains, 5 to 600
+  --velocity VALUE        muzzle velocity in m/s, 100 to 2000
+  --bc VALUE              G1 ballistic coefficient, greater than 0
+Options:
+  --sight-height VALUE    sight height over the bore, cm (inch with --lang en),
+                          0 or more; default 0
+  --zero VALUE            zeroing range in m, 10 to 2000; default 100
+  --start VALUE           first range in m, 0 to 300; default 0
+  --end VALUE             last range in m, 10 to 1000, above --start; default 100
+  --step VALUE            range step in m, 1 or more; default 1
+  --temperature VALUE     air temperature, -20 to 50 °C (-4 to 122 °F with --lang en)
+  --humidity VALUE        relative humidity in %, 0 to below 100
+  --altitude VALUE        height above sea level in m, 0 to 4000
+                          (without these three the climate is standard:
+                          59 °F, 0 ft, 78 %; a missing one keeps its standard value)
+  --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
+  --diameter-unit mm|zoll unit of --diameter; default mm (zoll with --lang en)
+  --description TEXT      title of the report
+  --lang de|en            German (metric) or English (imperial) output; default de
+  --decimal-separator .|, default: the one of the system locale
+  --format FORMAT         report (default), tsv (the row lines only, LF),
+                          csv (header and rows, RFC 4180, "." decimals, CR LF),
+                          json (the inputs and the unrounded results, LF)
+  --help                  this text
+
+A missing or unknown option, or a value that is not a number or lies outside
+its limits, gives one line on stderr and exit status 2.
+)";
+}
+
+} // namespace cli

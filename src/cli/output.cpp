@@ -1,0 +1,194 @@
+#include "cli/output.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "engine/report.h"
+
+namespace cli {
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == '\t') cells.emplace_back();
+        else cells.back() += c;
+    }
+    return cells;
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + '"';
+}
+
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) line += ',';
+        line += CsvField(cells[i]);
+    }
+    return line + "\r\n";
+}
+
+std::string JsonNumber(double x) {
+    if (x == 0) return "0"; // also for -0
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
+// The diameter is single precision: written as typed, not as 0.30799999833106995.
+std::string JsonNumber(float x) {
+    if (x == 0) return "0";
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonArray(const std::vector<double>& values, int count) {
+    std::string out = "[";
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < values.size(); ++i) {
+        if (i) out += ", ";
+        out += JsonNumber(values[static_cast<std::size_t>(i)]);
+    }
+    return out + "]";
+}
+
+std::string Json(const engine::State& s) {
+    const engine::TrajectoryArrays& r = s.Rows;
+    const int n = r.RowsComputed;
+    auto field = [](const char* name, const std::string& value, bool last = false) {
+        return std::string("    ") + JsonString(name) + ": " + value + (last ? "\n" : ",\n");
+    };
+    std::string j = "{\n  \"inputs\": {\n";
+    j += field("lang", JsonString(s.IsEnglish ? "en" : "de"));
+    j += field("description", JsonString(s.BulletDescription));
+    j += field("weightGrains", JsonNumber(s.BulletWeightGrains));
+    j += field("velocityMs", JsonNumber(s.MuzzleVelocityMs));
+    j += field("velocityFps", JsonNumber(s.MuzzleVelocityFps));
+    j += field("ballisticCoefficient", JsonNumber(s.BallisticCoefficient));
+    j += field("sightHeightInch", JsonNumber(s.SightHeightInch));
+    j += field("zeroRangeM", JsonNumber(s.ZeroRangeM));
+    j += field("rangeStartM", JsonNumber(s.RangeStartM));
+    j += field("rangeEndM", JsonNumber(s.RangeEndM));
+    j += field("rangeStepM", JsonNumber(s.RangeStepM));
+    j += field("temperatureF", JsonNumber(s.TemperatureF));
+    j += field("humidityPercent", JsonNumber(s.HumidityPercent));
+    j += field("elevationFt", JsonNumber(s.ElevationFt));
+    j += field("diameter", JsonNumber(s.BulletDiameter));
+    j += field("diameterUnit", JsonString(s.DiameterUnit));
+    j += field("muzzleEnergyJ", JsonNumber(s.MuzzleEnergyJ), true);
+    j += "  },\n  \"results\": {\n";
+    j += field("departureAngleMoa", JsonNumber(s.DepartureAngleMoa));
+    j += field("maxHeightInch", JsonNumber(s.MaxHeightInch));
+    j += field("maxHeightRow", JsonNumber(static_cast<double>(s.MaxHeightRow)));
+    j += field("lowHeightInch", JsonNumber(s.LowHeightInch));
+    j += field("tableRowCount", JsonNumber(static_cast<double>(s.TableRowCount)));
+    j += field("rowsComputed", JsonNumber(static_cast<double>(n)), true);
+    j += "  },\n  \"rows\": {\n";
+    // Metres from start and step: RangeFt / 3.2808 would give 49.99999999999999.
+    std::vector<double> rangeM;
+    for (int i = 0; i < n; ++i) rangeM.push_back(s.RangeStartM + i * s.RangeStepM);
+    j += field("rangeM", JsonArray(rangeM, n));
+    j += field("rangeFt", JsonArray(r.RangeFt, n));
+    j += field("velocityFps", JsonArray(r.VelocityFps, n));
+    j += field("energyFtLb", JsonArray(r.EnergyFtLb, n));
+    j += field("penetrationMm", r.HasPenetration ? JsonArray(r.PenetrationMm, n) : "null");
+    j += field("elevationMoa", JsonArray(r.ElevationMoa, n));
+    j += field("heightOverSightInch", JsonArray(r.HeightOverSightInch, n));
+    j += field("dropInch", JsonArray(r.DropInch, n));
+    j += field("departureLineCm", JsonArray(r.DepartureLineCm, n));
+    j += field("timeS", JsonArray(r.TimeS, n), true);
+    j += "  }\n}\n";
+    return j;
+}
+
+} // namespace
+
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        std::size_t len = 0;
+        unsigned int cp = 0;
+        if (c < 0x80) { len = 1; cp = c; }
+        else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        bool ok = len > 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
+        static constexpr unsigned int kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string FormatOutput(engine::State& s, Format format) {
+    switch (format) {
+    case Format::Report:
+        return engine::ClipboardText(s);
+    case Format::Tsv: {
+        std::string out;
+        for (int i = 0; i < s.Rows.RowsComputed; ++i) out += engine::RowText(s, i) + "\n";
+        return out;
+    }
+    case Format::Csv: {
+        const char separator = s.DecimalSeparator;
+        s.DecimalSeparator = '.';
+        std::string out = CsvLine(engine::TableHeadings(s.IsEnglish));
+        for (int i = 0; i < s.Rows.RowsComputed; ++i) out += CsvLine(SplitTabs(engine::RowText(s, i)));
+        s.DecimalSeparator = separator;
+        return out;
+    }
+    case Format::Json:
+        return Json(s);
+    }
+    return {};
+}
+
+} // namespace cli

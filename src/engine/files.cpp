@@ -1,0 +1,295 @@
+#include "engine/files.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "engine/codepage.h"
+#include "engine/numtext.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A free-form item that is a number: the whole item, blanks around it allowed.
+std::optional<double> NumberItem(std::string_view line)
+{
+    std::string_view t = Trim(line);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (res.ec != std::errc{} || res.ptr != t.data() + t.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A free-form item read as a string: blanks around it dropped, and the quotes
+// of a quoted string too.
+std::string StringItem(std::string_view line)
+{
+    std::string_view t = Trim(line);
+    if (t.size() >= 2 && t.front() == '"') {
+        t.remove_prefix(1);
+        t = t.substr(0, t.find('"'));
+    }
+    return Cp1252ToUtf8(t);
+}
+
+// The known spelling of a unit, matched without regard to case.
+std::optional<std::string> KnownWord(const std::string& item, std::initializer_list<const char*> words)
+{
+    for (const char* w : words) {
+        const std::string_view word(w);
+        if (item.size() != word.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < word.size() && same; ++i) {
+            const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+            same = lower(item[i]) == lower(word[i]);
+        }
+        if (same)
+            return std::string(word);
+    }
+    return std::nullopt;
+}
+
+// A width line: empty means never set; a number that fits becomes whole twips;
+// anything else is not read.
+void ReadWidth(std::optional<int>& width, std::string_view line)
+{
+    if (Trim(line).empty()) {
+        width.reset();
+        return;
+    }
+    const auto v = NumberItem(line);
+    if (!v)
+        return;
+    const double whole = RoundHalfUp(*v);
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        return;
+    width = static_cast<int>(whole);
+}
+
+void PutLine(std::string& out, std::string_view text)
+{
+    out += text;
+    out += kCrLf;
+}
+
+void PutString(std::string& out, const std::string& utf8)
+{
+    std::string one;
+    for (char c : utf8) {
+        if (c != '\r' && c != '\n')
+            one += c;
+    }
+    PutLine(out, Utf8ToCp1252(one));
+}
+
+void PutNumber(std::string& out, double x) { PutLine(out, PlainText(x) + ' '); }
+
+void PutWidth(std::string& out, const std::optional<int>& w)
+{
+    if (w)
+        PutNumber(out, *w);
+    else
+        PutLine(out, "");
+}
+
+FileStatus Failure(int code)
+{
+    if (code == 0)
+        code = EIO;
+    return {false, code, std::generic_category().message(code)};
+}
+
+} // namespace
+
+void SetSetupDefaults(State& s)
+{
+    s.MassUnit = "gramm";
+    s.DiameterUnit = "mm";
+    s.VelocityUnit = "m/s";
+    s.FactorMode = "MIP";
+    s.FactorDivisor = 1;
+    for (std::size_t i = 0; i < 20; ++i)
+        s.LogColumnWidths[i] = kDefaultColumnWidth;
+    for (std::size_t i = 0; i < 6; ++i)
+        s.TableColumnWidths[i] = kDefaultColumnWidth;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+void ApplySetupText(State& s, std::string_view fileBytes)
+{
+    const std::vector<std::string_view> lines = SplitLines(fileBytes);
+    // Lines are counted from 1 as in the layout above; a missing one is not read.
+    const auto line = [&](int n) -> std::optional<std::string_view> {
+        if (n < 1 || static_cast<std::size_t>(n) > lines.size())
+            return std::nullopt;
+        return lines[static_cast<std::size_t>(n - 1)];
+    };
+    const auto unit = [&](int n, std::string& value, std::initializer_list<const char*> words) {
+        if (const auto l = line(n)) {
+            if (auto known = KnownWord(StringItem(*l), words))
+                value = std::move(*known);
+        }
+    };
+    unit(4, s.MassUnit, {"gramm", "grains"});
+    unit(5, s.DiameterUnit, {"mm", "zoll"});
+    unit(6, s.VelocityUnit, {"m/s", "fps"});
+    unit(7, s.FactorMode, {"MIP", "IPSC"});
+
+    if (const auto l = line(8)) {
+        if (Trim(*l).empty()) {
+            s.IsEnglish = false;
+            s.IsEnglishSet = false;
+        } else if (const auto v = NumberItem(*l)) {
+            s.IsEnglish = *v != 0;
+            s.IsEnglishSet = true;
+        }
+    }
+    for (std::size_t i = 0; i < s.LogColumnWidths.size(); ++i) {
+        if (const auto l = line(11 + static_cast<int>(i)))
+            ReadWidth(s.LogColumnWidths[i], *l);
+    }
+    for (std::size_t i = 0; i < s.TableColumnWidths.size(); ++i) {
+        if (const auto l = line(34 + static_cast<int>(i)))
+            ReadWidth(s.TableColumnWidths[i], *l);
+    }
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::array<char, 4096> buf{};
+    while (bytes.size() < maxBytes && in) {
+        in.read(buf.data(), static_cast<std::streamsize>(std::min(buf.size(), maxBytes - bytes.size())));
+        bytes.append(buf.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return true;
+}
+
+bool LoadSetup(State& s, const std::string& path)
+{
+    SetSetupDefaults(s);
+    std::string bytes;
+    // A settings file is a few hundred bytes; anything beyond 64 KiB is not one.
+    if (!ReadFileBytes(path, bytes, 64 * 1024))
+        return false;
+    ApplySetupText(s, bytes);
+    return true;
+}
+
+std::string SetupText(const State& s)
+{
+    std::string out;
+    PutLine(out, std::string("Version ") + kSetupVersion);
+    PutLine(out, "[Parameter]");
+    PutLine(out, "");
+    PutString(out, s.MassUnit);
+    PutString(out, s.DiameterUnit);
+    PutString(out, s.VelocityUnit);
+    PutString(out, s.FactorMode);
+    if (s.IsEnglishSet)
+        PutNumber(out, s.IsEnglish ? -1 : 0);
+    else
+        PutLine(out, "");
+    PutLine(out, "[Spaltenbreiten Ladetabelle]");
+    PutLine(out, "");
+    for (const auto& w : s.LogColumnWidths)
+        PutWidth(out, w);
+    PutLine(out, "[Spaltenbreiten Schusstafel]");
+    PutLine(out, "");
+    for (const auto& w : s.TableColumnWidths)
+        PutWidth(out, w);
+    return out;
+}
+
+FileStatus SaveSetup(const State& s, const std::string& path)
+{
+    return ReplaceFile(path, SetupText(s));
+}
+
+FileStatus ReplaceFile(const std::string& path, std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st))
+        return Failure(EISDIR);
+    if (fs::exists(st)) {
+        // Renaming would replace a file the user made read-only; ask first
+        // whether it may be written.
+        errno = 0;
+        if (std::FILE* probe = std::fopen(path.c_str(), "r+b"))
+            std::fclose(probe);
+        else
+            return Failure(errno);
+    }
+
+    const std::string temp = path + ".tmp";
+    errno = 0;
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return Failure(errno);
+    int error = 0;
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        error = errno ? errno : EIO;
+    if (std::fflush(f) != 0 && !error)
+        error = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && !error)
+        error = errno ? errno : EIO;
+    if (error) {
+        std::remove(temp.c_str());
+        return Failure(error);
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return {false, ec.value(), ec.message()};
+    }
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/trajectory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace engine {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808;
+
+bool AllFinite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// Diameter in cm for the penetration formula; 0 means "no penetration".
+double DiameterCm(const State& s) {
+    const double d = s.BulletDiameter;
+    if (s.DiameterUnit == "mm") return d / 10;
+    if (s.DiameterUnit == "zoll") return d * 2.54;
+    return 0;
+}
+
+// Krupp's armour formula, energy converted to joule, diameter in cm (given
+// as its fifth power, the same for every row), result mm.
+double PenetrationMm(double energyFtLb, double diameterCmPow5) {
+    const double e = energyFtLb > 0 ? energyFtLb * 1.3558 : 0;
+    return 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterCmPow5));
+}
+
+} // namespace
+
+TrajectorySetup MakeSetup(const State& s) {
+    TrajectorySetup t;
+    t.climate = ClimateFactors(s.TemperatureF, s.ElevationFt, s.HumidityPercent);
+    t.pseudoVelocity = s.MuzzleVelocityFps / t.climate.theta;
+    const DragBand& band = BandByVelocity(t.pseudoVelocity);
+    t.s0 = SpaceFunction(band, t.pseudoVelocity);
+    t.t0 = TimeFunction(band, t.pseudoVelocity);
+    t.muzzleVelocityFps = s.MuzzleVelocityFps;
+    t.coefficient = s.BallisticCoefficient;
+    t.weightGrains = s.BulletWeightGrains;
+    t.sightHeightInch = s.SightHeightInch;
+    t.outsideDragTable = !(t.pseudoVelocity >= kTableLowestVelocity &&
+                           t.pseudoVelocity <= kTableHighestVelocity);
+    return t;
+}
+
+TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt) {
+    const Climate& c = setup.climate;
+    const double s = setup.s0 + c.rho * rangeFt / setup.coefficient;
+    const DragBand& band = BandBySpace(s);
+    const double u = VelocityFromSpace(band, s);
+
+    TrajectoryPoint p;
+    p.outsideDragTable = setup.outsideDragTable || s > kG1Bands.front().sUpTo;
+    p.velocityFps = u * c.theta;
+    p.energyFtLb = p.velocityFps * p.velocityFps * setup.weightGrains / 450400;
+    // Half the gravity, reduced as the bullet slows down: 16.08 ft/s^2 at
+    // v = V0, in powers of (v / V0 - 0.65).
+    const double dr = p.velocityFps / setup.muzzleVelocityFps - 0.65;
+    const double dropFactor = 14.0069 + 6.59285 * dr - 1.94051 * dr * dr;
+    p.timeS = setup.coefficient / (c.rho * c.theta) * (TimeFunction(band, u) - setup.t0);
+    p.dropInch = 12 * dropFactor * p.timeS * p.timeS;
+    // Elevation in the program's minute: inches per hundred yards.
+    p.elevationMoa = rangeFt == 0 ? 0 : (p.dropInch + setup.sightHeightInch) / (rangeFt / 300);
+    return p;
+}
+
+TrajectoryOutcome ComputeTrajectory(State& s) {
+    TrajectoryOutcome out;
+    auto fail = [&out](TrajectoryStatus status) {
+        out.status = status;
+        out.outsideDragTable = false;
+        return out;
+    };
+
+    if (!AllFinite({s.BulletWeightGrains, s.MuzzleVelocityFps, s.BallisticCoefficient,
+                    s.SightHeightInch, s.ZeroRangeM, s.RangeStartM, s.RangeEndM, s.RangeStepM,
+                    s.TemperatureF, s.ElevationFt, s.HumidityPercent,
+                    static_cast<double>(s.BulletDiameter), s.MuzzleEnergyJ}))
+        return fail(TrajectoryStatus::NotFinite);
+    if (!(s.BallisticCoefficient > 0)) return fail(TrajectoryStatus::CoefficientNotPositive);
+    if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
+    if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
+    if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
+
+    const double startFt = s.RangeStartM * kFeetPerMetre;
+    const double lastFt = s.RangeEndM * kFeetPerMetre + 1; // one foot of tolerance
+    const double stepFt = s.RangeStepM * kFeetPerMetre;
+    const double span = (lastFt - startFt) / stepFt;
+    if (!(span < 10.0 * kMaxTableRows)) return fail(TrajectoryStatus::TooManyRows);
+    // Count the rows exactly as the loop below will produce them.
+    auto rangeOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
+    int last = static_cast<int>(std::floor(span));
+    while (last > 0 && rangeOf(last) > lastFt) --last;
+    while (rangeOf(last + 1) <= lastFt) ++last;
+    const int rowCount = last + 1; // the first row is always computed
+    if (rowCount > kMaxTableRows) return fail(TrajectoryStatus::TooManyRows);
+
+    const TrajectorySetup setup = MakeSetup(s);
+    if (!(setup.climate.theta > 0) || !(setup.climate.rho > 0))
+        return fail(TrajectoryStatus::ClimateOutOfRange);
+
+    // Bound N counted in metres, as the table has always been sized; the rows
+    // counted in feet never need more than N + 1 elements.
+    const int n = static_cast<int>(std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM));
+
+    // Work on a fresh result so that a failure leaves the caller's state alone.
+    TrajectoryArrays rows;
+    const std::size_t size = static_cast<std::size_t>(std::max(n, rowCount - 1)) + 1;
+    for (std::vector<double>* a : {&rows.RangeFt, &rows.VelocityFps, &rows.EnergyFtLb,
+                                   &rows.ElevationMoa, &rows.DropInch, &rows.HeightOverSightInch,
+                                   &rows.DepartureLineCm, &rows.PenetrationMm, &rows.TimeS,
+                                   &rows.ElevationDiffMoa})
+        a->assign(size, 0.0);
+
+    const TrajectoryPoint zero = PointAt(setup, kFeetPerMetre * s.ZeroRangeM);
+    const double ez = zero.elevationMoa;
+    bool outside = zero.outsideDragTable;
+
+    const double diameterCm = DiameterCm(s);
+    rows.HasPenetration = s.MuzzleEnergyJ > 0 && diameterCm > 0;
+    const double diameterPow5 = std::pow(diameterCm, 5);
+
+    double maxHeight = 0;
+    int maxRow = s.MaxHeightRow;
+    double lowHeight = s.LowHeightInch;
+    constexpr double kRadPerMoa = (1.0 / 60) * (3.141593 / 180);
+
+    const auto rowsToCompute = static_cast<std::size_t>(rowCount);
+    for (std::size_t i = 0; i < rowsToCompute; ++i) {
+        const double x = rangeOf(static_cast<int>(i)); // from i, not accumulated
+        const TrajectoryPoint p = PointAt(setup, x);
+        outside = outside || p.outsideDragTable;
+
+        rows.RangeFt[i] = x;
+        rows.VelocityFps[i] = p.velocityFps;
+        rows.ElevationMoa[i] = p.elevationMoa;
+        rows.EnergyFtLb[i] = p.energyFtLb;
+        rows.DropInch[i] = p.dropInch;
+        rows.TimeS[i] = p.timeS;
+        if (x == 0) {
+            // The bullet leaves the muzzle one sight height below the line of sight.
+            rows.ElevationDiffMoa[i] = 0;
+            rows.HeightOverSightInch[i] = -s.SightHeightInch;
+        } else {
+            rows.ElevationDiffMoa[i] = p.elevationMoa - ez;
+            // (ez - elevation) rather than -(elevation - ez): same value, but
+            // the zero range comes out as 0 and not as -0.
+            rows.HeightOverSightInch[i] = (ez - p.elevationMoa) * (x / 3) / 100;
+        }
+        if (i > 0) {
+            const double h = rows.HeightOverSightInch[i];
+            const double before = rows.HeightOverSightInch[i - 1];
+            if (h > before) {
+                maxHeight = h;
+                maxRow = static_cast<int>(i);
+            }
+            if (h < before) lowHeight = h;
+        }
+        rows.DepartureLineCm[i] = (x / kFeetPerMetre) * std::tan(p.elevationMoa * kRadPerMoa) * 100;
+        if (rows.HasPenetration) rows.PenetrationMm[i] = PenetrationMm(p.energyFtLb, diameterPow5);
+    }
+    rows.RowsComputed = rowCount;
+
+    if (!AllFinite({ez, maxHeight, lowHeight})) return fail(TrajectoryStatus::NotFinite);
+    for (std::size_t k = 0; k < rowsToCompute; ++k) {
+        if (!AllFinite({rows.VelocityFps[k], rows.EnergyFtLb[k], rows.ElevationMoa[k],
+                        rows.DropInch[k], rows.HeightOverSightInch[k], rows.DepartureLineCm[k],
+                        rows.PenetrationMm[k], rows.TimeS[k]}))
+            return fail(TrajectoryStatus::NotFinite);
+    }
+
+    s.Rows = std::move(rows);
+    s.TableRowCount = n;
+    s.DepartureAngleMoa = ez;
+    s.MaxHeightInch = maxHeight;
+    s.MaxHeightRow = maxRow;
+    s.LowHeightInch = lowHeight;
+    out.outsideDragTable = outside;
+    return out;
+}
+
+std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
+    switch (outcome.status) {
+    case TrajectoryStatus::Ok:
+        if (!outcome.outsideDragTable) return {};
+        return english
+            ? "Warning: the velocity leaves the G1 table (300 to 4500 ft/s); the values are extrapolated."
+            : "Achtung: die Geschwindigkeit liegt außerhalb der G1-Tabelle (300 bis 4500 ft/s); die Werte sind extrapoliert.";
+    case TrajectoryStatus::CoefficientNotPositive:
+        return english ? "The ballistic coefficient must be greater than 0."
+                       : "Der ball. Koeffizient muss größer als 0 sein.";
+    case TrajectoryStatus::StepNotPositive:
+        return english ? "The range step must be greater than 0."
+                       : "Die Schrittweite muss größer als 0 sein.";
+    case TrajectoryStatus::EndBeforeStart:
+        return english ? "The last range must not be below the first range."
+                       : "Die Endentfernung darf nicht kleiner als die Anfangsentfernung sein.";
+    case TrajectoryStatus::NotFinite:
+        return english ? "An input is not a valid number, or the inputs give no finite result."
+                       : "Eine Eingabe ist keine gültige Zahl, oder die Eingaben ergeben kein endliches Ergebnis.";
+    case TrajectoryStatus::TooManyRows:
+        return english ? "The table would have more than 10000 rows; choose a larger step."
+                       : "Die Tabelle hätte mehr als 10000 Zeilen; bitte eine größere Schrittweite wählen.";
+    case TrajectoryStatus::VelocityNotPositive:
+        return english ? "The muzzle velocity must be greater than 0."
+                       : "Die Anfangsgeschwindigkeit muss größer als 0 sein.";
+    case TrajectoryStatus::ClimateOutOfRange:
+        return english ? "The climate values give no valid air density (check temperature, humidity and elevation)."
+                       : "Die Klimawerte ergeben keine gültige Luftdichte (Temperatur, Luftfeuchtigkeit und Höhe prüfen).";
+    }
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+// The trajectory table: one closed-form Siacci point per range, zeroed by the
+// difference of elevation angles to the zero range (no iteration, no search).
+// Pure: grids and the clipboard are the caller's business.
+#pragma once
+
+#include <string>
+
+#include "engine/drag.h"
+#include "engine/state.h"
+
+namespace engine {
+
+enum class TrajectoryStatus {
+    Ok,
+    CoefficientNotPositive,
+    StepNotPositive,
+    EndBeforeStart,
+    NotFinite,          // an input, or a result of extreme inputs, is NaN or infinite
+    TooManyRows,        // more than kMaxTableRows rows
+    VelocityNotPositive,
+    ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
+};
+
+struct TrajectoryOutcome {
+    TrajectoryStatus status = TrajectoryStatus::Ok;
+    // Pseudo-velocity outside 300..4500 ft/s, or a row (or the zero range)
+    // slower than 300 ft/s: the drag table was extrapolated.
+    bool outsideDragTable = false;
+};
+
+inline constexpr int kMaxTableRows = 10000;
+
+// Fills s.Rows, TableRowCount, MaxHeightInch, LowHeightInch, MaxHeightRow and
+// DepartureAngleMoa. MaxHeightRow and LowHeightInch change only when a row
+// rises or falls against the row before. On any status other than Ok the state
+// is left exactly as it was. CopyTableToClipboard is not touched: the caller
+// copies ClipboardText() and clears the flag.
+TrajectoryOutcome ComputeTrajectory(State& s);
+
+// One line for the user: the reason of an error status, the extrapolation
+// warning for Ok with outsideDragTable, else empty.
+std::string StatusMessage(const TrajectoryOutcome& outcome, bool english);
+
+// --- building blocks, exposed for the tests and the benchmark -------------
+
+struct TrajectoryPoint {
+    double velocityFps = 0;
+    double energyFtLb = 0;
+    double timeS = 0;
+    double dropInch = 0;
+    double elevationMoa = 0;
+    bool outsideDragTable = false;
+};
+
+// Everything that is the same for every range of one run.
+struct TrajectorySetup {
+    Climate climate{1, 1};
+    double pseudoVelocity = 0;
+    double s0 = 0, t0 = 0;         // S and T at the pseudo-velocity
+    double muzzleVelocityFps = 0;
+    double coefficient = 0;
+    double weightGrains = 0;
+    double sightHeightInch = 0;
+    bool outsideDragTable = false; // the pseudo-velocity itself lies outside
+};
+
+TrajectorySetup MakeSetup(const State& s);
+TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt);
+
+} // namespace engine

@@ -1,0 +1,396 @@
+// Runs the built ballisto-table and checks what it prints and returns.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/report.h"
+#include "engine/state.h"
+#include "engine/trajectory.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// locale: value of LC_ALL for the child, e.g. "C"; locpath: where it finds
+// locales built by the test (empty: the system's).
+Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
+                const std::string& locpath = "") {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(std::rand());
+    const auto outPath = dir / ("bt_out_" + tag), errPath = dir / ("bt_err_" + tag);
+
+    std::vector<std::string> argStore{BALLISTO_TABLE_EXE};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("LC_", 0) != 0 && v.rfind("LANG=", 0) != 0 && v.rfind("LOCPATH=", 0) != 0)
+            envStore.push_back(v);
+    }
+    envStore.push_back("LC_ALL=" + locale);
+    if (!locpath.empty()) envStore.push_back("LOCPATH=" + locpath);
+    std::vector<char*> envp;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Result r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t e = text.find(end, pos);
+        if (e == std::string::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, e - pos));
+        pos = e + end.size();
+    }
+    return lines;
+}
+
+// 853.4503779566 m/s is 2800 ft/s: the worked example, through the command line.
+const std::vector<std::string> kExample = {"--weight", "150", "--velocity", "853.4503779566",
+                                           "--bc", "0.4", "--sight-height", "3.81", "--end", "300",
+                                           "--step", "50", "--diameter", "0.308", "--diameter-unit", "zoll"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(BallistoTable, ReportIsTheClipboardText) {
+    const Result r = RunTable(With(kExample, {"--description", "Jagd für Rehwild"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The same load set up by hand, as the windows would leave it.
+    engine::State s;
+    s.VelocityFactor = 0.3048;
+    s.EnergyFactor = 1.3558;
+    s.LengthFactor = 2.54;
+    s.BulletWeightGrains = s.MainWeightGrains = 150;
+    s.MuzzleVelocityMs = 853.4503779566;
+    s.MuzzleVelocityFps = 853.4503779566 * 3.2808;
+    s.BallisticCoefficient = 0.4;
+    s.SightHeightInch = 3.81 / 2.54;
+    s.ZeroRangeM = 100;
+    s.RangeEndM = 300;
+    s.RangeStepM = 50;
+    s.TemperatureF = 59;
+    s.HumidityPercent = 78;
+    s.BulletDiameter = 0.308f;
+    s.DiameterUnit = "zoll";
+    s.MuzzleEnergyJ = 150 / 15.432 / 1000 * 853.4503779566 * 853.4503779566 / 2;
+    s.BulletDescription = "Jagd für Rehwild";
+    ASSERT_EQ(engine::ComputeTrajectory(s).status, engine::TrajectoryStatus::Ok);
+    EXPECT_EQ(r.out, engine::ClipboardText(s));
+
+    const auto lines = Lines(r.out, "\r\n");
+    // Report (the credit line holds LF CR LF), empty line, column line, rows.
+    ASSERT_EQ(lines.size(), 15u + 1 + 1 + 7);
+    EXPECT_EQ(lines[0], "Schuss - Tabelle für Jagd für Rehwild");
+    EXPECT_EQ(lines[2], "Ballisto 2 (2000)\n");
+    EXPECT_EQ(lines[4], "Anfangsgeschwindigkeit : \t853.45 meter/sek.");
+    EXPECT_EQ(lines[15], "");
+    EXPECT_EQ(lines[16], "m\tV\tE\tBlech\tWinkel\tHöhe\tFall\tSek.");
+    EXPECT_EQ(lines[17], "0.00\t853.44\t3540.01\t12.10\t0.000\t-03.81\t0.00\t0.00");
+    EXPECT_EQ(lines[19], "100.00\t778.18\t2943.21\t10.54\t0.066\t00.00\t7.18\t0.12");
+    EXPECT_EQ(lines[23], "300.00\t639.42\t1987.15\t7.85\t0.155\t-44.65\t73.81\t0.41");
+}
+
+TEST(BallistoTable, EnglishInchesAndComma) {
+    const Result r = RunTable(With(kExample, {"--lang", "en", "--sight-height", "1.5", "--decimal-separator", ","}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[0], "Trejectory-Info ");
+    EXPECT_EQ(lines[4], "muzzle velocity : \t2800,0 feet/sec.");
+    EXPECT_EQ(lines[16], "m\tV\tE\tsteel\tangle\theight\tdrop\ttof");
+    EXPECT_EQ(lines[17], "0,00\t2800,00\t2611,01\t12,10\t0,000\t-01,50\t0,00\t0,00");
+    EXPECT_EQ(lines[19], "100,00\t2553,09\t2170,83\t10,54\t0,066\t00,00\t2,83\t0,12");
+}
+
+TEST(BallistoTable, DecimalSeparatorFollowsTheLocale) {
+    const Result c = RunTable(kExample, "C");
+    ASSERT_EQ(c.status, 0);
+    EXPECT_NE(c.out.find("\r\n100.00\t778.18\t"), std::string::npos);
+    // A German locale, built for this test where the system has none.
+    const auto dir = std::filesystem::temp_directory_path() / ("bt_locale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const bool built = std::system(build.c_str()) == 0 || std::filesystem::exists(dir / "de_DE.UTF-8");
+    if (!built) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "cannot build a German locale (localedef or its sources missing)";
+    }
+    const Result de = RunTable(kExample, "de_DE.UTF-8", dir.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(de.status, 0) << de.err;
+    EXPECT_NE(de.out.find("\r\n100,00\t778,18\t"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("ballistischer Koeffizient :\t\t0,4\r\n"), std::string::npos);
+    // An explicit separator wins over the locale.
+    const Result point = RunTable(With(kExample, {"--decimal-separator", "."}), "de_DE.UTF-8", dir.string());
+    EXPECT_NE(point.out.find("\r\n100.00\t778.18\t"), std::string::npos);
+}
+
+TEST(BallistoTable, TsvIsTheRowLines) {
+    const Result r = RunTable(With(kExample, {"--format", "tsv", "--decimal-separator", ","}));
+    ASSERT_EQ(r.status, 0);
+    const auto lines = Lines(r.out, "\n");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "0,00\t853,44\t3540,01\t12,10\t0,000\t-03,81\t0,00\t0,00");
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+TEST(BallistoTable, CsvHasHeadingsAndPointDecimals) {
+    const Result r = RunTable(With(kExample, {"--format", "csv", "--decimal-separator", ","}));
+    ASSERT_EQ(r.status, 0);
+    const auto lines = Lines(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Strecke (m),Geschw. (m/s),Energie (J),durch Blech (mm),Winkel (grad),"
+                        "Höhe über Visierlinie (cm),Fall b. horiz. Schuß (cm),Flugzeit (s)");
+    EXPECT_EQ(lines[3], "100.00,778.18,2943.21,10.54,0.066,00.00,7.18,0.12");
+    // Without a diameter the penetration field is empty.
+    const Result n = RunTable({"--weight", "150", "--velocity", "800", "--bc", ".4", "--format", "csv", "--end", "10"});
+    ASSERT_EQ(n.status, 0);
+    EXPECT_NE(Lines(n.out, "\r\n")[1].find(",,"), std::string::npos) << n.out;
+}
+
+TEST(BallistoTable, JsonHasInputsAndUnroundedArrays) {
+    const Result r = RunTable(With(kExample, {"--format", "json", "--description", "a \"b\"\tc"}));
+    ASSERT_EQ(r.status, 0);
+    const std::string& j = r.out;
+    EXPECT_NE(j.find("\"description\": \"a \\\"b\\\"\\tc\""), std::string::npos) << j;
+    EXPECT_NE(j.find("\"weightGrains\": 150,"), std::string::npos);
+    EXPECT_NE(j.find("\"diameter\": 0.308,"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"diameterUnit\": \"zoll\","), std::string::npos);
+    EXPECT_NE(j.find("\"temperatureF\": 59,"), std::string::npos);
+    EXPECT_NE(j.find("\"humidityPercent\": 78,"), std::string::npos);
+    EXPECT_NE(j.find("\"elevationFt\": 0,"), std::string::npos);
+    EXPECT_NE(j.find("\"maxHeightRow\": 2,"), std::string::npos);
+    EXPECT_NE(j.find("\"rowsComputed\": 7"), std::string::npos);
+    EXPECT_NE(j.find("\"rangeM\": [0, 50, 100, 150, 200, 250, 300]"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"rangeFt\": [0, 164.04"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"heightOverSightInch\": [-1.5, -0.0240"), std::string::npos) << j;
+    int depth = 0;
+    for (char c : j) {
+        depth += (c == '{' || c == '[') - (c == '}' || c == ']');
+        EXPECT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(j.find("nan"), std::string::npos);
+
+    const Result n = RunTable({"--weight", "150", "--velocity", "800", "--bc", ".4", "--format", "json"});
+    EXPECT_NE(n.out.find("\"penetrationMm\": null"), std::string::npos);
+}
+
+struct ClimateCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char *temperatureF, *elevationFt, *humidity; // JSON text up to the comma
+};
+
+void PrintTo(const ClimateCase& c, std::ostream* os) { *os << c.name; }
+
+class Climate : public ::testing::TestWithParam<ClimateCase> {};
+
+TEST_P(Climate, OthersKeepTheirStandardValues) {
+    const ClimateCase& c = GetParam();
+    const Result r = RunTable(With({"--weight", "150", "--velocity", "800", "--bc", ".4", "--format", "json"}, c.args));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\"temperatureF\": ") + c.temperatureF), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"elevationFt\": ") + c.elevationFt), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"humidityPercent\": ") + c.humidity), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Climate,
+    ::testing::Values(
+        ClimateCase{"None", {}, "59,", "0,", "78,"},
+        ClimateCase{"AltitudeOnly", {"--altitude", "1000"}, "59,", "3280.8,", "78,"},
+        ClimateCase{"HumidityOnly", {"--humidity", "20"}, "59,", "0,", "20,"},
+        // (20 + 17.77) * 1.8 = 67.986, not exactly representable
+        ClimateCase{"CelsiusTwenty", {"--temperature", "20"}, "67.98599999", "0,", "78,"},
+        ClimateCase{"Fahrenheit", {"--lang", "en", "--temperature", "80"}, "80,", "0,", "78,"}),
+    [](const auto& info) { return info.param.name; });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions; // the option named in the message
+    const char* limits;   // and its limits
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArguments, OneLineOnStderrAndExitTwo) {
+    const BadCase& c = GetParam();
+    const Result r = RunTable(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err; // exactly one line
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.limits), std::string::npos) << r.err;
+}
+
+std::vector<std::string> Base(const std::vector<std::string>& more) {
+    return With({"--weight", "150", "--velocity", "800", "--bc", "0.4"}, more);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadArguments,
+    ::testing::Values(
+        BadCase{"MissingWeight", {"--velocity", "800", "--bc", ".4"}, "--weight", "5 to 600"},
+        BadCase{"MissingVelocity", {"--weight", "150", "--bc", ".4"}, "--velocity", "100 to 2000"},
+        BadCase{"MissingBc", {"--weight", "150", "--velocity", "800"}, "--bc", "greater than 0"},
+        BadCase{"NoArguments", {}, "--weight", "5 to 600"},
+        BadCase{"Unknown", Base({"--speed", "3"}), "--speed", "--help"},
+        BadCase{"Positional", Base({"300"}), "300", "--help"},
+        BadCase{"ValueMissing", Base({"--step"}), "--step", "1 m or more"},
+        BadCase{"NotANumber", Base({"--weight", "abc"}), "--weight", "5 to 600"},
+        BadCase{"TrailingText", Base({"--weight", "150gr"}), "--weight", "5 to 600"},
+        BadCase{"NaN", Base({"--bc", "nan"}), "--bc", "greater than 0"},
+        BadCase{"Infinite", Base({"--zero", "inf"}), "--zero", "10 to 2000"},
+        BadCase{"WeightLow", Base({"--weight", "4.9"}), "--weight", "5 to 600"},
+        BadCase{"WeightHigh", Base({"--weight", "601"}), "--weight", "5 to 600"},
+        BadCase{"VelocityLow", Base({"--velocity", "99"}), "--velocity", "100 to 2000"},
+        BadCase{"VelocityHigh", Base({"--velocity", "2001"}), "--velocity", "100 to 2000"},
+        BadCase{"BcZero", Base({"--bc", "0"}), "--bc", "greater than 0"},
+        BadCase{"BcNegative", Base({"--bc", "-0.3"}), "--bc", "greater than 0"},
+        BadCase{"SightNegative", Base({"--sight-height", "-1"}), "--sight-height", "0 cm or more"},
+        BadCase{"SightNegativeEnglish", Base({"--lang", "en", "--sight-height", "-1"}), "--sight-height", "0 inch or more"},
+        BadCase{"ZeroLow", Base({"--zero", "9"}), "--zero", "10 to 2000"},
+        BadCase{"ZeroHigh", Base({"--zero", "2001"}), "--zero", "10 to 2000"},
+        BadCase{"StartNegative", Base({"--start", "-1"}), "--start", "0 to 300"},
+        BadCase{"StartHigh", Base({"--start", "301"}), "--start", "0 to 300"},
+        BadCase{"EndLow", Base({"--end", "9"}), "--end", "10 to 1000"},
+        BadCase{"EndHigh", Base({"--end", "1001"}), "--end", "10 to 1000"},
+        BadCase{"EndNotAboveStart", Base({"--start", "50", "--end", "50"}), "--end", "above --start"},
+        BadCase{"StepSmall", Base({"--step", "0.5"}), "--step", "1 m or more"},
+        BadCase{"CelsiusLow", Base({"--temperature", "-21"}), "--temperature", "-20 to 50"},
+        BadCase{"CelsiusHigh", Base({"--temperature", "51"}), "--temperature", "-20 to 50"},
+        BadCase{"FahrenheitLow", Base({"--lang", "en", "--temperature", "-5"}), "--temperature", "-4 to 122"},
+        BadCase{"FahrenheitHigh", Base({"--lang", "en", "--temperature", "123"}), "--temperature", "-4 to 122"},
+        BadCase{"HumidityHundred", Base({"--humidity", "100"}), "--humidity", "below 100"},
+        BadCase{"HumidityNegative", Base({"--humidity", "-1"}), "--humidity", "below 100"},
+        BadCase{"AltitudeHigh", Base({"--altitude", "4001"}), "--altitude", "0 to 4000"},
+        BadCase{"AltitudeNegative", Base({"--altitude", "-1"}), "--altitude", "0 to 4000"},
+        BadCase{"DiameterZero", Base({"--diameter", "0"}), "--diameter", "above 0 to 100 mm"},
+        BadCase{"DiameterHuge", Base({"--diameter", "1e40", "--diameter-unit", "zoll"}), "--diameter", "above 0 to 100 inch"},
+        BadCase{"DiameterUnit", Base({"--diameter-unit", "inch"}), "--diameter-unit", "'zoll'"},
+        BadCase{"Lang", Base({"--lang", "fr"}), "--lang", "'en'"},
+        BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
+        BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"}),
+    [](const auto& info) { return info.param.name; });
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::size_t rows;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+class LimitsAccepted : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(LimitsAccepted, ExitZero) {
+    const GoodCase& c = GetParam();
+    const Result r = RunTable(With(c.args, {"--format", "tsv"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, "\n").size(), c.rows);
+    EXPECT_EQ(r.out.find("nan"), std::string::npos);
+    EXPECT_EQ(r.out.find("inf"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LimitsAccepted,
+    ::testing::Values(
+        GoodCase{"Defaults", Base({}), 101},
+        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.001", "--zero", "10",
+                            "--end", "10", "--temperature", "-20", "--humidity", "0", "--altitude", "0"}, 11},
+        GoodCase{"Highest", {"--weight", "600", "--velocity", "2000", "--bc", "2", "--zero", "2000",
+                             "--start", "300", "--end", "1000", "--temperature", "50", "--humidity", "99.9",
+                             "--altitude", "4000", "--diameter", "12.7"}, 701},
+        GoodCase{"ThousandOneRows", Base({"--end", "1000"}), 1001},
+        GoodCase{"CommaAndEqualsForms", Base({"--step=2,5", "--end", "10"}), 5},
+        GoodCase{"FahrenheitLimits", Base({"--lang", "en", "--temperature", "-4"}), 101}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BallistoTable, OutsideTheDragTableWarnsOnStderr) {
+    const Result r = RunTable(Base({"--velocity", "2000", "--temperature", "-20"}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("G1"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+    // 2000 m/s = 6561.6 ft/s, shown with 0.3048 m per foot.
+    EXPECT_NE(r.out.find("\r\n0.00\t1999.98\t"), std::string::npos) << r.out;
+}
+
+TEST(BallistoTable, Help) {
+    const Result r = RunTable({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* option : {"--weight", "--velocity", "--bc", "--sight-height", "--zero", "--start",
+                               "--end", "--step", "--temperature", "--humidity", "--altitude",
+                               "--diameter", "--diameter-unit", "--description", "--lang",
+                               "--decimal-separator", "--format"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(RunTable(Base({"--help"})).status, 0);
+}
+
+TEST(BallistoTable, OutputIsValidUtf8) {
+    const Result r = RunTable(Base({"--description", "Jäger \xff\xfe Munition", "--end", "10"}));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("Schuss - Tabelle für Jäger \xEF\xBF\xBD\xEF\xBF\xBD Munition\r\n"), 0u) << r.out;
+}
+
+} // namespace
