@@ -1,0 +1,25 @@
+// Curve information: the summary of the last trajectory run as label/value
+// rows, and the same summary as text for the clipboard.
+#pragma once
+
+#include "ui/window.h"
+
+class QPushButton;
+
+namespace ui {
+class Grid;
+}
+
+class KurvenInfo : public ui::Window {
+    Q_OBJECT
+public:
+    explicit KurvenInfo(ui::Forms& forms);
+    void load() override;
+
+    ui::Grid* Grid1;
+    QPushButton* Command1;  // copy
+    QPushButton* Command2;  // Exit
+
+private:
+    void copy();
+};

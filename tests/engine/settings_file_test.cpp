@@ -1,0 +1,390 @@
+// "setup.bal" and the Windows code page: the bytes written, what a read makes
+// of short, long, broken and foreign-line-ended files, and a save that fails.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef __unix__
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "engine/codepage.h"
+#include "engine/files.h"
+#include "engine/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n")
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + end;
+    return out;
+}
+
+// The file of a first run in German, line by line.
+std::vector<std::string> DefaultLines()
+{
+    std::vector<std::string> l = {"Version 09.01.2000 2.16", "[Parameter]", "", "gramm", "mm",
+                                  "m/s", "MIP", "", "[Spaltenbreiten Ladetabelle]", ""};
+    for (int i = 0; i < 20; ++i)
+        l.push_back(" 500 ");
+    l.push_back("");
+    l.push_back("[Spaltenbreiten Schusstafel]");
+    l.push_back("");
+    for (int i = 0; i < 6; ++i)
+        l.push_back(" 500 ");
+    l.push_back("");
+    l.push_back("");
+    return l;
+}
+
+engine::State Defaults()
+{
+    engine::State s;
+    engine::SetSetupDefaults(s);
+    return s;
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        path_ = fs::temp_directory_path() / ("ballisto-setup-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(engine::ReadFileBytes(path, bytes));
+    return bytes;
+}
+
+TEST(SetupFile, DefaultFileIsByteExact)
+{
+    const std::string text = engine::SetupText(Defaults());
+    EXPECT_EQ(text, Join(DefaultLines()));
+    EXPECT_EQ(engine::SplitLines(text).size(), 41u);
+}
+
+TEST(SetupFile, LanguageLineIsMinusOneZeroOrEmpty)
+{
+    engine::State s = Defaults();
+    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], "");
+    s.IsEnglishSet = true;
+    s.IsEnglish = true;
+    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], "-1 ");
+    s.IsEnglish = false;
+    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], " 0 ");
+}
+
+TEST(SetupFile, SpareLogWidthAndNegativeWidthsPassThrough)
+{
+    engine::State s = Defaults();
+    s.LogColumnWidths[20] = 1234;    // the spare value nobody uses
+    s.LogColumnWidths[3] = -15;
+    s.TableColumnWidths[7] = 0;
+    const auto lines = engine::SplitLines(engine::SetupText(s));
+    EXPECT_EQ(lines[30], " 1234 ");
+    EXPECT_EQ(lines[13], "-15 ");
+    EXPECT_EQ(lines[40], " 0 ");
+
+    engine::State back;
+    engine::LoadSetup(back, "/nonexistent/setup.bal");
+    engine::ApplySetupText(back, engine::SetupText(s));
+    EXPECT_EQ(back.LogColumnWidths, s.LogColumnWidths);
+    EXPECT_EQ(back.TableColumnWidths, s.TableColumnWidths);
+}
+
+TEST(SetupFile, RoundTripKeepsEveryValueAndEveryByte)
+{
+    engine::State s = Defaults();
+    s.MassUnit = "grains";
+    s.DiameterUnit = "zoll";
+    s.VelocityUnit = "fps";
+    s.FactorMode = "IPSC";
+    s.IsEnglish = true;
+    s.IsEnglishSet = true;
+    for (std::size_t i = 0; i < s.LogColumnWidths.size(); ++i)
+        s.LogColumnWidths[i] = static_cast<int>(100 + 7 * i);
+    for (std::size_t i = 0; i < s.TableColumnWidths.size(); ++i)
+        s.TableColumnWidths[i] = static_cast<int>(900 + 11 * i);
+    const std::string text = engine::SetupText(s);
+
+    engine::State back;
+    engine::SetSetupDefaults(back);
+    engine::ApplySetupText(back, text);
+    EXPECT_EQ(back.MassUnit, "grains");
+    EXPECT_EQ(back.DiameterUnit, "zoll");
+    EXPECT_EQ(back.VelocityUnit, "fps");
+    EXPECT_EQ(back.FactorMode, "IPSC");
+    EXPECT_TRUE(back.IsEnglish);
+    EXPECT_TRUE(back.IsEnglishSet);
+    EXPECT_EQ(back.LogColumnWidths, s.LogColumnWidths);
+    EXPECT_EQ(back.TableColumnWidths, s.TableColumnWidths);
+    EXPECT_EQ(engine::SetupText(back), text);
+}
+
+// What a read makes of a file: one row per kind of file met in practice.
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::string massUnit, diameterUnit, velocityUnit, factorMode;
+    std::optional<bool> english;  // nullopt: never set
+    std::optional<int> log0, log20, table0, table6;
+};
+
+std::vector<std::string> EnglishInchesLines()
+{
+    auto l = DefaultLines();
+    l[3] = "grains";
+    l[4] = "zoll";
+    l[5] = "fps";
+    l[6] = "IPSC";
+    l[7] = "-1 ";
+    l[10] = " 777 ";
+    l[30] = " 42 ";
+    l[33] = " 1500 ";
+    l[39] = " 600 ";
+    return l;
+}
+
+std::vector<ReadCase> ReadCases()
+{
+    const auto en = EnglishInchesLines();
+    std::vector<std::string> cut(en.begin(), en.begin() + 8);
+    std::vector<std::string> cutMidWidths(en.begin(), en.begin() + 12);
+    auto longer = en;
+    for (int i = 0; i < 50; ++i)
+        longer.push_back("garbage " + std::to_string(i));
+    auto malformed = en;
+    malformed[3] = "kilogramm";   // unknown units keep the default
+    malformed[4] = "";
+    malformed[5] = " 12 ";
+    malformed[6] = "\"IPSC\"";    // a quoted string is still a string
+    malformed[7] = "maybe";       // not a number: not read
+    malformed[10] = "wide";       // not a number: the default stays
+    malformed[30] = "";           // empty: never set
+    malformed[33] = "1e300";      // beyond any width
+    malformed[39] = " 612.5 ";
+    auto blanks = en;
+    blanks[3] = "  GRAINS \t";
+    blanks[7] = "   0";
+    auto asText = [](const std::vector<std::string>& l, const std::string& end = "\r\n") { return Join(l, end); };
+    std::string noFinalBreak = asText(en);
+    noFinalBreak.resize(noFinalBreak.size() - 2);
+
+    return {
+        {"EmptyFile", "", "gramm", "mm", "m/s", "MIP", std::nullopt, 500, std::nullopt, 500, std::nullopt},
+        {"DefaultFile", asText(DefaultLines()), "gramm", "mm", "m/s", "MIP", std::nullopt, 500, std::nullopt, 500, std::nullopt},
+        {"EnglishInches", asText(en), "grains", "zoll", "fps", "IPSC", true, 777, 42, 1500, 600},
+        {"CutAfterLine8", asText(cut), "grains", "zoll", "fps", "IPSC", true, 500, std::nullopt, 500, std::nullopt},
+        {"CutInsideLogWidths", asText(cutMidWidths), "grains", "zoll", "fps", "IPSC", true, 777, std::nullopt, 500, std::nullopt},
+        {"LineFeedsOnly", asText(en, "\n"), "grains", "zoll", "fps", "IPSC", true, 777, 42, 1500, 600},
+        {"CarriageReturnsOnly", asText(en, "\r"), "grains", "zoll", "fps", "IPSC", true, 777, 42, 1500, 600},
+        {"NoFinalLineBreak", noFinalBreak, "grains", "zoll", "fps", "IPSC", true, 777, 42, 1500, 600},
+        {"LongerThan41Lines", asText(longer), "grains", "zoll", "fps", "IPSC", true, 777, 42, 1500, 600},
+        {"Malformed", asText(malformed), "gramm", "mm", "m/s", "IPSC", std::nullopt, 500, std::nullopt, 500, 613},
+        {"BlanksAndCase", asText(blanks), "grains", "zoll", "fps", "IPSC", false, 777, 42, 1500, 600},
+        {"BinaryGarbage", std::string("\0\xff\x81\r\n\0\0", 7) + std::string(3000, '\xfe'), "gramm", "mm", "m/s", "MIP", std::nullopt, 500, std::nullopt, 500, std::nullopt},
+    };
+}
+
+class SetupRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SetupRead, TakesWhatCanBeReadAndKeepsTheRest)
+{
+    const ReadCase& c = GetParam();
+    engine::State s;
+    engine::SetSetupDefaults(s);
+    engine::ApplySetupText(s, c.file);
+    EXPECT_EQ(s.MassUnit, c.massUnit);
+    EXPECT_EQ(s.DiameterUnit, c.diameterUnit);
+    EXPECT_EQ(s.VelocityUnit, c.velocityUnit);
+    EXPECT_EQ(s.FactorMode, c.factorMode);
+    EXPECT_EQ(s.IsEnglishSet, c.english.has_value());
+    EXPECT_EQ(s.IsEnglish, c.english.value_or(false));
+    EXPECT_EQ(s.LogColumnWidths[0], c.log0);
+    EXPECT_EQ(s.LogColumnWidths[20], c.log20);
+    EXPECT_EQ(s.TableColumnWidths[0], c.table0);
+    EXPECT_EQ(s.TableColumnWidths[6], c.table6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetupRead, ::testing::ValuesIn(ReadCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupFile, DefaultsLeaveLanguageAndSpareValuesAlone)
+{
+    engine::State s;
+    s.IsEnglish = true;
+    s.IsEnglishSet = true;
+    s.LogColumnWidths[20] = 9;
+    s.TableColumnWidths[7] = 8;
+    s.MassUnit = "grains";
+    engine::SetSetupDefaults(s);
+    EXPECT_EQ(s.MassUnit, "gramm");
+    EXPECT_EQ(s.FactorDivisor, 1);
+    EXPECT_TRUE(s.IsEnglish);
+    EXPECT_EQ(s.LogColumnWidths[20], 9);
+    EXPECT_EQ(s.TableColumnWidths[7], 8);
+    EXPECT_EQ(s.TableColumnWidths[5], 500);
+}
+
+TEST(SetupFile, LoadWithoutFileGivesDefaults)
+{
+    TempDir dir;
+    engine::State s;
+    s.MassUnit = "grains";
+    EXPECT_FALSE(engine::LoadSetup(s, dir.file("setup.bal")));
+    EXPECT_EQ(s.MassUnit, "gramm");
+    EXPECT_EQ(s.LogColumnWidths[0], 500);
+    EXPECT_FALSE(s.IsEnglishSet);
+}
+
+TEST(SetupFile, SaveWritesTheFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    const std::string path = dir.file("setup.bal");
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "an older and much longer file than the new one will be\r\n";
+    }
+    engine::State s = Defaults();
+    const engine::FileStatus st = engine::SaveSetup(s, path);
+    ASSERT_TRUE(st.ok) << st.reason;
+    EXPECT_EQ(ReadAll(path), Join(DefaultLines()));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    engine::State back;
+    EXPECT_TRUE(engine::LoadSetup(back, path));
+    EXPECT_EQ(engine::SetupText(back), engine::SetupText(s));
+}
+
+TEST(SetupFile, SaveOverAFolderFailsWithAReason)
+{
+    TempDir dir;
+    fs::create_directory(dir.file("setup.bal"));
+    const engine::FileStatus st = engine::SaveSetup(Defaults(), dir.file("setup.bal"));
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, EISDIR);
+    EXPECT_FALSE(st.reason.empty());
+    EXPECT_TRUE(fs::is_directory(dir.file("setup.bal")));
+    EXPECT_FALSE(fs::exists(dir.file("setup.bal.tmp")));
+}
+
+TEST(SetupFile, SaveIntoAMissingFolderFails)
+{
+    TempDir dir;
+    const engine::FileStatus st = engine::SaveSetup(Defaults(), dir.file("gone/setup.bal"));
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, ENOENT);
+    EXPECT_FALSE(st.reason.empty());
+}
+
+#ifdef __unix__
+TEST(SetupFile, ReadOnlyFolderOrFileIsReportedAndKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempDir dir;
+    const std::string path = dir.file("setup.bal");
+    { std::ofstream(path, std::ios::binary) << "old"; }
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);
+    engine::FileStatus st = engine::SaveSetup(Defaults(), path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, EACCES);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    st = engine::SaveSetup(Defaults(), path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, EACCES);
+    EXPECT_EQ(ReadAll(path), "old");
+}
+
+// A write that stops half way (a full disk, here a file-size limit) leaves
+// the old file as it was.
+TEST(SetupFile, WriteFailingHalfWayKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("setup.bal");
+    const std::string old = Join(EnglishInchesLines());
+    ASSERT_TRUE(engine::ReplaceFile(path, old).ok);
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const engine::FileStatus st = engine::SaveSetup(Defaults(), path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, EFBIG);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+#endif
+
+struct CodePageCase {
+    const char* name;
+    std::string cp1252;
+    std::string utf8;
+};
+
+class CodePage : public ::testing::TestWithParam<CodePageCase> {};
+
+TEST_P(CodePage, ConvertsBothWays)
+{
+    EXPECT_EQ(engine::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
+    EXPECT_EQ(engine::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CodePage, ::testing::Values(
+    CodePageCase{"Ascii", "m/s 500", "m/s 500"},
+    CodePageCase{"Umlauts", "H\xfclsendaten \xe4\xf6\xdf\xc4\xd6\xdc", "H\u00fclsendaten \u00e4\u00f6\u00df\u00c4\u00d6\u00dc"},
+    CodePageCase{"HighControls", "\x80\x8a\x9f\x96", "\u20ac\u0160\u0178\u2013"},
+    CodePageCase{"UndefinedBytes", "\x81\x8d\x8f\x90\x9d", "\u0081\u008d\u008f\u0090\u009d"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodePageBytes, EveryByteSurvivesTheRoundTrip)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(engine::Utf8ToCp1252(engine::Cp1252ToUtf8(all)), all);
+}
+
+TEST(CodePageBytes, UnmappableAndBrokenUtf8BecomeTheReplacement)
+{
+    EXPECT_EQ(engine::Utf8ToCp1252("\u65e5x\u2190"), "?x?");
+    EXPECT_EQ(engine::Utf8ToCp1252("a\xc3"), "a?");        // cut sequence
+    EXPECT_EQ(engine::Utf8ToCp1252("\xc0\xaf"), "??");     // overlong "/"
+    EXPECT_EQ(engine::Utf8ToCp1252("\xed\xa0\x80", '_'), "___");  // surrogate
+}
+
+} // namespace

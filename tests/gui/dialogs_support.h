@@ -1,0 +1,146 @@
+// Driving the ballistics dialogs from the tests: typing into fields the way a
+// user does, leaving them, and acting inside a modal window once it is up.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+#include "app/HAUPT.h"
+#include "engine/state.h"
+#include "fixture.h"
+#include "ui/forms.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace dialogs_test {
+
+// The language as the main window sets it, with its output factors.
+inline void SetLanguage(engine::State& s, bool english)
+{
+    s.IsEnglish = english;
+    s.VelocityFactor = english ? 1 : 0.3048;
+    s.EnergyFactor = english ? 1 : 1.3558;
+    s.LengthFactor = english ? 1 : 2.54;
+}
+
+// A bullet as the main window would have left it: 150 grains, 800 m/s, 7.82 mm.
+inline void SetMainBullet(engine::State& s)
+{
+    s.MassUnit = "grains";
+    s.DiameterUnit = "mm";
+    s.VelocityUnit = "m/s";
+    s.MainWeightGrains = 150;
+    s.BulletWeightGrains = 150;
+    s.MainWeightGrams = 150 / 15.432;
+    s.MuzzleVelocityMs = 800;
+    s.MuzzleVelocityFps = 800 * 3.2808;
+    s.BulletDiameter = 7.82f;
+    s.DiameterMm = 7.82;
+    s.MuzzleEnergyJ = 3110;
+}
+
+// Shows a window modeless and waits until it is active, so that focus moves
+// and focus events reach its fields.
+inline void ShowActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Types into a field key by key after giving it the focus (which selects its
+// first ten characters, so the typing replaces them).
+inline void Type(QLineEdit* field, const QString& keys)
+{
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(field, keys);
+}
+
+// Clears a field with the keyboard: select all, then Backspace.
+inline void ClearByKeys(QLineEdit* field)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+// Leaves the field with Tab, as a user does; the window's checks run.
+inline void Leave(QLineEdit* field)
+{
+    ASSERT_TRUE(field->hasFocus()) << "the field to leave has no focus";
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Runs `act` with the window of type T as soon as it is shown (modal exec
+// blocks the caller); closes it afterwards if `act` left it open. The wait
+// ends with `context` (a per-test object), so no poll outlives its test.
+template <class T>
+void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, bool* ran = nullptr)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    QObject* ctx = &context;
+    *poll = [ctx, &forms, act, ran, tries, poll] {
+        T* w = forms.find<T>();
+        if (w && w->isVisible()) {
+            if (ran)
+                *ran = true;
+            act(*w);
+            if (T* still = forms.find<T>(); still && still->isVisible())
+                still->close();
+            *poll = nullptr;  // break the self-reference
+            return;
+        }
+        if (++*tries > 500) {
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, ctx, *poll);
+    };
+    QTimer::singleShot(0, ctx, *poll);
+}
+
+// The fixture with what the dialogs' tests share: the main window open (as
+// it always is while the program runs; it reads "setup.bal" when it loads),
+// then the language and a bullet, and an object that ends the waits for
+// modal windows with the test.
+class DialogTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        main_ = &forms_->get<Hauptfenster>();
+        SetLanguage(state_, false);
+        SetMainBullet(state_);
+    }
+    void TearDown() override
+    {
+        waits_.reset();
+        GuiTest::TearDown();
+    }
+    template <class T>
+    void whenShown(std::function<void(T&)> act, bool* ran = nullptr)
+    {
+        WhenShown<T>(*waits_, *forms_, std::move(act), ran);
+    }
+    std::unique_ptr<QObject> waits_ = std::make_unique<QObject>();
+    Hauptfenster* main_ = nullptr;
+};
+
+// A check that a text shows no sign of a failed number conversion.
+inline bool LooksNumeric(const QString& t)
+{
+    const QString l = t.toLower();
+    return !l.contains(QLatin1String("nan")) && !l.contains(QLatin1String("inf"));
+}
+
+} // namespace dialogs_test
