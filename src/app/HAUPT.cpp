@@ -1,4 +1,6 @@
 #include "app/HAUPT.h"
+#include "dialogs/BC.h"
+#include "dialogs/parameters.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -77,6 +79,13 @@ Hauptfenster::Hauptfenster(ui::Forms& forms) : ui::Window(forms)
     createMenus();
     createConnections();
     createHelpKeys();
+    // The windows that exist are opened through the registry; the others
+    // stay disabled until an opener brings them.
+    ui::Forms* registry = &forms;
+    Openers openers;
+    openers.parameters = [registry] { registry->showModal<Ballistische_Parameter>(); };
+    openers.estimate = [registry] { registry->showModal<BallKoeff>(); };
+    setOpeners(std::move(openers));
     // Seeing every activation of the program's windows tells a return from
     // one of them apart from a return from another application.
     qApp->installEventFilter(this);

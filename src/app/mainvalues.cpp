@@ -61,7 +61,7 @@ VelocityCheck StoreVelocity(engine::State& s, double v)
 
 void StoreDiameter(engine::State& s, double value, bool empty)
 {
-    s.BulletDiameter = static_cast<float>(value);
+    s.BulletDiameter = engine::ToSingle(value);
     if (s.DiameterUnit == "mm")
         s.DiameterMm = s.BulletDiameter;
     else if (s.DiameterUnit == "zoll")
@@ -78,7 +78,7 @@ bool SwitchDiameterToMm(engine::State& s)
     if (s.DiameterUnit != "zoll")
         return false;
     s.DiameterUnit = "mm";
-    s.BulletDiameter = static_cast<float>(s.BulletDiameter * kMmPerInch);
+    s.BulletDiameter = engine::ToSingle(s.BulletDiameter * kMmPerInch);
     s.DiameterMm = s.BulletDiameter;
     return true;
 }
@@ -89,7 +89,7 @@ bool SwitchDiameterToInch(engine::State& s)
         return false;
     s.DiameterUnit = "zoll";
     s.DiameterMm = s.BulletDiameter;
-    s.BulletDiameter = static_cast<float>(s.BulletDiameter / kMmPerInch);
+    s.BulletDiameter = engine::ToSingle(s.BulletDiameter / kMmPerInch);
     return true;
 }
 

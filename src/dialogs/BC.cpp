@@ -192,7 +192,7 @@ void BallKoeff::diameterChanged()
     engine::State& s = state();
     const double entry = number(Text2->text());
     // Single precision holds the diameter; keep a pasted giant finite.
-    s.BulletDiameter = static_cast<float>(std::clamp(entry, -double(FLT_MAX), double(FLT_MAX)));
+    s.BulletDiameter = engine::ToSingle(entry);
     forms().get<Hauptfenster>().Text5->setText(Text2->text());
     // From the text, not the single-precision copy: 0.308 stays 0.308.
     diameterInch_ = dialogs::DiameterInch(entry, s.DiameterUnit);

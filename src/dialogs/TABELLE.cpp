@@ -77,7 +77,8 @@ void Tabelle::unloading()
 void Tabelle::fillGrid()
 {
     const engine::State& s = state();
-    Grid1->setCols(8);
+    if (Grid1->cols() != 8)
+        Grid1->setCols(8);
     const std::vector<std::string> headings = engine::TableHeadings(s.IsEnglish);
     for (int col = 0; col < 8 && col < static_cast<int>(headings.size()); ++col)
         Grid1->setText(0, col, ui::q(headings[static_cast<std::size_t>(col)]));

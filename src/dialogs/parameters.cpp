@@ -192,18 +192,12 @@ void Ballistische_Parameter::connectFields()
     // Only a move to another control of this window is leaving the field;
     // another window or a menu coming up is not (the engine runs check the
     // field still being edited themselves).
-    auto onLeave = [this](Field* f, void (Ballistische_Parameter::*check)()) {
-        connect(f, &Field::focusLost, this, [this, check] {
+    for (Field* f : {Text1, Text3, Text5, Text6, Text7, Text9}) {
+        connect(f, &Field::focusLost, this, [this, f] {
             if (isActiveWindow() && !QApplication::activePopupWidget())
-                (this->*check)();
+                leave(f);
         });
-    };
-    onLeave(Text1, &Ballistische_Parameter::leaveWeight);
-    onLeave(Text3, &Ballistische_Parameter::leaveVelocity);
-    onLeave(Text5, &Ballistische_Parameter::leaveRangeStart);
-    onLeave(Text6, &Ballistische_Parameter::leaveRangeEnd);
-    onLeave(Text7, &Ballistische_Parameter::leaveRangeStep);
-    onLeave(Text9, &Ballistische_Parameter::leaveZeroRange);
+    }
 
     connect(Command1, &QPushButton::clicked, this, &Ballistische_Parameter::calculate);
     connect(calcmenue, &QAction::triggered, this, &Ballistische_Parameter::calculate);
@@ -377,77 +371,41 @@ void Ballistische_Parameter::applyCorrection(const dialogs::Correction& c, ui::N
         show();
 }
 
-void Ballistische_Parameter::leaveWeight()
+std::optional<dialogs::Correction> Ballistische_Parameter::checkOnLeaving(const QWidget* field) const
+{
+    const engine::State& s = state();
+    if (field == Text1)
+        return dialogs::CheckWeight(engine::ParseNumber(ui::s(Text1->text())));
+    if (field == Text3)
+        return dialogs::CheckVelocity(s.MuzzleVelocityFps);
+    if (field == Text5)
+        return dialogs::CheckRangeStart(s.RangeStartM);
+    if (field == Text6)
+        return dialogs::CheckRangeEnd(s.RangeEndM, s.RangeStartM);
+    if (field == Text7)
+        return dialogs::CheckRangeStep(s.RangeStepM);
+    if (field == Text9)
+        return dialogs::CheckZeroRange(s.ZeroRangeM);
+    return std::nullopt;
+}
+
+void Ballistische_Parameter::leave(ui::NumericField* field)
 {
     if (!mayValidate())
         return;
     ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckWeight(engine::ParseNumber(ui::s(Text1->text()))))
-        applyCorrection(*c, Text1);
+    if (auto c = checkOnLeaving(field))
+        applyCorrection(*c, field);
     // The estimate dialog's weight rule carries the weight on to the main window.
-    forms().get<BallKoeff>().Text1->setText(plain(state().MainWeightGrains));
-}
-
-void Ballistische_Parameter::leaveVelocity()
-{
-    if (!mayValidate())
-        return;
-    ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckVelocity(state().MuzzleVelocityFps))
-        applyCorrection(*c, Text3);
-}
-
-void Ballistische_Parameter::leaveRangeStart()
-{
-    if (!mayValidate())
-        return;
-    ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckRangeStart(state().RangeStartM))
-        applyCorrection(*c, Text5);
-}
-
-void Ballistische_Parameter::leaveRangeEnd()
-{
-    if (!mayValidate())
-        return;
-    ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckRangeEnd(state().RangeEndM, state().RangeStartM))
-        applyCorrection(*c, Text6);
-}
-
-void Ballistische_Parameter::leaveRangeStep()
-{
-    if (!mayValidate())
-        return;
-    ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckRangeStep(state().RangeStepM))
-        applyCorrection(*c, Text7);
-}
-
-void Ballistische_Parameter::leaveZeroRange()
-{
-    if (!mayValidate())
-        return;
-    ValidationGuard guard(validating_);
-    if (auto c = dialogs::CheckZeroRange(state().ZeroRangeM))
-        applyCorrection(*c, Text9);
+    if (field == Text1)
+        forms().get<BallKoeff>().Text1->setText(plain(state().MainWeightGrains));
 }
 
 void Ballistische_Parameter::finishEditing()
 {
-    QWidget* f = focusWidget();
-    if (f == Text1)
-        leaveWeight();
-    else if (f == Text3)
-        leaveVelocity();
-    else if (f == Text5)
-        leaveRangeStart();
-    else if (f == Text6)
-        leaveRangeEnd();
-    else if (f == Text7)
-        leaveRangeStep();
-    else if (f == Text9)
-        leaveZeroRange();
+    for (ui::NumericField* f : {Text1, Text3, Text5, Text6, Text7, Text9})
+        if (focusWidget() == f)
+            leave(f);
 }
 
 // --- engine runs ------------------------------------------------------------------

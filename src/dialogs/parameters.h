@@ -3,6 +3,9 @@
 // entries. Calculate runs the engine and shows the trajectory table.
 #pragma once
 
+#include <optional>
+
+#include "dialogs/fieldrules.h"
 #include "ui/window.h"
 
 class QAction;
@@ -20,9 +23,6 @@ namespace ui {
 class NumericField;
 }
 
-namespace dialogs {
-struct Correction;
-}
 
 class Ballistische_Parameter : public ui::Window {
     Q_OBJECT
@@ -89,14 +89,10 @@ private:
     void chooseClimate(bool adjustable);
     void setClimateEnabled(bool on);
 
-    // Leaving a field.
+    // Leaving a field: the check of that field, its correction and message.
+    std::optional<dialogs::Correction> checkOnLeaving(const QWidget* field) const;
     void applyCorrection(const dialogs::Correction& c, ui::NumericField* field);
-    void leaveWeight();
-    void leaveVelocity();
-    void leaveRangeStart();
-    void leaveRangeEnd();
-    void leaveRangeStep();
-    void leaveZeroRange();
+    void leave(ui::NumericField* field);
     // A field still being edited is checked before the engine runs, since a
     // menu item or access key does not take the focus from it.
     void finishEditing();

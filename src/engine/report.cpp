@@ -58,7 +58,9 @@ std::vector<ReportLine> SummaryLines(const State& s, bool forRows) {
     }
     return {
         {"Geschossgewicht : ", "\t\t", p(s.MainWeightGrains, "##0.0##") + " grain"},
-        {"Anfangsgeschwindigkeit : ", "\t", p(s.MuzzleVelocityMs, "##0.0##") + " meter/sek."},
+        // The velocity the table was computed with, in the m/s the parameters
+        // dialog takes it in; the main window's own value may be older.
+        {"Anfangsgeschwindigkeit : ", "\t", p(s.MuzzleVelocityFps / 3.2808, "##0.0##") + " meter/sek."},
         {"Geschosskaliber : ", "\t\t", p(diameter, diameterPattern) + "''"},
         {"ballistischer Koeffizient :", "\t\t", p(s.BallisticCoefficient, "##0.###")},
         {"Höhe Visierung über Lauf :", "\t", p(s.SightHeightInch * 2.54, "##0.0#") + " cm"},

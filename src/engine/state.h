@@ -4,7 +4,9 @@
 // reference to everything that needs it; there are no hidden globals.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,15 @@ struct TrajectoryArrays {
 
     void Clear() { *this = TrajectoryArrays{}; }
 };
+
+// The bullet diameter is single precision; a pasted giant must not overflow
+// the conversion (which would be undefined), so it is held at the float range.
+inline float ToSingle(double x)
+{
+    if (!(x == x))
+        return 0;
+    return static_cast<float>(std::clamp(x, -double(FLT_MAX), double(FLT_MAX)));
+}
 
 struct State {
     // --- language and output factors -------------------------------------

@@ -11,6 +11,11 @@ Forms::~Forms()
     for (auto& [type, w] : open_)
         windows.push_back(w);
     open_.clear();
+    // Windows the exit action ended may still wait for their deferred
+    // deletion; they must not outlive the registry they refer to.
+    for (auto& w : ended_)
+        windows.push_back(w);
+    ended_.clear();
     for (auto& w : windows)
         delete w.data();
 }
@@ -36,6 +41,7 @@ void Forms::endProgram()
         if (w) {
             w->hide();
             w->deleteLater();
+            ended_.push_back(w);
         }
     }
     if (endHook_)

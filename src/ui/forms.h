@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <typeindex>
+#include <vector>
 
 #include "engine/state.h"
 #include "ui/messages.h"
@@ -75,6 +76,7 @@ private:
     engine::State& state_;
     Messages& messages_;
     std::map<std::type_index, QPointer<QWidget>> open_;
+    std::vector<QPointer<QWidget>> ended_;
     bool ending_ = false;
     std::function<void()> endHook_;
 };

@@ -101,7 +101,7 @@ TEST(BuildReportText, German) {
         "_______________________________________________________\r\n"
         "Ballisto 2 (2000)\n\r\n"
         "Geschossgewicht : \t\t150.0 grain\r\n"
-        "Anfangsgeschwindigkeit : \t853.44 meter/sek.\r\n"
+        "Anfangsgeschwindigkeit : \t853.45 meter/sek.\r\n"  // 2800 ft/s / 3.2808
         "Geschosskaliber : \t\t0.308''\r\n"
         "ballistischer Koeffizient :\t\t0.4\r\n"
         "Höhe Visierung über Lauf :\t3.81 cm\r\n"
@@ -208,3 +208,13 @@ TEST(ClipboardText, ReportEmptyLineColumnsAndRows) {
 }
 
 } // namespace
+
+// A V0 changed in the parameters dialog is what the table was computed with;
+// the German report must print that one, not the main window's older value.
+TEST(BuildReportText, GermanVelocityIsTheComputedOne) {
+    State s = Computed(false);
+    s.MuzzleVelocityMs = 700;  // what the main window still holds
+    s.MuzzleVelocityFps = 850 * 3.2808;
+    const std::string text = engine::BuildReportText(s);
+    EXPECT_NE(text.find("Anfangsgeschwindigkeit : \t850.0 meter/sek.\r\n"), std::string::npos) << text;
+}

@@ -103,6 +103,16 @@ TEST_F(Estimate, MillimetreDiameterIsConvertedForTheEstimate)
     EXPECT_EQ(b.Label4->text(), "0.34");
 }
 
+TEST_F(Estimate, ResultsShowAPointWhateverTheSystemSeparator)
+{
+    state_.DecimalSeparator = ',';
+    BallKoeff& b = open();
+    EXPECT_EQ(b.Text2->text(), "0.308");
+    b.Option1->click();
+    EXPECT_EQ(b.Label3->text(), "0.226");
+    EXPECT_EQ(b.Label4->text(), "0.34");
+}
+
 TEST_F(Estimate, ShapeBeforeWeightGivesZeroUntilTheWeightIsTyped)
 {
     state_.MainWeightGrains = 0;

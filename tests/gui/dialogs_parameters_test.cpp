@@ -274,6 +274,17 @@ TEST_F(Parameters, ClimateChoiceSetsStandardValuesAndEnablesTheFields)
     EXPECT_EQ(p.Text10->text(), "15.01");
 }
 
+TEST_F(Parameters, DecimalCommaOfTheSystemNeverReachesAField)
+{
+    state_.DecimalSeparator = ',';
+    Ballistische_Parameter& p = open();
+    p.Option3->click();
+    EXPECT_EQ(p.Text10->text(), "15.01");
+    EXPECT_EQ(p.Text12->text(), "0.0");
+    // Read back as 15.01 °C, not as the 15 before a comma.
+    EXPECT_NEAR(state_.TemperatureF, (15.01 + 17.77) * 1.8, 1e-9);
+}
+
 TEST_F(Parameters, ClimateChoiceInEnglishIsExactlyStandard)
 {
     SetLanguage(state_, true);

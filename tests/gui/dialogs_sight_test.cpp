@@ -71,6 +71,16 @@ TEST_F(Sight, HandCheckedExampleMovesTheRearSight)
     EXPECT_EQ(v.zeroingRow(), 100);
 }
 
+TEST_F(Sight, ResultUsesTheSystemSeparatorAndThePictureStillMoves)
+{
+    state_.DecimalSeparator = ',';
+    Visierhoehe& v = open();
+    Type(v.Text1, "60");
+    Type(v.Text2, "100");
+    EXPECT_EQ(v.Label1->text(), "0,69");
+    EXPECT_DOUBLE_EQ(v.picture1TopTwips(), 982.75);
+}
+
 TEST_F(Sight, EntriesBeyondTheLimitsAreCorrected)
 {
     Visierhoehe& v = open();

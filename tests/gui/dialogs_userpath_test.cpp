@@ -43,10 +43,6 @@ TEST_F(UserPath, FromTheMainWindowToTheCopiedTableAndTheSavedWidths)
 {
     Hauptfenster& main = forms_->showModeless<Hauptfenster>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    Hauptfenster::Openers openers;
-    openers.parameters = [this] { forms_->showModal<Ballistische_Parameter>(); };
-    openers.estimate = [this] { forms_->showModal<BallKoeff>(); };
-    main.setOpeners(openers);
 
     // 150 grains at 800 m/s, 7.82 mm.
     main.Option2->click();
@@ -133,9 +129,6 @@ TEST_F(UserPath, FromTheMainWindowToTheCopiedTableAndTheSavedWidths)
     ASSERT_GT(widenedPixels, ui::px(500));
     QTest::mouseClick(main.Command2, Qt::LeftButton);
     EXPECT_EQ(ended_, 1);
-    // The ended windows go while the registry they belong to still exists.
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QFile f(path("setup.bal"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');

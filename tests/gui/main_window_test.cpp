@@ -1,6 +1,8 @@
 // The main window's calculations as a user meets them: typing, unit options,
 // limits, sliders, clearing and the read-only outputs.
 #include <QApplication>
+#include <QLineEdit>
+#include <cmath>
 #include <QRadioButton>
 
 #include "main_window_fixture.h"
@@ -379,6 +381,26 @@ TEST_F(MainWindow, SliderDraggedToZeroEmptiesAndHidesItself)
     EXPECT_EQ(w.Text1->text(), "");
     EXPECT_FALSE(w.VScroll1->isVisible());
     EXPECT_EQ(state_.MainWeightGrams, 0);
+}
+
+TEST_F(MainWindow, PastedGiantsNeverShowNanOrInfinity)
+{
+    Hauptfenster& w = open();
+    type(w.Text1, "8");
+    type(w.Text2, "360");
+    for (const char* pasted : {"1e308", "1e39", "99999999999999999999999999999999999999999"}) {
+        w.Text5->setText(QString::fromLatin1(pasted));
+        EXPECT_TRUE(std::isfinite(state_.BulletDiameter)) << pasted;
+        for (QLineEdit* out : {w.Text3, w.Text4, w.Text6}) {
+            const QString t = out->text().toLower();
+            EXPECT_FALSE(t.contains("nan") || t.contains("inf")) << pasted << " " << t.toStdString();
+        }
+    }
+    w.Text1->setText("1e308");
+    for (QLineEdit* out : {w.Text3, w.Text4, w.Text6}) {
+        const QString t = out->text().toLower();
+        EXPECT_FALSE(t.contains("nan") || t.contains("inf")) << t.toStdString();
+    }
 }
 
 } // namespace
