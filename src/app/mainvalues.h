@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/state.h"
+#include "engine/units.h"
 
 namespace app {
 
-inline constexpr double kGrainsPerGram = 15.432;
-inline constexpr double kFeetPerMetre = 3.281;
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kFootPoundsPerJoule = 0.73757;
+using engine::kGrainsPerGram;
+inline constexpr double kFeetPerMetre = engine::kMainFeetPerMetre;
+using engine::kMmPerInch;
+using engine::kFootPoundsPerJoule;
 inline constexpr double kIpscDivisor = 1.976;
 // A conversion that moves a value by less than this keeps the old value, so
 // that switching a unit back and forth does not creep.

@@ -7,13 +7,14 @@
 #include <optional>
 
 #include "engine/estimate.h"
+#include "engine/units.h"
 
 namespace cli {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808;
-constexpr double kGrainsPerGram = 15.432;
+using engine::kFeetPerMetre;
+using engine::kGrainsPerGram;
 
 struct Range {
     double min;

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/units.h"
+
 namespace dialogs {
 
-inline constexpr double kFeetPerMetre = 3.2808;
-inline constexpr double kCmPerInch = 2.54;
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kGrainsPerGram = 15.432;
+using engine::kCmPerInch;
+using engine::kFeetPerMetre;
+using engine::kGrainsPerGram;
+using engine::kMmPerInch;
 inline constexpr double kStandardTemperatureF = 59;
 inline constexpr double kStandardHumidityPercent = 78;
 

@@ -1,4 +1,5 @@
 #include "engine/report.h"
+#include "engine/units.h"
 
 #include <charconv>
 
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808;
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kCreditProgram = "Ballisto 2";
 constexpr const char* kCreditYear = "2000";

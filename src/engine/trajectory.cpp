@@ -1,4 +1,5 @@
 #include "engine/trajectory.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808;
 
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {

@@ -1,0 +1,16 @@
+// Conversion constants, exactly as the program has always used them. The
+// main window converts velocities with 3.281 ft/m, the trajectory side with
+// 3.2808; both are kept so that stored values and shown results stay as users
+// know them.
+#pragma once
+
+namespace engine {
+
+inline constexpr double kGrainsPerGram = 15.432;
+inline constexpr double kFeetPerMetre = 3.2808;        // trajectory side
+inline constexpr double kMainFeetPerMetre = 3.281;     // main window
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kCmPerInch = 2.54;
+inline constexpr double kFootPoundsPerJoule = 0.73757;
+
+} // namespace engine
