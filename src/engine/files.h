@@ -60,8 +60,10 @@ FileStatus SaveSetup(const State& s, const std::string& path = kSetupFileName);
 bool ReadFileBytes(const std::string& path, std::string& bytes,
                    std::size_t maxBytes = 1 << 20);
 
-// Splits a file's text into lines at CR LF, LF or CR.
+// Splits a file's text into lines at CR LF, LF or CR. The lines are views
+// into `text`, so a temporary text is refused.
 std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string_view> SplitLines(std::string&& text) = delete;
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
 // so that a failed write (full disk, no permission) never destroys the old

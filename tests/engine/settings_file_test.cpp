@@ -21,6 +21,13 @@
 
 namespace {
 
+// The lines of a file's text, owning their characters.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    const auto views = engine::SplitLines(text);
+    return {views.begin(), views.end()};
+}
+
 namespace fs = std::filesystem;
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n")
@@ -94,12 +101,12 @@ TEST(SetupFile, DefaultFileIsByteExact)
 TEST(SetupFile, LanguageLineIsMinusOneZeroOrEmpty)
 {
     engine::State s = Defaults();
-    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], "");
+    EXPECT_EQ(LinesOf(engine::SetupText(s))[7], "");
     s.IsEnglishSet = true;
     s.IsEnglish = true;
-    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], "-1 ");
+    EXPECT_EQ(LinesOf(engine::SetupText(s))[7], "-1 ");
     s.IsEnglish = false;
-    EXPECT_EQ(engine::SplitLines(engine::SetupText(s))[7], " 0 ");
+    EXPECT_EQ(LinesOf(engine::SetupText(s))[7], " 0 ");
 }
 
 TEST(SetupFile, SpareLogWidthAndNegativeWidthsPassThrough)
@@ -108,7 +115,7 @@ TEST(SetupFile, SpareLogWidthAndNegativeWidthsPassThrough)
     s.LogColumnWidths[20] = 1234;    // the spare value nobody uses
     s.LogColumnWidths[3] = -15;
     s.TableColumnWidths[7] = 0;
-    const auto lines = engine::SplitLines(engine::SetupText(s));
+    const auto lines = LinesOf(engine::SetupText(s));
     EXPECT_EQ(lines[30], " 1234 ");
     EXPECT_EQ(lines[13], "-15 ");
     EXPECT_EQ(lines[40], " 0 ");

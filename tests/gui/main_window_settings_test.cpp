@@ -1,5 +1,7 @@
 // "setup.bal" as the main window reads and writes it, the language switch,
 // and how the program ends.
+#include <string>
+#include <vector>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -9,6 +11,13 @@
 #include "main_window_fixture.h"
 
 namespace {
+
+// The lines of a file's text, owning their characters.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    const auto views = engine::SplitLines(text);
+    return {views.begin(), views.end()};
+}
 
 using MainWindowSettings = MainWindowTest;
 
@@ -105,7 +114,7 @@ TEST_F(MainWindowSettings, SwitchToEnglishWritesTheFileAndReloads)
     EXPECT_DOUBLE_EQ(state_.EnergyFactor, 1);
     EXPECT_DOUBLE_EQ(state_.LengthFactor, 1);
 
-    const auto lines = engine::SplitLines(readSetup());
+    const auto lines = LinesOf(readSetup());
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(lines[7], "-1 ");
     EXPECT_EQ(lines[3], "gramm");
@@ -127,7 +136,7 @@ TEST_F(MainWindowSettings, SwitchingBackWritesZero)
     ExpectGermanCaptions(current());
     EXPECT_FALSE(state_.IsEnglish);
     EXPECT_DOUBLE_EQ(state_.LengthFactor, 2.54);
-    EXPECT_EQ(engine::SplitLines(readSetup())[7], " 0 ");
+    EXPECT_EQ(LinesOf(readSetup())[7], " 0 ");
 }
 
 TEST_F(MainWindowSettings, LanguageSwitchKeepsTheValuesAndShowsThemAgain)
