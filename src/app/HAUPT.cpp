@@ -626,6 +626,7 @@ void Hauptfenster::clickIpsc()
 
 void Hauptfenster::runActivationStep()
 {
+    ++activationRuns_;
     const engine::State& s = state();
     // Selecting an option runs its click behaviour; a unit that is none of
     // the known ones leaves its pair unselected.
@@ -796,35 +797,48 @@ void Hauptfenster::switchLanguage()
 
 // --- the windows of the other parts ------------------------------------------------
 
-void Hauptfenster::returnFromModal()
+void Hauptfenster::returnFromModal(int runsBefore)
 {
-    if (isVisible() && !isActiveWindow())
-        activateWindow();
+    // Its closing has made this window active again already.
+    if (!isVisible() || activationRuns_ != runsBefore)
+        return;
+    if (isActiveWindow()) {
+        // The modal window closed before the platform ever activated it
+        // (this window stayed active all along): it was shown all the same.
+        backFromOwnWindow_ = false;
+        runActivationStep();
+        return;
+    }
+    backFromOwnWindow_ = true;
+    activateWindow();
 }
 
 void Hauptfenster::openParameters()
 {
     if (!openers_.parameters)
         return;
+    const int runs = activationRuns_;
     openers_.parameters();
-    returnFromModal();
+    returnFromModal(runs);
 }
 
 void Hauptfenster::openEstimate()
 {
     if (!openers_.estimate)
         return;
+    const int runs = activationRuns_;
     openers_.estimate();
-    returnFromModal();
+    returnFromModal(runs);
 }
 
 void Hauptfenster::openHelp(Help which, bool modal)
 {
     if (!openers_.help)
         return;
+    const int runs = activationRuns_;
     openers_.help(which, modal);
     if (modal)
-        returnFromModal();
+        returnFromModal(runs);
 }
 
 void Hauptfenster::openAbout()
@@ -837,9 +851,10 @@ void Hauptfenster::openReloadLog(bool modal)
 {
     if (!openers_.reloadLog)
         return;
+    const int runs = activationRuns_;
     openers_.reloadLog(modal);
     if (modal)
-        returnFromModal();
+        returnFromModal(runs);
 }
 
 void Hauptfenster::openLoadData()
@@ -852,14 +867,16 @@ void Hauptfenster::openCaseData()
 {
     if (!openers_.caseData)
         return;
+    const int runs = activationRuns_;
     openers_.caseData();
-    returnFromModal();
+    returnFromModal(runs);
 }
 
 void Hauptfenster::openCaseDrawing()
 {
     if (!openers_.caseDrawing)
         return;
+    const int runs = activationRuns_;
     openers_.caseDrawing();
-    returnFromModal();
+    returnFromModal(runs);
 }

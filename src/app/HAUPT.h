@@ -168,8 +168,9 @@ private:
     void openCaseData();
     void openCaseDrawing();
     // After a modal window of this program: its closing makes this window
-    // active again, which runs the activation step.
-    void returnFromModal();
+    // active again, which runs the activation step. `runsBefore` is the count
+    // of activation steps when the modal window was opened.
+    void returnFromModal(int runsBefore);
 
     bool english() const;
     QString diameterText() const;
@@ -183,4 +184,5 @@ private:
     bool positioningSlider_ = false;
     bool shownBefore_ = false;
     bool backFromOwnWindow_ = false;
+    int activationRuns_ = 0;
 };

@@ -56,6 +56,8 @@ std::optional<Correction> CheckRangeStep(double stepM);
 std::optional<Correction> CheckZeroRange(double zeroM);
 
 inline constexpr const char* kCoefficientMissing = "Der ball. Koeffizient fehlt.";
+// The dialog's complaints exist only in German, and so does their title.
+inline constexpr const char* kComplaintTitle = "Mecker !";
 
 // --- coefficient estimate ---------------------------------------------------
 

@@ -337,6 +337,7 @@ void Ballistische_Parameter::setClimateEnabled(bool on)
 
 QString Ballistische_Parameter::nagTitle() const
 {
+    // For the engine's own messages, which come in both languages.
     return state().IsEnglish ? QStringLiteral("Nag !") : QStringLiteral("Mecker !");
 }
 
@@ -360,7 +361,7 @@ struct ValidationGuard {
 void Ballistische_Parameter::applyCorrection(const dialogs::Correction& c, ui::NumericField* field)
 {
     auto show = [&] {
-        messages().show(ui::q(c.message), nagTitle(),
+        messages().show(ui::q(c.message), QString::fromUtf8(dialogs::kComplaintTitle),
                         c.okCancel ? ui::Buttons::OkCancel : ui::Buttons::Ok, ui::Icon::None, this);
     };
     // Either answer carries on: the entry is corrected, never refused.
@@ -414,8 +415,9 @@ bool Ballistische_Parameter::coefficientPresent()
 {
     if (state().BallisticCoefficient > 0)
         return true;
-    messages().show(QString::fromUtf8(dialogs::kCoefficientMissing), nagTitle(), ui::Buttons::Ok,
-                    ui::Icon::Stop, this);
+    messages().show(QString::fromUtf8(dialogs::kCoefficientMissing),
+                    QString::fromUtf8(dialogs::kComplaintTitle), ui::Buttons::Ok, ui::Icon::Stop,
+                    this);
     return false;
 }
 

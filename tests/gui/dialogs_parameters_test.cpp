@@ -473,6 +473,44 @@ TEST_F(Parameters, CalculateWithoutCoefficientRefusesWithAStopMessage)
     }
 }
 
+TEST_F(Parameters, EnglishShowsTheGermanComplaintsUnderTheGermanTitle)
+{
+    SetLanguage(state_, true);
+    state_.BallisticCoefficient = 0;
+    Ballistische_Parameter& p = open();
+    struct Case {
+        int field;
+        const char* keys;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "700", "Das Gewicht muß unter 600 grs sein "},
+        {3, "50", "V0 muß mindestens 100 m/s sein."},
+        {6, "2000", "Mess-Ende muß zwischen 10 und 1000 m sein"},
+        {9, "5", "Fleckschußentfernung muß zwischen 10 und 2000 m sein"},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        ui::NumericField* f = FieldOf(p, c.field);
+        Type(f, c.keys);
+        Leave(f);
+        ASSERT_EQ(messages_.shown.size(), 1u) << c.field;
+        EXPECT_EQ(messages_.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages_.shown[0].title, "Mecker !") << c.field;
+    }
+    for (bool menu : {false, true}) {
+        messages_.clear();
+        if (menu)
+            p.calcmenue->trigger();
+        else
+            p.Command5->click();
+        ASSERT_EQ(messages_.shown.size(), 1u) << menu;
+        EXPECT_EQ(messages_.shown[0].text, "Der ball. Koeffizient fehlt.");
+        EXPECT_EQ(messages_.shown[0].title, "Mecker !");
+        EXPECT_EQ(messages_.shown[0].icon, ui::Icon::Stop);
+    }
+}
+
 TEST_F(Parameters, CalculateShowsEveryRangeOnceInTheTable)
 {
     Ballistische_Parameter& p = open();

@@ -384,6 +384,38 @@ TEST_F(MainWindowMenus, ClosingAModalWindowRunsTheActivationStep)
     EXPECT_EQ(w.Text6->text(), " 145.748987854251");
 }
 
+// A modal window that closes before the platform activates it (on X11 the
+// activation arrives later than a quick close) leaves the main window active
+// all along; its return must still run the step.
+TEST_F(MainWindowMenus, ModalWindowThatWasNeverActivatedStillRunsTheStep)
+{
+    Hauptfenster& w = open();
+    typeWorkedExample(w);
+    Hauptfenster::Openers o;
+    int opened = 0;
+    o.parameters = [&] {
+        ++opened;
+        state_.MassUnit = "grains";
+        state_.FactorMode = "IPSC";
+    };
+    o.estimate = [&] {
+        ++opened;
+        state_.MassUnit = "gramm";
+    };
+    w.setOpeners(o);
+    w.Command5->click();
+    ASSERT_EQ(opened, 1);
+    EXPECT_TRUE(w.Option2->isChecked());
+    EXPECT_EQ(w.Text1->text(), "123.456");
+    EXPECT_TRUE(w.Option5->isChecked());
+    EXPECT_EQ(w.Text6->text(), " 145.748987854251");
+
+    w.koeffizient->trigger();
+    ASSERT_EQ(opened, 2);
+    EXPECT_TRUE(w.gramm->isChecked());
+    EXPECT_EQ(w.Text1->text(), "8.");
+}
+
 TEST_F(MainWindowMenus, ReturningFromAnotherWindowOfTheProgramRunsTheStep)
 {
     Hauptfenster& w = open();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cmath>
+#include <functional>
 #include <QRadioButton>
 
 #include "main_window_fixture.h"
@@ -320,6 +321,64 @@ TEST_F(MainWindow, SlidersHaveTheHighValueOnTopAndFollowTheFields)
     EXPECT_EQ(w.VScroll2->value(), 1181);   // in ft/s
     EXPECT_EQ(w.Text2->text(), " 1181.16");
 }
+
+// Where a typed value or a unit switch moves its slider, and where the slider
+// stays put: the mass up to 1000 after a key, grains below 1000 on the option,
+// the velocity while it is at most 3000 m/s, in the unit of the field.
+void Type(QLineEdit* field, const char* keys) { QTest::keyClicks(field, QString::fromLatin1(keys)); }
+void Erase(QLineEdit* field)
+{
+    field->end(false);
+    while (!field->text().isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+struct SliderCase {
+    const char* name;
+    std::function<void(Hauptfenster&)> act;
+    QScrollBar* Hauptfenster::*slider;
+    int position;
+    const char* text;  // the field keeps what was typed
+};
+
+class SliderGuard : public MainWindowTest, public ::testing::WithParamInterface<SliderCase> {};
+
+TEST_P(SliderGuard, PositionsOnlyInsideItsRange)
+{
+    const SliderCase& c = GetParam();
+    Hauptfenster& w = open();
+    type(w.Text1, "7");
+    type(w.Text2, "7");
+    c.act(w);
+    EXPECT_EQ((w.*c.slider)->value(), c.position);
+    QLineEdit* field = c.slider == &Hauptfenster::VScroll1 ? static_cast<QLineEdit*>(w.Text1)
+                                                           : static_cast<QLineEdit*>(w.Text2);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.text));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SliderGuard, ::testing::Values(
+    SliderCase{"Mass1000", [](Hauptfenster& w) { Erase(w.Text1); Type(w.Text1, "1000"); },
+               &Hauptfenster::VScroll1, 1000, "1000"},
+    SliderCase{"MassAbove1000StaysAtTheLastInside", [](Hauptfenster& w) { Erase(w.Text1); Type(w.Text1, "1000.5"); },
+               &Hauptfenster::VScroll1, 1000, "1000.5"},
+    SliderCase{"Mass1200", [](Hauptfenster& w) { Erase(w.Text1); Type(w.Text1, "1200"); },
+               &Hauptfenster::VScroll1, 120, "1200"},
+    SliderCase{"GrainsBelow1000", [](Hauptfenster& w) { w.Option2->click(); },
+               &Hauptfenster::VScroll1, 108, "108.024"},
+    SliderCase{"GrainsFrom1000Stay", [](Hauptfenster& w) {
+                   Erase(w.Text1);
+                   Type(w.Text1, "65");
+                   w.Option2->click();  // 1003.08 grains
+               },
+               &Hauptfenster::VScroll1, 65, "1003.08"},
+    SliderCase{"FeetPerSecondInItsUnit", [](Hauptfenster& w) {
+                   w.Option3->click();
+                   Erase(w.Text2);
+                   Type(w.Text2, "4000");
+               },
+               &Hauptfenster::VScroll2, 4000, "4000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, UpperArrowRaisesTheValueAndWritesTheField)
 {
