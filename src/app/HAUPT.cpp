@@ -527,7 +527,8 @@ void Hauptfenster::sliderMoved(QScrollBar* bar, int position)
 {
     if (positioningSlider_)
         return;
-    (bar == VScroll1 ? Text1 : Text2)->setText(QString::number(position));
+    // A whole number without the leading blank of the plain text.
+    (bar == VScroll1 ? Text1 : Text2)->setText(ui::q(engine::PatternText(position, "0", '.')));
 }
 
 // --- unit options ------------------------------------------------------------
