@@ -16,7 +16,7 @@
 #include "app/mainvalues.h"
 #include "app/picture.h"
 #include "app/settings.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "engine/estimate.h"
 #include "engine/numtext.h"
 #include "ui/numericfield.h"
@@ -130,15 +130,15 @@ void Hauptfenster::createControls()
     };
 
     // Header.
-    Image2 = new app::ClickLabel(c);
+    Image2 = new ui::ClickLabel(c);
     ui::placeTwips(Image2, kLeft, 270, 1680, 420);
-    Label6 = new app::ClickLabel(QString::fromUtf8(app::kTitleCaption), c);
+    Label6 = new ui::ClickLabel(QString::fromUtf8(app::kTitleCaption), c);
     QFont title = Label6->font();
     title.setPointSizeF(title.pointSizeF() * 2);
     title.setBold(true);
     Label6->setFont(title);
     ui::placeTwips(Label6, 2160, 60, 5000, 540);
-    Label7 = new app::ClickLabel(c);
+    Label7 = new ui::ClickLabel(c);
     QFont credit = Label7->font();
     credit.setItalic(true);
     Label7->setFont(credit);
@@ -181,9 +181,9 @@ void Hauptfenster::createControls()
 
     // The sliders stand beside the fields, over the height of all six rows.
     const int sliderHeight = kRowFactor + kRowHeight - kSliderTop;
-    VScroll1 = new app::HighTopScrollBar(c);
+    VScroll1 = new ui::HighTopScrollBar(c);
     ui::placeTwips(VScroll1, kSlider1Left, kSliderTop, kSliderWidth, sliderHeight);
-    VScroll2 = new app::HighTopScrollBar(c);
+    VScroll2 = new ui::HighTopScrollBar(c);
     ui::placeTwips(VScroll2, kSlider2Left, kSliderTop, kSliderWidth, sliderHeight);
     for (QScrollBar* s : {VScroll1, VScroll2}) {
         s->setSingleStep(1);
@@ -220,7 +220,7 @@ void Hauptfenster::createControls()
 void Hauptfenster::createMenus()
 {
     QMenuBar* bar = menuBar();
-    muni1 = new app::AccessKeyMenu(bar);
+    muni1 = new ui::AccessKeyMenu(bar);
     Tabelle1 = muni1->addAction(QString());
     Tabelle2 = muni1->addAction(QString());
     speichern = muni1->addAction(QString());
@@ -229,7 +229,7 @@ void Hauptfenster::createMenus()
     schluss = muni1->addAction(QString());
     bar->addMenu(muni1);
 
-    bearbeiten = new app::AccessKeyMenu(bar);
+    bearbeiten = new ui::AccessKeyMenu(bar);
     zur_Ballistik = bearbeiten->addAction(QString());
     koeffizient = bearbeiten->addAction(QString());
     visicalc = bearbeiten->addAction(QString());
@@ -237,7 +237,7 @@ void Hauptfenster::createMenus()
     edithuels = bearbeiten->addAction(QString());
     bar->addMenu(bearbeiten);
 
-    uebermenue = new app::AccessKeyMenu(bar);
+    uebermenue = new ui::AccessKeyMenu(bar);
     ErsteHilfe = uebermenue->addAction(QString());
     Autoren = uebermenue->addAction(QString());
     uebermenue->addSeparator();
@@ -295,10 +295,10 @@ void Hauptfenster::createConnections()
     connect(Autoren, &QAction::triggered, this, &Hauptfenster::openAbout);
     connect(Sprache, &QAction::triggered, this, &Hauptfenster::switchLanguage);
 
-    const auto clicks = [](QLabel* l) { return static_cast<app::ClickLabel*>(l); };
-    connect(clicks(Image2), &app::ClickLabel::clicked, this, [this] { openReloadLog(true); });
-    connect(clicks(Label6), &app::ClickLabel::clicked, this, &Hauptfenster::openAbout);
-    connect(clicks(Label7), &app::ClickLabel::clicked, this, &Hauptfenster::openAbout);
+    const auto clicks = [](QLabel* l) { return static_cast<ui::ClickLabel*>(l); };
+    connect(clicks(Image2), &ui::ClickLabel::clicked, this, [this] { openReloadLog(true); });
+    connect(clicks(Label6), &ui::ClickLabel::clicked, this, &Hauptfenster::openAbout);
+    connect(clicks(Label7), &ui::ClickLabel::clicked, this, &Hauptfenster::openAbout);
 }
 
 void Hauptfenster::createHelpKeys()
@@ -395,9 +395,9 @@ void Hauptfenster::resolveAccessKeyClashes()
     // is reached through the menu or the mouse.
     QList<int> menuKeys;
     for (QMenu* m : {muni1, bearbeiten, uebermenue})
-        menuKeys << app::AccessKey(m->title());
+        menuKeys << ui::AccessKey(m->title());
     for (QAbstractButton* b : client()->findChildren<QAbstractButton*>()) {
-        const int key = app::AccessKey(b->text());
+        const int key = ui::AccessKey(b->text());
         if (key && menuKeys.contains(key))
             b->setShortcut(QKeySequence());
     }

@@ -12,6 +12,7 @@
 #include "ui/numericfield.h"
 #include "ui/qtext.h"
 #include "ui/twips.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -57,11 +58,9 @@ Visierhoehe::Visierhoehe(ui::Forms& forms) : ui::Window(forms)
     ui::placeTwips(Text1, 120, 510, 1335, 375);
     ui::placeTwips(Text2, 1560, 510, 1335, 375);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, c);
+    VScroll1 = new ui::HighTopScrollBar(c);
     // Thumb up means a longer range: 3000 at the top, 0 at the bottom.
     VScroll1->setRange(0, 3000);
-    VScroll1->setInvertedAppearance(true);
-    VScroll1->setInvertedControls(false);  // arrow up and wheel up raise it too
     VScroll1->setSingleStep(5);
     VScroll1->setPageStep(50);
     ui::placeTwips(VScroll1, 3060, 510, 270, 1020);

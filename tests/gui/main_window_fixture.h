@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/HAUPT.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "engine/files.h"
 #include "fixture.h"
 #include "ui/numericfield.h"

@@ -1,4 +1,4 @@
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-namespace app {
+namespace ui {
 
 namespace {
 constexpr int kFirstRepeatMs = 400;
@@ -153,4 +153,4 @@ void AccessKeyMenu::keyPressEvent(QKeyEvent* e)
     QMenu::keyPressEvent(e);
 }
 
-} // namespace app
+} // namespace ui

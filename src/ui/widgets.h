@@ -1,4 +1,4 @@
-// Small controls of the main window that Qt does not have as such.
+// Small controls that Qt does not have as such.
 #pragma once
 
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
-namespace app {
+namespace ui {
 
 // A vertical slider whose top end is its maximum: the thumb at the top means
 // the high value, and the up arrow, a click above the thumb, the Up key and
@@ -66,4 +66,4 @@ protected:
 // The key of a caption's access letter ("&Ballistik" -> 'B'), 0 when it has none.
 int AccessKey(const QString& caption);
 
-} // namespace app
+} // namespace ui
