@@ -12,9 +12,7 @@ namespace {
 
 engine::State ThousandMetres() {
     engine::State s;
-    s.VelocityFactor = 0.3048;
-    s.EnergyFactor = 1.3558;
-    s.LengthFactor = 2.54;
+    engine::SetOutputFactors(s, false);
     s.DecimalSeparator = ',';
     s.BulletWeightGrains = s.MainWeightGrains = 150;
     s.MuzzleVelocityFps = 2800;

@@ -17,9 +17,7 @@ namespace {
 
 void LongTable(engine::State& s)
 {
-    s.VelocityFactor = 0.3048;
-    s.EnergyFactor = 1.3558;
-    s.LengthFactor = 2.54;
+    engine::SetOutputFactors(s, false);
     s.MassUnit = "grains";
     s.DiameterUnit = "zoll";
     s.MainWeightGrains = s.BulletWeightGrains = 150;

@@ -13,7 +13,7 @@
 #include <QShowEvent>
 
 #include "app/language.h"
-#include "app/mainvalues.h"
+#include "engine/mainvalues.h"
 #include "app/picture.h"
 #include "app/settings.h"
 #include "ui/widgets.h"
@@ -330,7 +330,7 @@ void Hauptfenster::load()
 void Hauptfenster::loadSettings(const std::string* setupText)
 {
     engine::State& s = state();
-    app::SetOutputFactors(s, false);
+    engine::SetOutputFactors(s, false);
     if (setupText) {
         engine::SetSetupDefaults(s);
         engine::ApplySetupText(s, *setupText);
@@ -338,7 +338,7 @@ void Hauptfenster::loadSettings(const std::string* setupText)
         app::ReadSettings(s);
     }
     if (s.IsEnglish)
-        app::SetOutputFactors(s, true);
+        engine::SetOutputFactors(s, true);
 
     VScroll1->setRange(0, kMassSliderTop);
     VScroll2->setRange(0, kVelocitySliderTop);
@@ -444,7 +444,7 @@ void Hauptfenster::massChanged()
     engine::State& s = state();
     const double v = engine::ParseNumber(ui::s(Text1->text()));
     VScroll1->setVisible(v > 0);
-    app::StoreMass(s, v);
+    engine::StoreMass(s, v);
     writeOutputs();
     if (s.MassInUnit == 0)
         Text1->clear();
@@ -460,21 +460,21 @@ void Hauptfenster::velocityChanged()
     const QString text = Text2->text();
     const double v = engine::ParseNumber(ui::s(text));
     VScroll2->setVisible(v > 0);
-    switch (app::StoreVelocity(s, v)) {
-    case app::VelocityCheck::Accepted:
+    switch (engine::StoreVelocity(s, v)) {
+    case engine::VelocityCheck::Accepted:
         writeOutputs();
         if (s.VelocityUnit == "m/s" && s.MuzzleVelocityMs == 0)
             Text2->clear();
         else if (s.VelocityUnit == "fps" && s.MainVelocityFps == 0 && text != QLatin1String("."))
             Text2->clear();
         break;
-    case app::VelocityCheck::AboveLimit:
-    case app::VelocityCheck::BelowZero:
+    case engine::VelocityCheck::AboveLimit:
+    case engine::VelocityCheck::BelowZero:
         // German in both languages.
-        messages().show(QString::fromUtf8(app::VelocityLimitMessage(s)), QStringLiteral("Mecker !"),
+        messages().show(QString::fromUtf8(engine::VelocityLimitMessage(s)), QStringLiteral("Mecker !"),
                         ui::Buttons::Ok, ui::Icon::None, this);
-        if (v > app::VelocityLimit(s))
-            Text2->setText(ui::q(engine::PlainText(app::VelocityLimit(s))));
+        if (v > engine::VelocityLimit(s))
+            Text2->setText(ui::q(engine::PlainText(engine::VelocityLimit(s))));
         break;
     }
     if (s.MainPenetrationMm == 0)
@@ -484,7 +484,7 @@ void Hauptfenster::velocityChanged()
 void Hauptfenster::diameterChanged()
 {
     const QString text = Text5->text();
-    app::StoreDiameter(state(), engine::ParseNumber(ui::s(text)), text.isEmpty());
+    engine::StoreDiameter(state(), engine::ParseNumber(ui::s(text)), text.isEmpty());
     writeOutputs();
 }
 
@@ -581,14 +581,14 @@ void Hauptfenster::clickFeetPerSecond()
 
 void Hauptfenster::clickMillimeter()
 {
-    if (app::SwitchDiameterToMm(state()))
+    if (engine::SwitchDiameterToMm(state()))
         Text5->setText(diameterText());
     Text5->setFocus();
 }
 
 void Hauptfenster::clickZoll()
 {
-    if (app::SwitchDiameterToInch(state()))
+    if (engine::SwitchDiameterToInch(state()))
         Text5->setText(diameterText());
     Text5->setFocus();
 }
@@ -603,8 +603,8 @@ void Hauptfenster::clickJoule()
 void Hauptfenster::clickFootPounds()
 {
     engine::State& s = state();
-    s.EnergyDisplayFactor = app::kFootPoundsPerJoule;
-    Text3->setText(ui::q(engine::PlainText(s.MuzzleEnergyJ * app::kFootPoundsPerJoule)));
+    s.EnergyDisplayFactor = engine::kFootPoundsPerJoule;
+    Text3->setText(ui::q(engine::PlainText(s.MuzzleEnergyJ * engine::kFootPoundsPerJoule)));
 }
 
 void Hauptfenster::clickMip()
@@ -619,7 +619,7 @@ void Hauptfenster::clickIpsc()
 {
     engine::State& s = state();
     s.FactorMode = "IPSC";
-    s.FactorDivisor = app::kIpscDivisor;
+    s.FactorDivisor = engine::kIpscDivisor;
     Text6->setText(ui::q(engine::PlainText(s.MipValue / s.FactorDivisor)));
 }
 
@@ -724,7 +724,7 @@ void Hauptfenster::changeEvent(QEvent* e)
 
 void Hauptfenster::clearDisplay()
 {
-    app::ClearMainValues(state());
+    engine::ClearMainValues(state());
     Text1->clear();
     Text2->clear();
     Text3->clear();
@@ -748,7 +748,7 @@ void Hauptfenster::showMissing()
 
 void Hauptfenster::ballistics()
 {
-    if (!app::MainInputsComplete(state())) {
+    if (!engine::MainInputsComplete(state())) {
         showMissing();
         return;
     }
@@ -757,7 +757,7 @@ void Hauptfenster::ballistics()
 
 void Hauptfenster::sightHeight()
 {
-    if (!app::MainInputsComplete(state())) {
+    if (!engine::MainInputsComplete(state())) {
         showMissing();
         return;
     }

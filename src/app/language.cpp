@@ -117,18 +117,11 @@ const char* FileErrorText(int error, bool english)
     }
 }
 
-void SetOutputFactors(engine::State& s, bool english)
-{
-    s.VelocityFactor = english ? 1 : 0.3048;
-    s.EnergyFactor = english ? 1 : 1.3558;
-    s.LengthFactor = english ? 1 : 2.54;
-}
-
 void ToggleLanguage(engine::State& s)
 {
     s.IsEnglish = !(s.IsEnglishSet && s.IsEnglish);
     s.IsEnglishSet = true;
-    SetOutputFactors(s, s.IsEnglish);
+    engine::SetOutputFactors(s, s.IsEnglish);
 }
 
 } // namespace app

@@ -62,10 +62,6 @@ MessageText MissingCoefficient(bool english);
 const char* SaveFailedPrefix(bool english);
 const char* FileErrorText(int error, bool english);  // nullptr: use the system's text
 
-// The three output factors of the language: 0.3048, 1.3558, 2.54 for German,
-// 1 for English.
-void SetOutputFactors(engine::State& s, bool english);
-
 // The language switch on the shared values: flag and factors.
 void ToggleLanguage(engine::State& s);
 

@@ -226,9 +226,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     engine::State& s = o.state;
     s.IsEnglish = english;
     s.IsEnglishSet = true;
-    s.VelocityFactor = english ? 1 : 0.3048;
-    s.EnergyFactor = english ? 1 : 1.3558;
-    s.LengthFactor = english ? 1 : 2.54;
+    engine::SetOutputFactors(s, english);
     s.DecimalSeparator = (*separator)[0];
 
     s.MassUnit = "grains";

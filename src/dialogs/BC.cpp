@@ -8,7 +8,7 @@
 #include <cfloat>
 
 #include "app/HAUPT.h"
-#include "dialogs/fieldrules.h"
+#include "engine/fieldrules.h"
 #include "dialogs/parameters.h"
 #include "dialogs/pictures.h"
 #include "engine/estimate.h"
@@ -134,7 +134,7 @@ void BallKoeff::load()
     else
         Label2->setText(s.IsEnglish ? QStringLiteral("Bullet Diameter mm")
                                     : QStringLiteral("Kaliber in mm"));
-    const double shown = dialogs::DiameterFieldValue(s.DiameterMm, s.DiameterUnit);
+    const double shown = engine::DiameterFieldValue(s.DiameterMm, s.DiameterUnit);
     Text2->setText(ui::q(
         engine::CommaToPoint(engine::PatternText(shown, "##0.###", s.DecimalSeparator))));
     diameterChanged();  // also when the text happened to be there already
@@ -182,7 +182,7 @@ void BallKoeff::weightChanged()
     else
         s.BulletWeightGrains = s.MainWeightGrains;
     Hauptfenster& main = forms().get<Hauptfenster>();
-    main.Text1->setText(plain(dialogs::MassFieldValue(s.MainWeightGrains, s.MassUnit)));
+    main.Text1->setText(plain(engine::MassFieldValue(s.MainWeightGrains, s.MassUnit)));
     if (grains != 0 && shape_ != 0)
         estimate();
 }
@@ -195,7 +195,7 @@ void BallKoeff::diameterChanged()
     s.BulletDiameter = engine::ToSingle(entry);
     forms().get<Hauptfenster>().Text5->setText(Text2->text());
     // From the text, not the single-precision copy: 0.308 stays 0.308.
-    diameterInch_ = dialogs::DiameterInch(entry, s.DiameterUnit);
+    diameterInch_ = engine::DiameterInch(entry, s.DiameterUnit);
     estimate();
 }
 

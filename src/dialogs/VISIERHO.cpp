@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "dialogs/fieldrules.h"
+#include "engine/fieldrules.h"
 #include "dialogs/pictures.h"
 #include "engine/estimate.h"
 #include "engine/numtext.h"
@@ -129,8 +129,8 @@ void Visierhoehe::load()
 void Visierhoehe::sightLengthChanged()
 {
     const double cm = engine::ParseNumber(ui::s(Text1->text()));
-    if (cm > dialogs::kMaxSightLengthCm) {
-        Text1->setText(ui::q(engine::PlainText(dialogs::kMaxSightLengthCm)));
+    if (cm > engine::kMaxSightLengthCm) {
+        Text1->setText(ui::q(engine::PlainText(engine::kMaxSightLengthCm)));
         return;  // the rewrite has run this rule again
     }
     if (cm < 0) {
@@ -158,7 +158,7 @@ void Visierhoehe::zeroingChanged()
         Text2->setText(ui::q(engine::PlainText(lastRow)));
         return;
     }
-    zeroingRow_ = dialogs::ZeroingRow(p, lastRow);
+    zeroingRow_ = engine::ZeroingRow(p, lastRow);
     recalculate();
 }
 

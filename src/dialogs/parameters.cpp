@@ -11,7 +11,7 @@
 #include "dialogs/BC.h"
 #include "dialogs/TABELLE.h"
 #include "dialogs/VISIERHO.h"
-#include "dialogs/fieldrules.h"
+#include "engine/fieldrules.h"
 #include "engine/numtext.h"
 #include "engine/trajectory.h"
 #include "ui/clipboard.h"
@@ -162,14 +162,14 @@ void Ballistische_Parameter::connectFields()
         s.MainWeightGrains = s.BulletWeightGrains;
     });
     onChange(Text2, [num](engine::State& s, const QString& t) {
-        if (auto inch = dialogs::SightHeightInchFromEntry(num(t), s.IsEnglish))
+        if (auto inch = engine::SightHeightInchFromEntry(num(t), s.IsEnglish))
             s.SightHeightInch = *inch;
     });
     onChange(Text3, [num](engine::State& s, const QString& t) {
-        s.MuzzleVelocityFps = dialogs::VelocityFpsFromEntry(num(t));
+        s.MuzzleVelocityFps = engine::VelocityFpsFromEntry(num(t));
     });
     onChange(Text4, [num](engine::State& s, const QString& t) {
-        if (auto bc = dialogs::CoefficientFromEntry(num(t)))
+        if (auto bc = engine::CoefficientFromEntry(num(t)))
             s.BallisticCoefficient = *bc;
     });
     onChange(Text5, [num](engine::State& s, const QString& t) { s.RangeStartM = num(t); });
@@ -178,14 +178,14 @@ void Ballistische_Parameter::connectFields()
     onChange(Text9, [num](engine::State& s, const QString& t) { s.ZeroRangeM = num(t); });
     onChange(Text8, [](engine::State& s, const QString& t) { s.BulletDescription = ui::s(t); });
     onChange(Text10, [num](engine::State& s, const QString& t) {
-        s.TemperatureF = dialogs::TemperatureFFromEntry(num(t), s.IsEnglish);
+        s.TemperatureF = engine::TemperatureFFromEntry(num(t), s.IsEnglish);
     });
     onChange(Text11, [num](engine::State& s, const QString& t) {
-        if (auto h = dialogs::HumidityFromEntry(num(t)))
+        if (auto h = engine::HumidityFromEntry(num(t)))
             s.HumidityPercent = *h;
     });
     onChange(Text12, [num](engine::State& s, const QString& t) {
-        if (auto ft = dialogs::ElevationFtFromEntry(num(t)))
+        if (auto ft = engine::ElevationFtFromEntry(num(t)))
             s.ElevationFt = *ft;
     });
 
@@ -235,7 +235,7 @@ void Ballistische_Parameter::load()
     forms().get<Tabelle>().Grid1->setVisible(false);
 
     Text1->setText(plain(s.BulletWeightGrains));
-    Text2->setText(plain(dialogs::SightHeightShown(s.SightHeightInch, s.IsEnglish)));
+    Text2->setText(plain(engine::SightHeightShown(s.SightHeightInch, s.IsEnglish)));
     Text3->setText(plain(s.MuzzleVelocityMs));
     if (s.BallisticCoefficient > 0)
         Text4->setText(plain(s.BallisticCoefficient));
@@ -245,12 +245,12 @@ void Ballistische_Parameter::load()
     Text9->setText(plain(s.ZeroRangeM));
     Text8->setText(ui::q(s.BulletDescription));
 
-    Text10->setText(plain(s.IsEnglish ? dialogs::kStandardTemperatureF : 15));
-    Text11->setText(plain(dialogs::kStandardHumidityPercent));
+    Text10->setText(plain(s.IsEnglish ? engine::kStandardTemperatureF : 15));
+    Text11->setText(plain(engine::kStandardHumidityPercent));
     Text12->setText(plain(0));
-    s.HumidityPercent = dialogs::kStandardHumidityPercent;
+    s.HumidityPercent = engine::kStandardHumidityPercent;
     s.ElevationFt = 0;
-    s.TemperatureF = dialogs::kStandardTemperatureF;
+    s.TemperatureF = engine::kStandardTemperatureF;
     Option4->setChecked(true);
     setClimateEnabled(false);
 
@@ -306,16 +306,16 @@ void Ballistische_Parameter::chooseClimate(bool adjustable)
 {
     engine::State& s = state();
     const char sep = s.DecimalSeparator;
-    s.HumidityPercent = dialogs::kStandardHumidityPercent;
+    s.HumidityPercent = engine::kStandardHumidityPercent;
     s.ElevationFt = 0;
-    s.TemperatureF = dialogs::kStandardTemperatureF;
+    s.TemperatureF = engine::kStandardTemperatureF;
     // The texts run the change rules: in German 15.01 °C comes back as
     // 59.004 °F, not 59, exactly as if the user had typed it.
     Text10->setText(ui::q(engine::CommaToPoint(engine::PatternText(
-        dialogs::TemperatureShown(s.TemperatureF, s.IsEnglish), "##0.0#", sep))));
+        engine::TemperatureShown(s.TemperatureF, s.IsEnglish), "##0.0#", sep))));
     Text11->setText(plain(s.HumidityPercent));
     Text12->setText(ui::q(engine::CommaToPoint(
-        engine::PatternText(dialogs::ElevationShownM(s.ElevationFt), "###0.0#", sep))));
+        engine::PatternText(engine::ElevationShownM(s.ElevationFt), "###0.0#", sep))));
     setClimateEnabled(adjustable);
 }
 
@@ -358,10 +358,10 @@ struct ValidationGuard {
 
 } // namespace
 
-void Ballistische_Parameter::applyCorrection(const dialogs::Correction& c, ui::NumericField* field)
+void Ballistische_Parameter::applyCorrection(const engine::Correction& c, ui::NumericField* field)
 {
     auto show = [&] {
-        messages().show(ui::q(c.message), QString::fromUtf8(dialogs::kComplaintTitle),
+        messages().show(ui::q(c.message), QString::fromUtf8(engine::kComplaintTitle),
                         c.okCancel ? ui::Buttons::OkCancel : ui::Buttons::Ok, ui::Icon::None, this);
     };
     // Either answer carries on: the entry is corrected, never refused.
@@ -372,21 +372,21 @@ void Ballistische_Parameter::applyCorrection(const dialogs::Correction& c, ui::N
         show();
 }
 
-std::optional<dialogs::Correction> Ballistische_Parameter::checkOnLeaving(const QWidget* field) const
+std::optional<engine::Correction> Ballistische_Parameter::checkOnLeaving(const QWidget* field) const
 {
     const engine::State& s = state();
     if (field == Text1)
-        return dialogs::CheckWeight(engine::ParseNumber(ui::s(Text1->text())));
+        return engine::CheckWeight(engine::ParseNumber(ui::s(Text1->text())));
     if (field == Text3)
-        return dialogs::CheckVelocity(s.MuzzleVelocityFps);
+        return engine::CheckVelocity(s.MuzzleVelocityFps);
     if (field == Text5)
-        return dialogs::CheckRangeStart(s.RangeStartM);
+        return engine::CheckRangeStart(s.RangeStartM);
     if (field == Text6)
-        return dialogs::CheckRangeEnd(s.RangeEndM, s.RangeStartM);
+        return engine::CheckRangeEnd(s.RangeEndM, s.RangeStartM);
     if (field == Text7)
-        return dialogs::CheckRangeStep(s.RangeStepM);
+        return engine::CheckRangeStep(s.RangeStepM);
     if (field == Text9)
-        return dialogs::CheckZeroRange(s.ZeroRangeM);
+        return engine::CheckZeroRange(s.ZeroRangeM);
     return std::nullopt;
 }
 
@@ -415,8 +415,8 @@ bool Ballistische_Parameter::coefficientPresent()
 {
     if (state().BallisticCoefficient > 0)
         return true;
-    messages().show(QString::fromUtf8(dialogs::kCoefficientMissing),
-                    QString::fromUtf8(dialogs::kComplaintTitle), ui::Buttons::Ok, ui::Icon::Stop,
+    messages().show(QString::fromUtf8(engine::kCoefficientMissing),
+                    QString::fromUtf8(engine::kComplaintTitle), ui::Buttons::Ok, ui::Icon::Stop,
                     this);
     return false;
 }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "dialogs/fieldrules.h"
+#include "engine/fieldrules.h"
 #include "ui/window.h"
 
 class QAction;
@@ -90,8 +90,8 @@ private:
     void setClimateEnabled(bool on);
 
     // Leaving a field: the check of that field, its correction and message.
-    std::optional<dialogs::Correction> checkOnLeaving(const QWidget* field) const;
-    void applyCorrection(const dialogs::Correction& c, ui::NumericField* field);
+    std::optional<engine::Correction> checkOnLeaving(const QWidget* field) const;
+    void applyCorrection(const engine::Correction& c, ui::NumericField* field);
     void leave(ui::NumericField* field);
     // A field still being edited is checked before the engine runs, since a
     // menu item or access key does not take the focus from it.

@@ -97,4 +97,13 @@ struct State {
     std::array<std::optional<int>, 8> TableColumnWidths{};  // columns 0..7
 };
 
+// The three output factors of the language: ft/s, ft-lb and inch become
+// m/s, joule and cm in German and stay as they are in English.
+inline void SetOutputFactors(State& s, bool english)
+{
+    s.VelocityFactor = english ? 1 : 0.3048;
+    s.EnergyFactor = english ? 1 : 1.3558;
+    s.LengthFactor = english ? 1 : 2.54;
+}
+
 } // namespace engine

@@ -13,9 +13,7 @@ namespace testing_support {
 inline void SetLanguage(engine::State& s, bool english) {
     s.IsEnglish = english;
     s.IsEnglishSet = true;
-    s.VelocityFactor = english ? 1 : 0.3048;
-    s.EnergyFactor = english ? 1 : 1.3558;
-    s.LengthFactor = english ? 1 : 2.54;
+    engine::SetOutputFactors(s, english);
 }
 
 inline engine::State ExampleState(bool english = false) {

@@ -25,9 +25,7 @@ namespace dialogs_test {
 inline void SetLanguage(engine::State& s, bool english)
 {
     s.IsEnglish = english;
-    s.VelocityFactor = english ? 1 : 0.3048;
-    s.EnergyFactor = english ? 1 : 1.3558;
-    s.LengthFactor = english ? 1 : 2.54;
+    engine::SetOutputFactors(s, english);
 }
 
 // A bullet as the main window would have left it: 150 grains, 800 m/s, 7.82 mm.

@@ -10,12 +10,8 @@
 
 #include "engine/units.h"
 
-namespace dialogs {
+namespace engine {
 
-using engine::kCmPerInch;
-using engine::kFeetPerMetre;
-using engine::kGrainsPerGram;
-using engine::kMmPerInch;
 inline constexpr double kStandardTemperatureF = 59;
 inline constexpr double kStandardHumidityPercent = 78;
 
@@ -75,4 +71,4 @@ inline constexpr double kMaxSightLengthCm = 110;
 // Row index for a zeroing entry: 0..lastRow (lastRow below 0 counts as 0).
 int ZeroingRow(double entry, int lastRow);
 
-} // namespace dialogs
+} // namespace engine

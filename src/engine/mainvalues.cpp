@@ -1,10 +1,10 @@
-#include "app/mainvalues.h"
+#include "engine/mainvalues.h"
 
 #include <cmath>
 
 #include "engine/estimate.h"
 
-namespace app {
+namespace engine {
 
 double KeepWithinTolerance(double previous, double next)
 {
@@ -50,10 +50,10 @@ VelocityCheck StoreVelocity(engine::State& s, double v)
         return VelocityCheck::AboveLimit;
     if (ms) {
         s.MuzzleVelocityMs = v;
-        s.MainVelocityFps = KeepWithinTolerance(s.MainVelocityFps, v * kFeetPerMetre);
+        s.MainVelocityFps = KeepWithinTolerance(s.MainVelocityFps, v * kMainFeetPerMetre);
     } else {
         s.MainVelocityFps = v;
-        s.MuzzleVelocityMs = KeepWithinTolerance(s.MuzzleVelocityMs, v / kFeetPerMetre);
+        s.MuzzleVelocityMs = KeepWithinTolerance(s.MuzzleVelocityMs, v / kMainFeetPerMetre);
     }
     engine::Recalc(s);
     return VelocityCheck::Accepted;
@@ -110,4 +110,4 @@ bool MainInputsComplete(const engine::State& s)
     return s.MuzzleVelocityMs != 0 && s.MassInUnit != 0 && s.BulletDiameter != 0;
 }
 
-} // namespace app
+} // namespace engine

@@ -1,11 +1,11 @@
-#include "dialogs/fieldrules.h"
+#include "engine/fieldrules.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/numtext.h"
 
-namespace dialogs {
+namespace engine {
 
 namespace {
 
@@ -163,4 +163,4 @@ int ZeroingRow(double entry, int lastRow)
     return static_cast<int>(engine::RoundHalfUp(entry));
 }
 
-} // namespace dialogs
+} // namespace engine

@@ -9,12 +9,8 @@
 #include "engine/state.h"
 #include "engine/units.h"
 
-namespace app {
+namespace engine {
 
-using engine::kGrainsPerGram;
-inline constexpr double kFeetPerMetre = engine::kMainFeetPerMetre;
-using engine::kMmPerInch;
-using engine::kFootPoundsPerJoule;
 inline constexpr double kIpscDivisor = 1.976;
 // A conversion that moves a value by less than this keeps the old value, so
 // that switching a unit back and forth does not creep.
@@ -51,4 +47,4 @@ void ClearMainValues(engine::State& s);
 // Mass, velocity and diameter are all given (the ballistics dialogs need them).
 bool MainInputsComplete(const engine::State& s);
 
-} // namespace app
+} // namespace engine
