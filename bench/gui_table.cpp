@@ -38,12 +38,19 @@ bool PrepareDialog(Ballistische_Parameter& p, const engine::State& s)
     return s.RangeEndM == 1000 && s.RangeStepM == 1;
 }
 
+// A program with the parameters dialog open on the long table.
+struct Program {
+    Program() { LongTable(s); }
+    engine::State s;
+    ui::RecordingMessages messages;
+    ui::Forms forms{s, messages};
+};
+
 void BM_CalculateUpToTheFilledGrid(benchmark::State& bs)
 {
-    engine::State s;
-    LongTable(s);
-    ui::RecordingMessages messages;
-    ui::Forms forms(s, messages);
+    Program program;
+    engine::State& s = program.s;
+    ui::Forms& forms = program.forms;
     Ballistische_Parameter& p = forms.get<Ballistische_Parameter>();
     if (!PrepareDialog(p, s))
         bs.SkipWithError("the dialog did not take the range");
@@ -67,10 +74,9 @@ BENCHMARK(BM_CalculateUpToTheFilledGrid)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateAndShowTheTable(benchmark::State& bs)
 {
-    engine::State s;
-    LongTable(s);
-    ui::RecordingMessages messages;
-    ui::Forms forms(s, messages);
+    Program program;
+    engine::State& s = program.s;
+    ui::Forms& forms = program.forms;
     Ballistische_Parameter& p = forms.get<Ballistische_Parameter>();
     if (!PrepareDialog(p, s))
         bs.SkipWithError("the dialog did not take the range");
@@ -93,10 +99,9 @@ namespace {
 // Copy on a full table: the clipboard text and the grid refilled in place.
 void BM_CopyFullTable(benchmark::State& bs)
 {
-    engine::State s;
-    LongTable(s);
-    ui::RecordingMessages messages;
-    ui::Forms forms(s, messages);
+    Program program;
+    engine::State& s = program.s;
+    ui::Forms& forms = program.forms;
     Ballistische_Parameter& p = forms.get<Ballistische_Parameter>();
     if (!PrepareDialog(p, s) || !p.prepareTable())
         bs.SkipWithError("calculation refused");
