@@ -798,8 +798,10 @@ void Hauptfenster::switchLanguage()
 
 // --- the windows of the other parts ------------------------------------------------
 
-void Hauptfenster::returnFromModal(int runsBefore)
+void Hauptfenster::runModal(const std::function<void()>& open)
 {
+    const int runsBefore = activationRuns_;
+    open();
     // Its closing has made this window active again already.
     if (!isVisible() || activationRuns_ != runsBefore)
         return;
@@ -816,30 +818,24 @@ void Hauptfenster::returnFromModal(int runsBefore)
 
 void Hauptfenster::openParameters()
 {
-    if (!openers_.parameters)
-        return;
-    const int runs = activationRuns_;
-    openers_.parameters();
-    returnFromModal(runs);
+    if (openers_.parameters)
+        runModal(openers_.parameters);
 }
 
 void Hauptfenster::openEstimate()
 {
-    if (!openers_.estimate)
-        return;
-    const int runs = activationRuns_;
-    openers_.estimate();
-    returnFromModal(runs);
+    if (openers_.estimate)
+        runModal(openers_.estimate);
 }
 
 void Hauptfenster::openHelp(Help which, bool modal)
 {
     if (!openers_.help)
         return;
-    const int runs = activationRuns_;
-    openers_.help(which, modal);
     if (modal)
-        returnFromModal(runs);
+        runModal([this, which] { openers_.help(which, true); });
+    else
+        openers_.help(which, false);
 }
 
 void Hauptfenster::openAbout()
@@ -852,10 +848,10 @@ void Hauptfenster::openReloadLog(bool modal)
 {
     if (!openers_.reloadLog)
         return;
-    const int runs = activationRuns_;
-    openers_.reloadLog(modal);
     if (modal)
-        returnFromModal(runs);
+        runModal([this] { openers_.reloadLog(true); });
+    else
+        openers_.reloadLog(false);
 }
 
 void Hauptfenster::openLoadData()
@@ -866,18 +862,12 @@ void Hauptfenster::openLoadData()
 
 void Hauptfenster::openCaseData()
 {
-    if (!openers_.caseData)
-        return;
-    const int runs = activationRuns_;
-    openers_.caseData();
-    returnFromModal(runs);
+    if (openers_.caseData)
+        runModal(openers_.caseData);
 }
 
 void Hauptfenster::openCaseDrawing()
 {
-    if (!openers_.caseDrawing)
-        return;
-    const int runs = activationRuns_;
-    openers_.caseDrawing();
-    returnFromModal(runs);
+    if (openers_.caseDrawing)
+        runModal(openers_.caseDrawing);
 }

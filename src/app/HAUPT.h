@@ -167,10 +167,9 @@ private:
     void openLoadData();
     void openCaseData();
     void openCaseDrawing();
-    // After a modal window of this program: its closing makes this window
-    // active again, which runs the activation step. `runsBefore` is the count
-    // of activation steps when the modal window was opened.
-    void returnFromModal(int runsBefore);
+    // Shows a modal window of this program through `open`; its closing makes
+    // this window active again, which runs the activation step once.
+    void runModal(const std::function<void()>& open);
 
     bool english() const;
     QString diameterText() const;
