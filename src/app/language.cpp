@@ -76,8 +76,6 @@ constexpr MainCaptions kEnglish = {
 
 const MainCaptions& Captions(bool english) { return english ? kEnglish : kGerman; }
 
-const char* NagTitle(bool english) { return english ? "Nag !" : "Mecker !"; }
-
 MessageText MissingInputs(bool english)
 {
     if (english)

@@ -53,8 +53,6 @@ struct MessageText {
     const char* title;
 };
 
-// "Mecker !" or "Nag !": the title of every complaint about an input.
-const char* NagTitle(bool english);
 MessageText MissingInputs(bool english);       // MsgMissing
 MessageText MissingCoefficient(bool english);
 // "setup.bal could not be written: <reason>"; reason in the user's language

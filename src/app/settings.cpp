@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/language.h"
+#include "engine/fieldrules.h"
 #include "ui/messages.h"
 #include "ui/qtext.h"
 
@@ -32,7 +33,7 @@ void ReportSaveFailure(ui::Messages& messages, const engine::FileStatus& status,
 {
     if (status.ok)
         return;
-    messages.show(SaveFailureText(status, english), QString::fromUtf8(NagTitle(english)),
+    messages.show(SaveFailureText(status, english), QString::fromUtf8(engine::NagTitle(english)),
                   ui::Buttons::Ok, ui::Icon::Stop, parent);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "engine/fieldrules.h"
 #include "engine/report.h"
 #include "engine/trajectory.h"
 #include "graphics/KURVENIN.h"
@@ -107,7 +108,7 @@ void Tabelle::copy()
         fillGrid();
     } else {
         messages().show(ui::q(engine::StatusMessage(outcome, s.IsEnglish)),
-                        s.IsEnglish ? QStringLiteral("Nag !") : QStringLiteral("Mecker !"),
+                        QString::fromUtf8(engine::NagTitle(s.IsEnglish)),
                         ui::Buttons::Ok, ui::Icon::Stop, this);
     }
     s.CopyTableToClipboard = false;

@@ -335,12 +335,6 @@ void Ballistische_Parameter::setClimateEnabled(bool on)
 
 // --- checks on leaving a field --------------------------------------------------
 
-QString Ballistische_Parameter::nagTitle() const
-{
-    // For the engine's own messages, which come in both languages.
-    return state().IsEnglish ? QStringLiteral("Nag !") : QStringLiteral("Mecker !");
-}
-
 bool Ballistische_Parameter::mayValidate() const
 {
     // Closing or ending hides the window, which takes the focus from the
@@ -425,11 +419,11 @@ bool Ballistische_Parameter::reportOutcome(const engine::TrajectoryOutcome& outc
 {
     const QString text = ui::q(engine::StatusMessage(outcome, state().IsEnglish));
     if (outcome.status != engine::TrajectoryStatus::Ok) {
-        messages().show(text, nagTitle(), ui::Buttons::Ok, ui::Icon::Stop, this);
+        messages().show(text, QString::fromUtf8(engine::NagTitle(state().IsEnglish)), ui::Buttons::Ok, ui::Icon::Stop, this);
         return false;
     }
     if (outcome.outsideDragTable)
-        messages().show(text, nagTitle(), ui::Buttons::Ok, ui::Icon::None, this);
+        messages().show(text, QString::fromUtf8(engine::NagTitle(state().IsEnglish)), ui::Buttons::Ok, ui::Icon::None, this);
     return true;
 }
 

@@ -101,7 +101,6 @@ private:
     // Turns an engine outcome into the messages the user sees; false on error.
     bool reportOutcome(const engine::TrajectoryOutcome& outcome);
     bool coefficientPresent();
-    QString nagTitle() const;
 
     bool validating_ = false;
     bool closing_ = false;

@@ -54,6 +54,8 @@ std::optional<Correction> CheckZeroRange(double zeroM);
 inline constexpr const char* kCoefficientMissing = "Der ball. Koeffizient fehlt.";
 // The dialog's complaints exist only in German, and so does their title.
 inline constexpr const char* kComplaintTitle = "Mecker !";
+// The title of a complaint whose text comes in the user's language.
+inline const char* NagTitle(bool english) { return english ? "Nag !" : "Mecker !"; }
 
 // --- coefficient estimate ---------------------------------------------------
 
