@@ -38,16 +38,11 @@ std::string CsvLine(const std::vector<std::string>& cells) {
     return line + "\r\n";
 }
 
-std::string JsonNumber(double x) {
+// Shortest form of the value's own type, so the single-precision diameter is
+// written as typed, not as 0.30799999833106995.
+template <class Number>
+std::string JsonNumber(Number x) {
     if (x == 0) return "0"; // also for -0
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
-}
-
-// The diameter is single precision: written as typed, not as 0.30799999833106995.
-std::string JsonNumber(float x) {
-    if (x == 0) return "0";
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, res.ptr);
