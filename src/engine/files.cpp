@@ -117,13 +117,6 @@ void PutWidth(std::string& out, const std::optional<int>& w)
         PutLine(out, "");
 }
 
-FileStatus Failure(int code)
-{
-    if (code == 0)
-        code = EIO;
-    return {false, code, std::generic_category().message(code)};
-}
-
 } // namespace
 
 void SetSetupDefaults(State& s)
@@ -247,49 +240,7 @@ std::string SetupText(const State& s)
 
 FileStatus SaveSetup(const State& s, const std::string& path)
 {
-    return ReplaceFile(path, SetupText(s));
-}
-
-FileStatus ReplaceFile(const std::string& path, std::string_view bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (fs::is_directory(st))
-        return Failure(EISDIR);
-    if (fs::exists(st)) {
-        // Renaming would replace a file the user made read-only; ask first
-        // whether it may be written.
-        errno = 0;
-        if (std::FILE* probe = std::fopen(path.c_str(), "r+b"))
-            std::fclose(probe);
-        else
-            return Failure(errno);
-    }
-
-    const std::string temp = path + ".tmp";
-    errno = 0;
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return Failure(errno);
-    int error = 0;
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        error = errno ? errno : EIO;
-    if (std::fflush(f) != 0 && !error)
-        error = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && !error)
-        error = errno ? errno : EIO;
-    if (error) {
-        std::remove(temp.c_str());
-        return Failure(error);
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return {false, ec.value(), ec.message()};
-    }
-    return {};
+    return SaveFile(path, SetupText(s));
 }
 
 } // namespace engine

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/savefile.h"
 #include "engine/state.h"
 
 namespace engine {
@@ -27,14 +28,6 @@ inline constexpr const char* kSetupFileName = "setup.bal";
 inline constexpr const char* kSetupVersion = "09.01.2000 2.16";
 inline constexpr int kSetupLineCount = 41;
 inline constexpr int kDefaultColumnWidth = 500;  // twips
-
-// What a save reports: on failure the errno-style code and the system's text
-// for it ("Permission denied", "No space left on device").
-struct FileStatus {
-    bool ok = true;
-    int error = 0;
-    std::string reason;
-};
 
 // The values before the file is read: the four units, the IPSC divisor of MIP,
 // log widths 0..19 and table widths 0..5 of 500 twips. The language, the
@@ -64,11 +57,5 @@ bool ReadFileBytes(const std::string& path, std::string& bytes,
 // into `text`, so a temporary text is refused.
 std::vector<std::string_view> SplitLines(std::string_view text);
 std::vector<std::string_view> SplitLines(std::string&& text) = delete;
-
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`,
-// so that a failed write (full disk, no permission) never destroys the old
-// file. An existing file that may not be written is refused, as is a folder
-// of that name.
-FileStatus ReplaceFile(const std::string& path, std::string_view bytes);
 
 } // namespace engine

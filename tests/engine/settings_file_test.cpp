@@ -12,12 +12,14 @@
 #ifdef __unix__
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "engine/codepage.h"
 #include "engine/files.h"
 #include "engine/state.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ std::vector<std::string> LinesOf(const std::string& text)
 }
 
 namespace fs = std::filesystem;
+using testsupport::TempDir;
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n")
 {
@@ -61,28 +64,6 @@ engine::State Defaults()
     engine::SetSetupDefaults(s);
     return s;
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        path_ = fs::temp_directory_path() / ("ballisto-setup-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
-};
 
 std::string ReadAll(const std::string& path)
 {
@@ -312,23 +293,29 @@ TEST(SetupFile, SaveIntoAMissingFolderFails)
 }
 
 #ifdef __unix__
-TEST(SetupFile, ReadOnlyFolderOrFileIsReportedAndKept)
+// A file the user made read-only is reported and kept; a read-only folder
+// holding a writable file is written in place. Permissions do not bind the
+// superuser, so the cases run without its rights.
+TEST(SetupFile, ReadOnlyFileIsReportedAndKeptReadOnlyFolderIsWrittenInPlace)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
     const std::string path = dir.file("setup.bal");
     { std::ofstream(path, std::ios::binary) << "old"; }
-    fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);
-    engine::FileStatus st = engine::SaveSetup(Defaults(), path);
-    EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.error, EACCES);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    st = engine::SaveSetup(Defaults(), path);
-    EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.error, EACCES);
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(path.c_str(), 0444);
+    const int readOnlyFile = testsupport::RunUnprivileged([&] {
+        const engine::FileStatus st = engine::SaveSetup(Defaults(), path);
+        return !st.ok && st.error == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(readOnlyFile, 0);
     EXPECT_EQ(ReadAll(path), "old");
+
+    ::chmod(path.c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0555);
+    const int readOnlyFolder = testsupport::RunUnprivileged([&] { return engine::SaveSetup(Defaults(), path).ok ? 0 : 1; });
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(readOnlyFolder, 0);
+    EXPECT_EQ(ReadAll(path), engine::SetupText(Defaults()));
 }
 
 // A write that stops half way (a full disk, here a file-size limit) leaves
@@ -338,7 +325,7 @@ TEST(SetupFile, WriteFailingHalfWayKeepsTheOldFile)
     TempDir dir;
     const std::string path = dir.file("setup.bal");
     const std::string old = Join(EnglishInchesLines());
-    ASSERT_TRUE(engine::ReplaceFile(path, old).ok);
+    ASSERT_TRUE(engine::SaveFile(path, old).ok);
 
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
