@@ -8,6 +8,7 @@
 
 #include "ui/clipboard.h"
 #include "ui/twips.h"
+#include "ui/window.h"
 
 namespace ui {
 
@@ -29,8 +30,7 @@ double ClampedPixel(double twips, double limitPx)
 Surface::Surface(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    font_ = QFont(QStringLiteral("DejaVu Sans"));
-    font_.setPointSizeF(8.25);
+    font_ = ProgramFont();
 }
 
 void Surface::setSizeTwips(int width, int height)

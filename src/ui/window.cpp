@@ -11,6 +11,14 @@ namespace ui {
 Window::Window(Forms& forms) : QDialog(nullptr), forms_(forms), client_(new QWidget(this))
 {
     setSizeGripEnabled(false);
+    setFont(ProgramFont());
+}
+
+QFont ProgramFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(8);
+    return f;
 }
 
 QMenuBar* Window::menuBar()

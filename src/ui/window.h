@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 #include "ui/forms.h"
 
@@ -53,6 +54,10 @@ private:
     int outerW_ = 0;
     int outerH_ = 0;
 };
+
+// The small sans face every window writes its captions, fields and drawings
+// in: the twip geometry of the windows was laid out for an 8-pt face.
+QFont ProgramFont();
 
 // Frame allowance of the outer size: borders and title bar, in pixels.
 constexpr int kFrameWidthPx = 8;
