@@ -1,6 +1,8 @@
 #include "app/HAUPT.h"
 #include "dialogs/BC.h"
 #include "dialogs/parameters.h"
+#include "graphics/MALEN.h"
+#include "reloadlog/HUELSE.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -85,6 +87,8 @@ Hauptfenster::Hauptfenster(ui::Forms& forms) : ui::Window(forms)
     Openers openers;
     openers.parameters = [registry] { registry->showModal<Ballistische_Parameter>(); };
     openers.estimate = [registry] { registry->showModal<BallKoeff>(); };
+    openers.caseData = [registry] { registry->showModal<cartridge>(); };
+    openers.caseDrawing = [registry] { registry->showModal<Schaufenster>(); };
     setOpeners(std::move(openers));
     // Seeing every activation of the program's windows tells a return from
     // one of them apart from a return from another application.

@@ -95,6 +95,10 @@ struct State {
     // --- grid column widths (twips); empty = never set --------------------
     std::array<std::optional<int>, 21> LogColumnWidths{};   // columns 0..19 + spare
     std::array<std::optional<int>, 8> TableColumnWidths{};  // columns 0..7
+
+    // --- case drawing window, kept between its openings ---------------------
+    int CaseCurrent = 0;           // record shown
+    double CaseZoom = 0;           // 0: not set yet in this run
 };
 
 // The three output factors of the language: ft/s, ft-lb and inch become
