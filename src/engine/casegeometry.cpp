@@ -191,7 +191,8 @@ CaseDrawing ShowcaseDrawing(const CaseProfile& d, double zoom, bool hatching, do
     const double belowBody = d[CaseBodyLen] + d[CaseGrooveW1] + d[CaseGrooveW2] + d[CaseHeadThick];
     const double right = cx + d[CaseGrooveTopDia] * z;
     if (d[CaseShoulderBotDia] > 0) {
-        out.texts.push_back({cx - 700, cy - (d[CaseNeckLen] + d[CaseShoulderLen]) * z - 1500,
+        // Above a long neck the label would leave the drawing; it stays at the top edge.
+        out.texts.push_back({cx - 700, std::max(0.0, cy - (d[CaseNeckLen] + d[CaseShoulderLen]) * z - 1500),
                              "Ø Hülse " + Mm(d[CaseShoulderBotDia])});
         out.texts.push_back({cx - 700, cy + belowBody * z + 450, "Ø Hülse " + Mm(d[CaseGrooveTopDia])});
         out.texts.push_back({right + 200, cy + d[CaseBodyLen] * z / 2 - 100, Mm(d[CaseBodyLen])});
@@ -235,18 +236,19 @@ CaseDrawing ShowcaseDrawing(const CaseProfile& d, double zoom, bool hatching, do
     return out;
 }
 
+// The zoom counted in whole tenths, so that repeated steps never drift.
 double ShowcaseZoomIn(double zoom)
 {
-    if (zoom > 5 + 1e-9)
+    if (!(zoom <= 5 + 1e-9))
         return zoom;
-    return RoundHalfUp((zoom + 0.1) * 10) / 10;
+    return double(std::lround(zoom * 10) + 1) / 10;
 }
 
 double ShowcaseZoomOut(double zoom)
 {
-    if (zoom <= 0.5 + 1e-9)
+    if (!(zoom > 0.5 + 1e-9))
         return zoom;
-    return RoundHalfUp((zoom - 0.1) * 10) / 10;
+    return double(std::lround(zoom * 10) - 1) / 10;
 }
 
 } // namespace engine

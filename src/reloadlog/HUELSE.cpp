@@ -258,7 +258,10 @@ void cartridge::draw()
     drawing_ = engine::EditorDrawing(profile_, zoom_, hatching_, w, h, surface->textHeightTwips());
     surface->clear();
     graphics::PaintCaseDrawing(*surface, drawing_, palette().color(QPalette::WindowText));
-    Label14->setText(ui::q(engine::PlainText(zoom_)));
+    std::string zoom = engine::PlainText(zoom_);
+    if (!zoom.empty() && zoom.front() == ' ')
+        zoom.erase(0, 1);  // the sign blank, as a caption shows a number
+    Label14->setText(ui::q(zoom));
 }
 
 void cartridge::save()

@@ -46,12 +46,12 @@ struct OpenLog {
 TEST_F(MainWindowMenus, LaterWindowsAreDisabledUntilTheyCanBeOpened)
 {
     Hauptfenster& w = open();
-    for (QAction* a : {w.Tabelle1, w.Tabelle2, w.speichern, w.edithuels, w.ErsteHilfe, w.Autoren})
+    for (QAction* a : {w.Tabelle2, w.speichern, w.ErsteHilfe, w.Autoren})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     for (QPushButton* b : {w.Command3, w.Command4})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     // The ballistics windows exist and are wired from the start.
-    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc})
+    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc, w.Tabelle1, w.edithuels})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.Command5->isEnabled());
     for (QAction* a : {w.leermachen, w.schluss, w.Sprache})
