@@ -130,9 +130,10 @@ void AddRuler(CaseDrawing& out, double yBase, double zoom, double bottomLimit, d
     if (yBase > bottomLimit)
         first = std::ceil((yBase - bottomLimit) / step);
     const double last = std::floor((yBase - top) / step + 1e-9);
-    double curX = 0;
-    double curY = 0;
-    bool any = false;
+    bool anyTick = false;
+    bool anyLabel = false;
+    double topTick = 0;
+    double topLabel = 0;
     // Counted in whole steps with a fixed cap: far-off values lose the
     // precision to step by one, and the loop must end all the same.
     const double ticks = std::min(last - first + 1, kMaxRulerTicks);
@@ -140,21 +141,23 @@ void AddRuler(CaseDrawing& out, double yBase, double zoom, double bottomLimit, d
         const double n = first + i;
         const double y = yBase - n * step;
         out.lines.push_back({300, y + zoom, 450 * zoom, y + zoom, Ink::Text, 1});
-        curX = 450 * zoom;
-        curY = y + zoom;
-        any = true;
+        anyTick = true;
+        topTick = y + zoom;
         if (std::fmod(n, 2) == 0) {
             const double ly = y + zoom - step;
             out.pixels.push_back({450 * zoom, ly, Ink::White});
             char count[32];
             std::snprintf(count, sizeof count, "%.0f", n);
             out.texts.push_back({450 * zoom, ly, std::string(10, ' ') + count});
-            curX = 0;
-            curY = ly + lineHeight;
+            anyLabel = true;
+            topLabel = ly;
         }
     }
-    if (any)
-        out.texts.push_back({curX, curY, "   mm"});
+    // The unit heads the column of counts, one text line above the highest.
+    if (anyLabel)
+        out.texts.push_back({450 * zoom, topLabel - lineHeight, "   mm"});
+    else if (anyTick)
+        out.texts.push_back({450 * zoom, topTick - lineHeight, "   mm"});
     const double longStep = 1000 * zoom;
     double firstLong = 0;
     if (yBase > bottomLimit)

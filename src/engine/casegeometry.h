@@ -100,9 +100,8 @@ inline constexpr int kHatchPasses = 9;
 // 1000 * zoom: a tick every millimetre, every second one labelled with ten
 // blanks and its count, "   mm" after the ticks, a 2-pixel tick every ten
 // millimetres. Only the ticks inside the band from 0 to `bottomLimit` are
-// produced, so any base position ends quickly. A label moves the writing
-// position to the start of the next text line (`lineHeight` twips lower), as
-// printing does; "   mm" is written where the last tick or label left it.
+// produced, so any base position ends quickly. "   mm" heads the column of
+// counts, one text line (`lineHeight` twips) above the highest.
 void AddRuler(CaseDrawing& out, double yBase, double zoom, double bottomLimit, double lineHeight);
 
 // The case-data editor's drawing in a window of w x h twips.

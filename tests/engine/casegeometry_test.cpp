@@ -207,20 +207,35 @@ TEST(CaseRuler, MillimetreTicksFromTheBaseWithEverySecondLabelled)
     EXPECT_DOUBLE_EQ(d.texts[0].y, 6133.5 - 100);
     EXPECT_DOUBLE_EQ(d.texts[0].x, 450);
     EXPECT_EQ(d.texts[25].text, "          50");
-    // "   mm" where the last tick (51, unlabelled) ended.
+    // "   mm" one text line above the highest count.
     EXPECT_EQ(d.texts[26].text, "   mm");
     EXPECT_DOUBLE_EQ(d.texts[26].x, 450);
-    EXPECT_DOUBLE_EQ(d.texts[26].y, 1033.5);
+    EXPECT_DOUBLE_EQ(d.texts[26].y, 6133.5 - 5000 - 100 - 200);
     EXPECT_EQ(d.pixels.size(), 26u);
 }
 
-TEST(CaseRuler, AfterALabelTheUnitGoesToTheNextTextLine)
+TEST(CaseRuler, ScalesWithTheZoomAndStartsAtTheFirstVisibleTick)
 {
     engine::CaseDrawing d;
-    engine::AddRuler(d, 2000, 1, 8025, 200);  // n = 0 ... 10, the last one labelled
-    ASSERT_EQ(d.texts.back().text, "   mm");
-    EXPECT_DOUBLE_EQ(d.texts.back().x, 0);
-    EXPECT_DOUBLE_EQ(d.texts.back().y, 2000 + 1 - 1000 - 100 + 200);
+    // Base far below the 8025 twips: counting goes on from there, at zoom 2
+    // a tick every 200 twips up to 2000.
+    engine::AddRuler(d, 20000, 2, 8025, 200);
+    const double first = std::ceil((20000 - 8025) / 200.0);  // 60
+    EXPECT_EQ(Count(d, 1), int(std::floor((20000 - 2000) / 200.0) - first + 1));
+    ASSERT_FALSE(d.texts.empty());
+    EXPECT_EQ(d.texts[0].text, "          60");
+    EXPECT_DOUBLE_EQ(d.texts[0].x, 900);
+    EXPECT_DOUBLE_EQ(d.texts[0].y, 20000 - 60 * 200 + 2 - 200);
+    const auto longTick = std::find_if(d.lines.begin(), d.lines.end(),
+                                       [](const engine::CaseLine2D& l) { return l.widthPx == 2; });
+    ASSERT_NE(longTick, d.lines.end());
+    EXPECT_DOUBLE_EQ(longTick->x2, 1300);
+    EXPECT_DOUBLE_EQ(longTick->y1, 20000 - 6 * 2000 + 2);
+    // Base above the top limit: no ruler at all.
+    engine::CaseDrawing none;
+    engine::AddRuler(none, 1500, 2, 8025, 200);
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_TRUE(none.texts.empty());
 }
 
 struct Extreme {
