@@ -28,9 +28,9 @@ QString AuthorText(bool english)
                    "This edition names no author, address or telephone number. Please send "
                    "questions, error reports and wishes to wherever you obtained Ballisto 2.\n\n"
                    "Version %1, running on Qt %2.\n"
-                   "The program, its files and its tests are described in README.md%3")
+                   "README.md describes the program, its files and its tests%3")
             .arg(help::ProgramVersion(), QString::fromLatin1(qVersion()),
-                 folder.isEmpty() ? QStringLiteral(".") : QStringLiteral(" in the folder\n%1").arg(folder));
+                 folder.isEmpty() ? QStringLiteral(".") : QStringLiteral(", in the folder:\n%1").arg(folder));
     }
     return QStringLiteral(
                "Ballisto 2 ist ein Rechner für Sportschützen und Wiederlader: Mündungsenergie, "
@@ -40,9 +40,9 @@ QString AuthorText(bool english)
                "eingetragen. Fragen, Fehlermeldungen und Wünsche richten Sie bitte an die Stelle, "
                "von der Sie Ballisto 2 erhalten haben.\n\n"
                "Version %1, mit Qt %2.\n"
-               "Das Programm, seine Dateien und seine Tests beschreibt README.md%3")
+               "Programm, Dateien und Tests beschreibt README.md%3")
         .arg(help::ProgramVersion(), QString::fromLatin1(qVersion()),
-             folder.isEmpty() ? QStringLiteral(".") : QStringLiteral(" im Ordner\n%1").arg(folder));
+             folder.isEmpty() ? QStringLiteral(".") : QStringLiteral(" im Ordner:\n%1").arg(folder));
 }
 
 } // namespace

@@ -102,8 +102,8 @@ constexpr Block kInfo5[] = {
      "The kinetic energy of the bullet at the muzzle:"},
     {Part::Text, "E = m × v² / 2\nm in kg, v in m/s, E in Joule (J = N·m = kg·m²/s²)",
      "E = m × v² / 2\nm in kg, v in m/s, E in joules (J = N·m = kg·m²/s²)"},
-    {Part::Text, "Mit dem Optionsknopf „Ft-lbs“ wird sie in Foot-Pounds angezeigt: 1 J = 0,73757 ft-lbs.",
-     "With the option 'Ft-lbs' it is shown in foot-pounds: 1 J = 0.73757 ft-lbs."},
+    {Part::Text, "Mit dem Optionsknopf „Ft-lbs“ wird sie in Foot-Pounds angezeigt:\n1 J = 0,73757 ft-lbs",
+     "With the option 'Ft-lbs' it is shown in foot-pounds:\n1 J = 0.73757 ft-lbs"},
 };
 
 constexpr Block kInfo6[] = {
@@ -212,14 +212,14 @@ constexpr Block kInfo10[] = {
      "wenn das Hauptfenster in Millimetern rechnet) und eine der fünf Geschossformen gebraucht. "
      "Das Programm berechnet die Querschnittsbelastung = Gewicht in Grain / (7000 × Kaliber in "
      "Zoll²) und teilt sie durch den Formfaktor der Geschossform, auf zwei Stellen abgeschnitten:\n"
-     "Spitz 0,65 · Halbspitz 0,75 · Rund- oder Flachkopf 1 · großer Flachkopf oder "
-     "Semiwadcutter 1,4 · Wadcutter 3",
+     "Spitz 0,65\nHalbspitz 0,75\nRund- oder Flachkopf 1\nGroßer Flachkopf oder Semiwadcutter 1,4\n"
+     "Wadcutter 3",
      "The estimate needs the bullet weight in grains, the diameter in inches (or in mm when the "
      "main window works in millimetres) and one of the five bullet shapes. The program computes "
      "the sectional density = weight in grains / (7000 × diameter in inches²) and divides it by "
      "the form factor of the shape, cut to two decimals:\n"
-     "pointed 0.65 · semi pointed 0.75 · round, flat head or truncated cone 1 · big flat head or "
-     "semi-wadcutter 1.4 · wadcutter 3"},
+     "pointed 0.65\nsemi pointed 0.75\nround, flat head or truncated cone 1\nbig flat head or "
+     "semi-wadcutter 1.4\nwadcutter 3"},
     {Part::Text,
      "Genauere Werte nennen die Geschosshersteller in ihren Ladebüchern und Katalogen. Noch "
      "besser misst man die Geschwindigkeit an zwei Stellen derselben Flugbahn, z. B. an der "

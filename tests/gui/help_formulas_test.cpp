@@ -232,9 +232,11 @@ TEST_P(HelpFormula, CoefficientEstimateUsesTheStatedFormFactors)
 {
     const QString text = shown(Topic::Info10);
     const double sdDivisor = NumberAfter(text, say("Gewicht in Grain / (", "weight in grains / ("));
-    const char* const shapesGerman[] = {"Spitz", "Halbspitz", "Flachkopf", "Semiwadcutter", "· Wadcutter"};
-    const char* const shapesEnglish[] = {"pointed", "semi pointed", "truncated cone", "semi-wadcutter",
-                                         "· wadcutter"};
+    // One shape a line, its factor after its name.
+    const char* const shapesGerman[] = {"\nSpitz", "\nHalbspitz", "\nRund- oder Flachkopf",
+                                        "Semiwadcutter", "\nWadcutter"};
+    const char* const shapesEnglish[] = {"\npointed", "\nsemi pointed", "truncated cone", "semi-wadcutter",
+                                         "\nwadcutter"};
     struct Bullet {
         double grains, inch;
     };
