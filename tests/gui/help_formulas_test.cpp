@@ -11,6 +11,7 @@
 #include "app/HAUPT.h"
 #include "dialogs_support.h"
 #include "engine/estimate.h"
+#include "engine/fieldrules.h"
 #include "engine/mainvalues.h"
 #include "engine/numtext.h"
 #include "engine/units.h"
@@ -252,6 +253,56 @@ TEST_P(HelpFormula, CoefficientEstimateUsesTheStatedFormFactors)
                 << name << ", " << b.grains << " grains";
         }
     }
+}
+
+// "(5 bis 600)" after `before`: the two limits.
+std::pair<double, double> RangeAfter(const QString& text, const QString& before)
+{
+    const QRegularExpression re(QRegularExpression::escape(before) +
+                                QStringLiteral("\\s*\\(([0-9]+)(?: m)? (?:bis|to) ([0-9]+)"));
+    const QRegularExpressionMatch m = re.match(text);
+    EXPECT_TRUE(m.hasMatch()) << "no range after \"" << before.toStdString() << "\"";
+    return m.hasMatch() ? std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()}
+                        : std::pair{double(NAN), double(NAN)};
+}
+
+TEST_P(HelpFormula, TrajectoryInputLimitsAreTheDialogsOwn)
+{
+    const QString text = shown(Topic::Info9);
+    using Check = std::function<std::optional<engine::Correction>(double)>;
+    struct Limit {
+        const char* german;
+        const char* english;
+        Check check;
+    };
+    const Limit limits[] = {
+        {"Grain", "grains", [](double v) { return engine::CheckWeight(v); }},
+        {"V0 in m/s", "V0 in m/s",
+         [](double v) { return engine::CheckVelocity(v * engine::kFeetPerMetre); }},
+        {"Anfang", "start", [](double v) { return engine::CheckRangeStart(v); }},
+        {"Ende", "end", [](double v) { return engine::CheckRangeEnd(v, 0); }},
+        {"Fleckschussentfernung", "zeroing distance", [](double v) { return engine::CheckZeroRange(v); }},
+    };
+    for (const Limit& l : limits) {
+        const auto [low, high] = RangeAfter(text, QString::fromUtf8(say(l.german, l.english)));
+        EXPECT_FALSE(l.check(low)) << l.english << " " << low;
+        EXPECT_FALSE(l.check(high)) << l.english << " " << high;
+        ASSERT_TRUE(l.check(high + 0.5)) << l.english;
+        EXPECT_EQ(l.check(high + 0.5)->value, high) << l.english;
+        if (low > 0) {
+            ASSERT_TRUE(l.check(low - 0.5)) << l.english;
+            EXPECT_EQ(l.check(low - 0.5)->value, low) << l.english;
+        }
+    }
+    const double step = NumberAfter(text, say("Schrittweite (ab", "step ("));
+    EXPECT_FALSE(engine::CheckRangeStep(step));
+    ASSERT_TRUE(engine::CheckRangeStep(step - 0.5));
+    EXPECT_EQ(engine::CheckRangeStep(step - 0.5)->value, step);
+
+    // The standard climate the dialog sets.
+    const double temperature = NumberAfter(text, say("Standardatmosphäre (", "standard climate holds ("));
+    EXPECT_NEAR(engine::TemperatureShown(engine::kStandardTemperatureF, english()), temperature, 0.05);
+    EXPECT_EQ(NumberAfter(text, say("°C,", "°F,")), engine::kStandardHumidityPercent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpFormula, ::testing::Bool(),
