@@ -2,6 +2,7 @@
 #include "dialogs/BC.h"
 #include "dialogs/parameters.h"
 #include "graphics/MALEN.h"
+#include "help/help.h"
 #include "reloadlog/HUELSE.h"
 
 #include <QApplication>
@@ -63,6 +64,25 @@ constexpr double kVelocitySliderRange = 3000;  // and a typed velocity up to her
 
 const char* kPatternThreeDecimals = "##0.###";
 
+help::Topic TopicOf(Hauptfenster::Help h)
+{
+    using H = Hauptfenster::Help;
+    using T = help::Topic;
+    switch (h) {
+    case H::Info1: return T::Info1;
+    case H::Info2: return T::Info2;
+    case H::Info3: return T::Info3;
+    case H::info4: return T::info4;
+    case H::info5: return T::info5;
+    case H::info6: return T::info6;
+    case H::Info7: return T::Info7;
+    case H::Info11: return T::Info11;
+    case H::Info12: return T::Info12;
+    case H::Info13: return T::Info13;
+    }
+    return T::Info1;
+}
+
 void MarkReadOnly(QLineEdit* field)
 {
     field->setReadOnly(true);
@@ -89,6 +109,8 @@ Hauptfenster::Hauptfenster(ui::Forms& forms) : ui::Window(forms)
     openers.estimate = [registry] { registry->showModal<BallKoeff>(); };
     openers.caseData = [registry] { registry->showModal<cartridge>(); };
     openers.caseDrawing = [registry] { registry->showModal<Schaufenster>(); };
+    openers.help = [registry](Help which, bool modal) { help::Open(*registry, TopicOf(which), modal); };
+    openers.about = [registry] { help::OpenAbout(*registry); };
     setOpeners(std::move(openers));
     // Seeing every activation of the program's windows tells a return from
     // one of them apart from a return from another application.

@@ -13,6 +13,7 @@
 #include "dialogs/pictures.h"
 #include "engine/estimate.h"
 #include "engine/numtext.h"
+#include "help/help.h"
 #include "ui/numericfield.h"
 #include "ui/qtext.h"
 #include "ui/twips.h"
@@ -103,7 +104,6 @@ BallKoeff::BallKoeff(ui::Forms& forms) : ui::Window(forms)
     ui::placeTwips(Command2, 4800, 3660, 1740, 405);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    Command2->setEnabled(false);  // no help window yet
 
     QWidget* order[] = {Text1, Text2, Option1, Option2, Option3, Option4, Option5,
                         Command1, Command3, Command2};
@@ -117,6 +117,8 @@ BallKoeff::BallKoeff(ui::Forms& forms) : ui::Window(forms)
         connect(options[i], &QRadioButton::clicked, this, [this, i] { chooseShape(i + 1); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(Command1, &QPushButton::clicked, this, &BallKoeff::keepValues);
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { help::Open(this->forms(), help::Topic::Info10, true); });
 }
 
 void BallKoeff::load()

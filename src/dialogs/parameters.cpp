@@ -14,6 +14,7 @@
 #include "engine/fieldrules.h"
 #include "engine/numtext.h"
 #include "engine/trajectory.h"
+#include "help/help.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
@@ -55,8 +56,6 @@ void Ballistische_Parameter::buildMenu()
     ballmenue = DatMenu->addAction(QStringLiteral("ball. &Koeffizienten schätzen"));
     Viscalc = DatMenu->addAction(QStringLiteral("&Visierhöhe berechnen"));
     ZurMenue = DatMenu->addAction(QStringLiteral("&Zurück"));
-    // The help windows are not part of the program yet.
-    helpmenue->setEnabled(false);
 }
 
 void Ballistische_Parameter::buildControls()
@@ -137,7 +136,6 @@ void Ballistische_Parameter::buildControls()
     ui::placeTwips(Command1, 3540, 5850, 1515, 345);
     Command5 = new QPushButton(QStringLiteral("&Visierhöhe berech."), c);
     ui::placeTwips(Command5, 240, 6225, 4815, 315);
-    Command4->setEnabled(false);  // no help window yet
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
         b->setAutoDefault(false);
 
@@ -207,6 +205,8 @@ void Ballistische_Parameter::connectFields()
     connect(Viscalc, &QAction::triggered, this, [this] { sightHeight(true); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(ZurMenue, &QAction::triggered, this, &QWidget::close);
+    connect(Command4, &QPushButton::clicked, this, &Ballistische_Parameter::showHelp);
+    connect(helpmenue, &QAction::triggered, this, &Ballistische_Parameter::showHelp);
     connect(Option4, &QRadioButton::clicked, this, [this] {
         if (Option4->isChecked())
             chooseClimate(false);
@@ -465,6 +465,8 @@ void Ballistische_Parameter::sightHeight(bool waitCursor)
     if (reportOutcome(outcome))
         forms().showModal<Visierhoehe>();
 }
+
+void Ballistische_Parameter::showHelp() { help::Open(forms(), help::Topic::Info9, true); }
 
 void Ballistische_Parameter::estimate()
 {

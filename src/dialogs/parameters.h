@@ -86,6 +86,7 @@ private:
     void calculate();
     void sightHeight(bool waitCursor);
     void estimate();
+    void showHelp();
     void chooseClimate(bool adjustable);
     void setClimateEnabled(bool on);
 

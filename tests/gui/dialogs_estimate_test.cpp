@@ -239,7 +239,8 @@ TEST_F(Estimate, EnglishCaptionsHideTheGermanSectionalDensityLabel)
     EXPECT_EQ(b.Label5->text(), "head or semiwadcutter");
     EXPECT_EQ(b.Command1->text(), "&keep values and exit");
     EXPECT_EQ(b.Command3->text(), "E&xit");
-    EXPECT_FALSE(b.Command2->isEnabled());  // no help window yet
+    EXPECT_EQ(b.Command2->text(), "&Help");
+    EXPECT_TRUE(b.Command2->isEnabled());
 }
 
 TEST_F(Estimate, FieldsFilterTypingAndSelectOnFocus)

@@ -651,8 +651,6 @@ TEST_F(Parameters, EstimateOpensTheCoefficientDialog)
             p.Command2->click();
         EXPECT_TRUE(shown);
     }
-    EXPECT_FALSE(p.Command4->isEnabled());
-    EXPECT_FALSE(p.helpmenue->isEnabled());
 }
 
 TEST_F(Parameters, TabOrderFollowsTheFieldsThenTheButtons)

@@ -46,23 +46,22 @@ struct OpenLog {
 TEST_F(MainWindowMenus, LaterWindowsAreDisabledUntilTheyCanBeOpened)
 {
     Hauptfenster& w = open();
-    for (QAction* a : {w.Tabelle2, w.speichern, w.ErsteHilfe, w.Autoren})
+    for (QAction* a : {w.Tabelle2, w.speichern})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (QPushButton* b : {w.Command3, w.Command4})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    // The ballistics windows exist and are wired from the start.
-    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc, w.Tabelle1, w.edithuels})
+    EXPECT_FALSE(w.Command4->isEnabled());
+    // The ballistics, case, help and about windows exist and are wired from the start.
+    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc, w.Tabelle1, w.edithuels,
+                       w.ErsteHilfe, w.Autoren})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.Command5->isEnabled());
+    EXPECT_TRUE(w.Command3->isEnabled());
     for (QAction* a : {w.leermachen, w.schluss, w.Sprache})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.Command1->isEnabled());
     EXPECT_TRUE(w.Command2->isEnabled());
 
-    // Nothing happens on the picture, the labels or F1.
+    // Nothing happens on the picture.
     QTest::mouseClick(w.Image2, Qt::LeftButton);
-    QTest::mouseClick(w.Label6, Qt::LeftButton);
-    QTest::keyClick(w.Text1, Qt::Key_F1);
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(w.Text1->text(), "");
 
