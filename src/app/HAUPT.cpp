@@ -1,6 +1,8 @@
 #include "app/HAUPT.h"
 #include "dialogs/BC.h"
 #include "dialogs/parameters.h"
+#include "reloadlog/DATEN.h"
+#include "reloadlog/MUNITIO2.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -85,6 +87,15 @@ Hauptfenster::Hauptfenster(ui::Forms& forms) : ui::Window(forms)
     Openers openers;
     openers.parameters = [registry] { registry->showModal<Ballistische_Parameter>(); };
     openers.estimate = [registry] { registry->showModal<BallKoeff>(); };
+    // The log opened from the menu stays beside the main window; from the
+    // picture it is modal, unless it is open already: then it comes to the front.
+    openers.reloadLog = [registry](bool modal) {
+        if (modal && !registry->isOpen<Munitionstabelle2>())
+            registry->showModal<Munitionstabelle2>();
+        else
+            registry->showModeless<Munitionstabelle2>();
+    };
+    openers.loadData = [registry] { registry->showModeless<Ladedaten>(); };
     setOpeners(std::move(openers));
     // Seeing every activation of the program's windows tells a return from
     // one of them apart from a return from another application.
