@@ -14,6 +14,7 @@
 #include "ui/numericfield.h"
 #include "ui/qtext.h"
 #include "ui/twips.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ Munitionstabelle2::Munitionstabelle2(ui::Forms& forms) : ui::Window(forms)
 void Munitionstabelle2::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    Bearbeiten_Menu = bar->addMenu(QStringLiteral("&Bearbeiten"));
+    // Two items may share a letter (in English): the letter moves between them.
+    Bearbeiten_Menu = new ui::AccessKeyMenu(QStringLiteral("&Bearbeiten"), bar);
+    bar->addMenu(Bearbeiten_Menu);
     Zeile_entf = Bearbeiten_Menu->addAction(QStringLiteral("Zeile &entfernen [DEL]"));
     zeile_kop = Bearbeiten_Menu->addAction(QStringLiteral("Zeile k&opieren"));
     Zeile_einf = Bearbeiten_Menu->addAction(QStringLiteral("Zeile e&infügen [INS]"));
