@@ -46,21 +46,20 @@ struct OpenLog {
 TEST_F(MainWindowMenus, LaterWindowsAreDisabledUntilTheyCanBeOpened)
 {
     Hauptfenster& w = open();
-    for (QAction* a : {w.Tabelle1, w.Tabelle2, w.speichern, w.edithuels, w.ErsteHilfe, w.Autoren})
+    for (QAction* a : {w.Tabelle1, w.edithuels, w.ErsteHilfe, w.Autoren})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (QPushButton* b : {w.Command3, w.Command4})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    // The ballistics windows exist and are wired from the start.
-    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc})
+    EXPECT_FALSE(w.Command3->isEnabled());
+    // The ballistics windows and the reloading log exist and are wired from the start.
+    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc, w.Tabelle2, w.speichern})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.Command5->isEnabled());
+    EXPECT_TRUE(w.Command4->isEnabled());
     for (QAction* a : {w.leermachen, w.schluss, w.Sprache})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.Command1->isEnabled());
     EXPECT_TRUE(w.Command2->isEnabled());
 
-    // Nothing happens on the picture, the labels or F1.
-    QTest::mouseClick(w.Image2, Qt::LeftButton);
+    // Nothing happens on the labels or F1 (the picture opens the log).
     QTest::mouseClick(w.Label6, Qt::LeftButton);
     QTest::keyClick(w.Text1, Qt::Key_F1);
     EXPECT_TRUE(messages_.shown.empty());
@@ -238,6 +237,7 @@ TEST_F(MainWindowMenus, AltBOpensTheEditMenuWhoseBReachesBallistics)
 TEST_F(MainWindowMenus, MenuAccessKeysPassOverDisabledItems)
 {
     Hauptfenster& w = open();
+    w.setOpeners(Hauptfenster::Openers{});
     typeWorkedExample(w);
     // "&Lade-Daten ansehen" (disabled) and "Anzeige &leeren" share the L.
     altKey(&w, Qt::Key_D);
