@@ -101,6 +101,25 @@ TEST(ReadLog, AMissingFileIsNoErrorAFolderIs)
     EXPECT_EQ(folder.status.error, EISDIR);
 }
 
+TEST(ReadLog, AFileWithoutReadPermissionIsAFailureNotAnEmptyLog)
+{
+    TempDir dir;
+    const std::string path = dir.file("muni2");
+    Write(path, "head\r\n");
+    fs::permissions(path, fs::perms::owner_write);
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    const int result = testsupport::RunUnprivileged([&path] {
+        const engine::LogText t = engine::ReadLog(path);
+        if (t.status.ok || !t.exists)
+            return 1;
+        // Nor may an append treat it as new and replace it.
+        return engine::AppendLogRecord("x", path, path + ".bak").ok ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(path), "head\r\n");
+}
+
 TEST(ReadLog, ReadsALogOfManyMegabytesWhole)
 {
     TempDir dir;

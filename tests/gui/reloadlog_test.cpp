@@ -400,6 +400,24 @@ TEST_F(ReloadLog, AFailedSaveIsReportedAndKeepsWindowLogAndBackup)
     EXPECT_NE(log().find("12,039\t"), std::string::npos);
 }
 
+TEST_F(ReloadLog, ALogThatCannotBeReadIsNeverSavedOver)
+{
+    fs::create_directory(path("muni2").toStdString());
+    Munitionstabelle2& w = openLog();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].text.startsWith("muni2 konnte nicht gelesen werden: "));
+    EXPECT_EQ(w.Grid1->rows(), 2);
+    type(w, "1");
+    w.Command1->click();  // OK: the save is refused
+    ASSERT_EQ(messages_.shown.size(), 3u);
+    EXPECT_EQ(messages_.shown[2].icon, ui::Icon::Stop);
+    ASSERT_TRUE(forms_->isOpen<Munitionstabelle2>());
+    EXPECT_TRUE(fs::is_directory(path("muni2").toStdString()));
+    messages_.answers.push_back(ui::Answer::Cancel);
+    w.Command1->click();
+    EXPECT_FALSE(forms_->isOpen<Munitionstabelle2>());
+}
+
 TEST_F(ReloadLog, ALongLogLosesNoLine)
 {
     std::string text = kHeader + "\r\n";
@@ -608,7 +626,7 @@ TEST_F(ReloadLog, ContinueAppendsTheEntryAndCloses)
     state_.BallisticCoefficient = 0;
     Ladedaten& d = openDialog();
     Type(d.Text1, "01.01");
-    Type(d.Text7, "9mm\tPara");  // a TAB is no cell separator here
+    d.Text7->setText("9mm\tPara\r\n");  // pasted: a TAB or line break is no separator here
     Type(d.Text9, "100");
     Type(d.Text3, "29.7");
     Type(d.Text11, ".35");
@@ -623,6 +641,7 @@ TEST_F(ReloadLog, ContinueAppendsTheEntryAndCloses)
     const std::vector<std::string> f = Fields(line.substr(0, line.size() - 2));
     ASSERT_EQ(f.size(), 20u) << line;
     EXPECT_EQ(f[0], "01.01");
+    EXPECT_EQ(f[1], "9mm Para  ");
     EXPECT_EQ(f[2], "100");
     EXPECT_EQ(f[5], "29,70");
     EXPECT_EQ(f[7], "150,00");
