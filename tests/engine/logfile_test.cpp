@@ -261,6 +261,8 @@ struct CrimpCase {
     const char* text;
 };
 
+void PrintTo(const CrimpCase& c, std::ostream* os) { *os << c.name; }
+
 class CrimpTexts : public ::testing::TestWithParam<CrimpCase> {};
 
 TEST_P(CrimpTexts, Text)

@@ -442,6 +442,8 @@ struct BadLog {
     std::string bytes;
 };
 
+void PrintTo(const BadLog& c, std::ostream* os) { *os << c.name; }
+
 class ReloadLogBadInput : public ReloadLog, public ::testing::WithParamInterface<BadLog> {};
 
 // Opening and saving without an edit gives back the very same bytes.
