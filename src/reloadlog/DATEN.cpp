@@ -162,8 +162,8 @@ void Ladedaten::connectFields()
 void Ladedaten::connectHelp()
 {
     // HELP (Info8, modeless, from Command3 and from F1 anywhere in the
-    // dialog): the help windows are not part of the program yet, so the
-    // button stays disabled until it is wired here.
+    // dialog, ui::onF1 on this window): the help windows are not part of the
+    // program yet, so the button stays disabled until both are wired here.
     Command3->setEnabled(false);
 }
 

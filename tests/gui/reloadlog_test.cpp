@@ -267,6 +267,25 @@ TEST_F(ReloadLog, DeletingTheOnlyRowBelowTheHeaderEmptiesIt)
     EXPECT_EQ(w.Grid1->rows(), 2);
 }
 
+TEST_F(ReloadLog, TheTopLeftCellOfADraggedSelectionBecomesCurrent)
+{
+    writeLog(kHeader + "\r\n" + kEntry + "\r\n" + kEntry + "\r\n");
+    Munitionstabelle2& w = openLog();
+    QAbstractItemModel* m = w.Grid1->model();
+    // Dragged from the lower right to the upper left: the current cell is
+    // where the drag ended until the button is let go.
+    w.Grid1->setCurrent(2, 4);
+    w.Grid1->selectionModel()->select(QItemSelection(m->index(0, 2), m->index(1, 4)),
+                                      QItemSelectionModel::ClearAndSelect);
+    QTest::mouseRelease(w.Grid1->viewport(), Qt::LeftButton, {},
+                        w.Grid1->visualRect(m->index(0, 2)).center());
+    EXPECT_EQ(w.Grid1->row(), 1);
+    EXPECT_EQ(w.Grid1->col(), 2);
+    EXPECT_EQ(w.Grid1->selectionModel()->selectedIndexes().size(), 6) << "the selection stays";
+    type(w, "7");
+    EXPECT_EQ(w.Grid1->text(1, 2), "507");
+}
+
 TEST_F(ReloadLog, TheEditMenuWorksFromTheKeyboard)
 {
     writeLog(kHeader + "\r\n" + kEntry + "\r\n");
