@@ -3,7 +3,9 @@
 #include "dialogs/parameters.h"
 #include "graphics/MALEN.h"
 #include "help/help.h"
+#include "reloadlog/DATEN.h"
 #include "reloadlog/HUELSE.h"
+#include "reloadlog/MUNITIO2.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -111,6 +113,15 @@ Hauptfenster::Hauptfenster(ui::Forms& forms) : ui::Window(forms)
     openers.caseDrawing = [registry] { registry->showModal<Schaufenster>(); };
     openers.help = [registry](Help which, bool modal) { help::Open(*registry, TopicOf(which), modal); };
     openers.about = [registry] { help::OpenAbout(*registry); };
+    // The log opened from the menu stays beside the main window; from the
+    // picture it is modal, unless it is open already: then it comes to the front.
+    openers.reloadLog = [registry](bool modal) {
+        if (modal && !registry->isOpen<Munitionstabelle2>())
+            registry->showModal<Munitionstabelle2>();
+        else
+            registry->showModeless<Munitionstabelle2>();
+    };
+    openers.loadData = [registry] { registry->showModeless<Ladedaten>(); };
     setOpeners(std::move(openers));
     // Seeing every activation of the program's windows tells a return from
     // one of them apart from a return from another application.

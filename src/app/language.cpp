@@ -95,6 +95,16 @@ const char* SaveFailedPrefix(bool english)
     return english ? "setup.bal could not be written: " : "setup.bal konnte nicht geschrieben werden: ";
 }
 
+const char* CouldNotBeWritten(bool english)
+{
+    return english ? " could not be written: " : " konnte nicht geschrieben werden: ";
+}
+
+const char* CouldNotBeRead(bool english)
+{
+    return english ? " could not be read: " : " konnte nicht gelesen werden: ";
+}
+
 const char* FileErrorText(int error, bool english)
 {
     if (english)

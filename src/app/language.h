@@ -59,6 +59,9 @@ MessageText MissingCoefficient(bool english);
 // where it is a common one, else the system's text.
 const char* SaveFailedPrefix(bool english);
 const char* FileErrorText(int error, bool english);  // nullptr: use the system's text
+// " could not be written: " and " could not be read: ", after a file's name.
+const char* CouldNotBeWritten(bool english);
+const char* CouldNotBeRead(bool english);
 
 // The language switch on the shared values: flag and factors.
 void ToggleLanguage(engine::State& s);

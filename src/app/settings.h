@@ -24,4 +24,12 @@ QString SaveFailureText(const engine::FileStatus& status, bool english);
 void ReportSaveFailure(ui::Messages& messages, const engine::FileStatus& status, bool english,
                        QWidget* parent);
 
+// The same for another of the program's files: "<file> could not be written:
+// <reason>" (or "read" when `reading`), and the folder.
+QString FileFailureText(const QString& fileName, const engine::FileStatus& status, bool english,
+                        bool reading = false);
+void ReportFileFailure(ui::Messages& messages, const QString& fileName,
+                       const engine::FileStatus& status, bool english, QWidget* parent,
+                       bool reading = false);
+
 } // namespace app

@@ -11,6 +11,7 @@
 #include "engine/fieldrules.h"
 #include "dialogs/parameters.h"
 #include "dialogs/pictures.h"
+#include "reloadlog/DATEN.h"
 #include "engine/estimate.h"
 #include "engine/numtext.h"
 #include "help/help.h"
@@ -220,6 +221,9 @@ void BallKoeff::keepValues()
         // one opened later reads it from the shared value.
         if (auto* parameters = forms().find<Ballistische_Parameter>())
             parameters->Text4->setText(plain(bc));
+        // So does the load-data dialog.
+        if (auto* loadData = forms().find<Ladedaten>())
+            loadData->Text11->setText(plain(bc));
     }
     close();
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include "ui/twips.h"
@@ -24,8 +26,15 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const QStringList& r = cells[static_cast<size_t>(index.row())];
-        return index.column() < r.size() ? r.at(index.column()) : QString();
+        const QString& t = cell(index.row(), index.column());
+        // A cell of megabytes would take seconds to lay out on every paint.
+        return t.size() > Grid::kShownChars ? t.left(Grid::kShownChars) : t;
+    }
+    const QString& cell(int row, int col) const
+    {
+        static const QString empty;
+        const QStringList& r = cells[static_cast<size_t>(row)];
+        return col < r.size() ? r.at(col) : empty;
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
@@ -135,7 +144,7 @@ QString Grid::text(int row, int col) const
     const int r = viewRow(row);
     if (r < 0 || r >= model_->rowCount())
         return {};
-    return model_->data(model_->index(r, col), Qt::DisplayRole).toString();
+    return model_->cell(r, col);
 }
 
 void Grid::setText(int row, int col, const QString& text)
@@ -171,6 +180,12 @@ void Grid::addItems(const QStringList& tabTexts, int index)
     rows.reserve(static_cast<size_t>(tabTexts.size()));
     for (const QString& t : tabTexts)
         rows.push_back(t.split(QLatin1Char('\t')));
+    model_->insert(at, std::move(rows));
+}
+
+void Grid::addRows(std::vector<QStringList> rows, int index)
+{
+    const int at = std::clamp(viewRow(index), 0, model_->rowCount());
     model_->insert(at, std::move(rows));
 }
 
@@ -233,6 +248,40 @@ void Grid::setColours(const QColor& background, const QColor& text)
     p.setColor(QPalette::Base, background);
     p.setColor(QPalette::Text, text);
     setPalette(p);
+}
+
+std::pair<int, int> Grid::selectionTopLeft() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return {row(), col()};
+    int top = selected.first().row();
+    int left = selected.first().column();
+    for (const QModelIndex& i : selected) {
+        top = std::min(top, i.row());
+        left = std::min(left, i.column());
+    }
+    return {top + fixedRows_, left};
+}
+
+void Grid::moveCurrent(int row, int col)
+{
+    selectionModel()->setCurrentIndex(model_->index(viewRow(row), col), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::keyPressEvent(QKeyEvent* e)
+{
+    if (keyHandler_ && keyHandler_(e)) {
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableView::mouseReleaseEvent(e);
+    Q_EMIT pointerReleased();
 }
 
 } // namespace ui

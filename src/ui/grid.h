@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -33,6 +34,8 @@ public:
     void addItem(const QString& tabText, int index);
     // Appends many rows at once (one model reset: fast for long tables).
     void addItems(const QStringList& tabTexts, int index);
+    // Inserts rows whose cells are split already, at `index` (>= fixedRows).
+    void addRows(std::vector<QStringList> rows, int index);
     void removeItem(int index);
 
     // Column width in twips. A width that was set and not dragged since comes
@@ -47,9 +50,28 @@ public:
 
     void setColours(const QColor& background, const QColor& text);
 
+    // The top-left cell of the current selection (the current cell when
+    // nothing is selected), as {row, col}.
+    std::pair<int, int> selectionTopLeft() const;
+    // Makes a cell current and leaves the selection as it is.
+    void moveCurrent(int row, int col);
+
+    // Keys reach `handler` first; it returns true for a key it has taken.
+    // Keys it leaves go on to the grid's own navigation.
+    void setKeyHandler(std::function<bool(QKeyEvent*)> handler) { keyHandler_ = std::move(handler); }
+
+    // A cell shows at most this many characters; its text keeps them all.
+    static constexpr int kShownChars = 1000;
+
 Q_SIGNALS:
     void cellClicked(int row, int col);
     void cellDoubleClicked(int row, int col);
+    // The mouse button was let go over the cells (a click or a drag ended).
+    void pointerReleased();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     int viewRow(int row) const { return row - fixedRows_; }
@@ -58,6 +80,7 @@ private:
     int fixedRows_;
     std::vector<int> setTwips_;  // last width set per column, in twips
     std::vector<int> setPixels_; // its pixel width when it was set
+    std::function<bool(QKeyEvent*)> keyHandler_;
 };
 
 } // namespace ui

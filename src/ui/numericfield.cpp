@@ -46,7 +46,7 @@ void NumericField::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const QChar c = FilterNumericChar(text.at(0));
+    const QChar c = commaToPoint_ || text.at(0) != QLatin1Char(',') ? FilterNumericChar(text.at(0)) : QChar();
     if (c.isNull() || text.size() != 1) {
         e->accept();
         messages_.beep();

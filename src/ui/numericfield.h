@@ -28,6 +28,8 @@ public:
     void setFocusRule(FocusRule rule) { focusRule_ = rule; }
     // Free-text fields keep the focus rule but skip the typing filter.
     void setFiltered(bool on) { filtered_ = on; }
+    // Without this a "," is dropped with a beep instead of becoming ".".
+    void setCommaToPoint(bool on) { commaToPoint_ = on; }
 
 Q_SIGNALS:
     void keyReleased();   // after a key is released in the field
@@ -43,6 +45,7 @@ private:
     Messages& messages_;
     FocusRule focusRule_ = FocusRule::SelectFirstTen;
     bool filtered_ = true;
+    bool commaToPoint_ = true;
 };
 
 // F1 on `w` (or any of its children that has the focus) runs `action`.

@@ -43,25 +43,30 @@ struct OpenLog {
     std::string last() const { return opened.empty() ? std::string() : opened.back(); }
 };
 
-TEST_F(MainWindowMenus, LaterWindowsAreDisabledUntilTheyCanBeOpened)
+TEST_F(MainWindowMenus, EveryWindowIsWiredAndAMissingOpenerDisablesItsTrigger)
 {
     Hauptfenster& w = open();
-    for (QAction* a : {w.Tabelle2, w.speichern})
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_FALSE(w.Command4->isEnabled());
-    // The ballistics, case, help and about windows exist and are wired from the start.
-    for (QAction* a : {w.zur_Ballistik, w.koeffizient, w.visicalc, w.Tabelle1, w.edithuels,
-                       w.ErsteHilfe, w.Autoren})
+    // The program wires every window from the start.
+    for (QAction* a : {w.Tabelle1, w.Tabelle2, w.speichern, w.zur_Ballistik, w.koeffizient,
+                       w.visicalc, w.edithuels, w.ErsteHilfe, w.Autoren, w.leermachen, w.schluss,
+                       w.Sprache})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(w.Command5->isEnabled());
-    EXPECT_TRUE(w.Command3->isEnabled());
+    for (QPushButton* b : {w.Command1, w.Command2, w.Command3, w.Command4, w.Command5})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+
+    // Without openers the triggers of the other windows are disabled and
+    // the picture, labels and F1 do nothing.
+    w.setOpeners({});
+    for (QAction* a : {w.Tabelle1, w.Tabelle2, w.speichern, w.zur_Ballistik, w.koeffizient,
+                       w.edithuels, w.ErsteHilfe, w.Autoren})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QPushButton* b : {w.Command3, w.Command4, w.Command5})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     for (QAction* a : {w.leermachen, w.schluss, w.Sprache})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(w.Command1->isEnabled());
-    EXPECT_TRUE(w.Command2->isEnabled());
-
-    // Nothing happens on the picture.
     QTest::mouseClick(w.Image2, Qt::LeftButton);
+    QTest::mouseClick(w.Label6, Qt::LeftButton);
+    QTest::keyClick(w.Text1, Qt::Key_F1);
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(w.Text1->text(), "");
 
@@ -72,6 +77,7 @@ TEST_F(MainWindowMenus, LaterWindowsAreDisabledUntilTheyCanBeOpened)
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     for (QPushButton* b : {w.Command3, w.Command4, w.Command5})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(log.opened.empty());
 }
 
 TEST_F(MainWindowMenus, EveryItemOpensItsWindow)
@@ -237,6 +243,7 @@ TEST_F(MainWindowMenus, AltBOpensTheEditMenuWhoseBReachesBallistics)
 TEST_F(MainWindowMenus, MenuAccessKeysPassOverDisabledItems)
 {
     Hauptfenster& w = open();
+    w.setOpeners(Hauptfenster::Openers{});
     typeWorkedExample(w);
     // "&Lade-Daten ansehen" (disabled) and "Anzeige &leeren" share the L.
     altKey(&w, Qt::Key_D);
