@@ -1,5 +1,7 @@
 #include "reloadlog/DATEN.h"
 
+#include "help/help.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 
 #include "app/settings.h"
 #include "dialogs/BC.h"
+#include "help/help.h"
 #include "engine/numtext.h"
 #include "ui/numericfield.h"
 #include "ui/qtext.h"
@@ -161,10 +164,12 @@ void Ladedaten::connectFields()
 
 void Ladedaten::connectHelp()
 {
-    // HELP (Info8, modeless, from Command3 and from F1 anywhere in the
-    // dialog, ui::onF1 on this window): the help windows are not part of the
-    // program yet, so the button stays disabled until both are wired here.
-    Command3->setEnabled(false);
+    // F1 goes to whichever control has the focus: every one of them shows it.
+    const auto showHelp = [this] { help::Open(forms(), help::Topic::Info8, false); };
+    connect(Command3, &QPushButton::clicked, this, showHelp);
+    ui::onF1(this, this, showHelp);
+    for (QWidget* w : findChildren<QWidget*>())
+        ui::onF1(w, this, showHelp);
 }
 
 void Ladedaten::load()

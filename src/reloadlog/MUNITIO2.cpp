@@ -1,5 +1,7 @@
 #include "reloadlog/MUNITIO2.h"
 
+#include "help/help.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include "app/HAUPT.h"
 #include "app/settings.h"
 #include "engine/files.h"
+#include "help/help.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
@@ -99,10 +102,7 @@ void Munitionstabelle2::buildControls()
 
 void Munitionstabelle2::connectHelp()
 {
-    // HELP (info14, modal, from the "Hilfe" menu): the help windows are not
-    // part of the program yet, so the item stays disabled until it is wired
-    // here.
-    help->setEnabled(false);
+    connect(help, &QAction::triggered, this, [this] { help::Open(forms(), help::Topic::info14, true); });
 }
 
 void Munitionstabelle2::load()

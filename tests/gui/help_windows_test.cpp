@@ -23,6 +23,8 @@
 #include "help/help.h"
 #include "help/infotexts.h"
 #include "main_window_fixture.h"
+#include "reloadlog/DATEN.h"
+#include "reloadlog/MUNITIO2.h"
 
 namespace {
 
@@ -522,6 +524,48 @@ TEST_P(DialogHelp, EstimateHelpButtonOpensInfo10Modally)
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.title, GetParam() ? "Estimate Ballistic Coefficient" : "Ermittlung des ballistischen Koeffizienten");
     EXPECT_TRUE(b.isVisible());
+}
+
+TEST_P(DialogHelp, LoadDataHelpButtonAndF1OpenInfo8BesideTheDialog)
+{
+    open();
+    dialogs_test::SetLanguage(state_, GetParam());
+    Ladedaten& d = forms_->get<Ladedaten>();
+    dialogs_test::ShowActive(d);
+    ASSERT_TRUE(d.Command3->isEnabled());
+    const std::vector<std::function<void()>> triggers = {
+        [&] { d.Command3->click(); },
+        [&] {
+            d.Text7->setFocus();
+            QTest::keyClick(d.Text7, Qt::Key_F1);
+        },
+        [&] {
+            d.Command1->setFocus();
+            QTest::keyClick(d.Command1, Qt::Key_F1);
+        }};
+    for (const auto& act : triggers) {
+        const Seen seen = Trigger(*waits_, act);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.topic, Topic::Info8) << seen;
+        EXPECT_FALSE(seen.modal);
+        EXPECT_TRUE(d.isVisible());
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_P(DialogHelp, ReloadingLogHelpMenuOpensInfo14ModallyInGerman)
+{
+    open();
+    dialogs_test::SetLanguage(state_, GetParam());
+    Munitionstabelle2& log = forms_->get<Munitionstabelle2>();
+    dialogs_test::ShowActive(log);
+    ASSERT_TRUE(log.help->isEnabled());
+    const Seen seen = Trigger(*waits_, [&] { log.help->trigger(); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.topic, Topic::info14) << seen;
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.title, QString::fromUtf8(help::PageOf(Topic::info14).titleGerman));
+    EXPECT_TRUE(log.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogHelp, ::testing::Bool(),
