@@ -1,0 +1,148 @@
+// Point-mass trajectories: the bullet as a point under gravity and the drag of
+// a standard projectile (G1 or G7), integrated in three dimensions (range,
+// height, windage) through moving air. Values in, values out with a status;
+// it knows nothing of the program's shared state or of the Siacci table.
+//
+// Units follow the rest of the engine at the edges (ft/s, grains, inches,
+// metres of range, °F, feet above sea level); inside, everything is SI.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class DragModel { G1, G7 };
+
+// Where the wind blows from, on the clock face seen from the shooter:
+// 12 = head wind (from the target), 3 = from the right, 6 = tail wind,
+// 9 = from the left. Fractions are allowed (4.5 = half past four).
+struct Wind {
+    double speedMs = 0;
+    double fromClock = 3;
+};
+
+// The wind's component across the line of fire, positive when the air moves
+// to the right (a wind from 9 o'clock).
+double CrosswindToRightMs(const Wind& wind);
+
+// Drift of the Siacci table: the crosswind times the time lost against a
+// flight in vacuum, W * (t - X / V0). Positive to the right, inches.
+double SiacciDriftInch(double timeS, double rangeFt, double muzzleVelocityFps, const Wind& wind);
+
+enum class CorrectionUnit { None, Moa, Mil };
+
+// The angle that brings the point of impact onto the point of aim for an
+// impact offsetInch above (or to the right of) it at rangeFt: positive means
+// up (or right). True minutes of angle (1/60 degree) or milliradians.
+// A range of 0 or less gives 0: there is nothing to correct at the muzzle.
+double CorrectionMoa(double offsetInch, double rangeFt);
+double CorrectionMil(double offsetInch, double rangeFt);
+
+// One row of a trajectory table, whichever model computed it; what the
+// table's cells show (see tablerows.h for their texts).
+struct TableRow {
+    double rangeM = 0;
+    double rangeFt = 0;
+    double velocityFps = 0;
+    double energyFtLb = 0;
+    double penetrationMm = 0;       // meaningful only when the result has penetration
+    double angleDeg = 0;            // what the angle column shows
+    double heightOverSightInch = 0;
+    double dropInch = 0;            // below the bore line of a horizontal shot
+    double timeS = 0;
+    double driftInch = 0;           // positive to the right
+    double elevationMoa = 0;        // corrections: positive = up / right
+    double windageMoa = 0;
+    double elevationMil = 0;
+    double windageMil = 0;
+};
+
+struct PointMassInputs {
+    DragModel model = DragModel::G1;
+    double muzzleVelocityFps = 0;
+    double ballisticCoefficient = 0;   // lb/in^2, referred to the chosen model
+    double bulletWeightGrains = 0;
+    double sightHeightInch = 0;        // line of sight above the bore
+    double zeroRangeM = 100;
+    double rangeStartM = 0;
+    double rangeEndM = 100;
+    double rangeStepM = 1;
+    // Climate. Without a station pressure it follows from elevationFt by the
+    // standard atmosphere, based on 29.53 inHg at sea level (the air the
+    // Siacci table and G1 coefficients refer to).
+    double temperatureF = 59;
+    double humidityPercent = 78;
+    double elevationFt = 0;
+    std::optional<double> pressureHpa;
+    // Overrides the climate's density (speed of sound still from the
+    // temperature); 0 is a vacuum.
+    std::optional<double> airDensityKgM3;
+    Wind wind;
+    // Diameter for the penetration column (Krupp); 0 leaves it out.
+    double diameterCm = 0;
+    // Multiplies every integration step; 0.5 halves them (a check that the
+    // step is small enough). The default is already converged.
+    double stepScale = 1;
+};
+
+enum class PointMassStatus {
+    Ok,
+    NotFinite,              // an input, or a result of extreme inputs, is NaN or infinite
+    CoefficientNotPositive,
+    VelocityNotPositive,
+    WeightNotPositive,
+    StepNotPositive,
+    EndBeforeStart,
+    TooManyRows,            // more than kMaxPointMassRows rows
+    ClimateOutOfRange,      // no valid air density or speed of sound
+    ZeroNotReached,         // the bullet never crosses the line of sight at the zero range
+};
+
+// Why the rows ended (with status Ok).
+enum class RowsEnd {
+    Complete,        // every range up to the end
+    BulletStopped,   // the bullet came to rest before the next range
+    FarBelowSight,   // it fell more than kFarBelowSightM below the line of sight
+};
+
+inline constexpr int kMaxPointMassRows = 10000;
+inline constexpr double kFarBelowSightM = 100;
+
+struct PointMassResult {
+    PointMassStatus status = PointMassStatus::Ok;
+    RowsEnd end = RowsEnd::Complete;
+    std::vector<TableRow> rows;     // the rows computed (all ranges when Complete)
+    int rowsExpected = 0;           // rows the ranges asked for
+    bool hasPenetration = false;
+    double boreAngleDeg = 0;        // bore above the line of sight when zeroed
+    double maxHeightInch = 0;       // as the Siacci table: highest row height (0 at least)
+    int maxHeightRow = 0;
+    double lowHeightInch = 0;       // height of the last row lower than the row before
+    double airDensityKgM3 = 0;      // the air actually used
+    double speedOfSoundMs = 0;
+};
+
+// Zeroes (in calm air: the sights were set on the range) and computes the
+// rows at the table's ranges, with the wind of the inputs.
+PointMassResult SolvePointMass(const PointMassInputs& in);
+
+// One line for the user: the reason of an error status, or why the rows
+// ended early; empty for a complete table.
+std::string PointMassMessage(const PointMassResult& result, bool english);
+
+// --- building blocks, exposed for the tests ------------------------------
+
+// Drag coefficient of the standard projectile at a Mach number, linear
+// between the published points; beyond the last point the last value.
+double DragCoefficient(DragModel model, double mach);
+
+// Humid air: density from temperature, station pressure and relative
+// humidity; speed of sound from the temperature.
+double AirDensityKgM3(double temperatureF, double pressureHpa, double humidityPercent);
+double SpeedOfSoundMs(double temperatureF);
+// Station pressure at a height by the standard atmosphere, 29.53 inHg at sea level.
+double StandardPressureHpa(double elevationFt);
+
+} // namespace engine

@@ -1,0 +1,42 @@
+// The trajectory table as texts, whichever model computed it: headings, the
+// short column line and the cells of each row. The command line and the
+// windows print through these, so both show the same texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/pointmass.h"
+#include "engine/state.h"
+
+namespace engine {
+
+struct RowTextOptions {
+    bool english = false;          // imperial display units and English headings
+    char decimalSeparator = '.';
+    bool hasPenetration = false;   // false: the penetration cell is empty
+    bool drift = false;            // adds the wind drift column
+    CorrectionUnit corrections = CorrectionUnit::None; // adds elevation and windage columns
+};
+
+// The eight columns of the table, then drift, then the two corrections, as
+// far as the options ask for them.
+std::vector<std::string> TableRowHeadings(const RowTextOptions& o);
+
+// Short names for the line above the rows of the copied text, TAB-separated,
+// ending with CR LF.
+std::string TableRowColumnLine(const RowTextOptions& o);
+
+// The cells of one row, in the order of TableRowHeadings. The first eight are
+// exactly the cells of the Siacci table's RowText.
+std::vector<std::string> TableRowCells(const TableRow& row, const RowTextOptions& o);
+
+// The cells joined by TAB, no trailing TAB.
+std::string JoinCells(const std::vector<std::string>& cells);
+
+// The rows of the last ComputeTrajectory run in s, with the drift of the
+// wind (W * (t - X / V0)) and the corrections. angleDeg is the table's own
+// angle (ElevationMoa / 60).
+std::vector<TableRow> SiacciTableRows(const State& s, const Wind& wind);
+
+} // namespace engine
