@@ -55,7 +55,7 @@ std::string Plain(double x)
 WindSettings DefaultWindSettings(bool english)
 {
     WindSettings w;
-    w.unit = english ? CorrectionUnit::Moa : CorrectionUnit::Mil;
+    w.unit = english ? DialUnit::Moa : DialUnit::Mil;
     return w;
 }
 
@@ -75,7 +75,7 @@ void SetWindShown(WindSettings& w, double shown, bool english)
 
 double ClickShown(const WindSettings& w, bool english)
 {
-    if (w.unit != CorrectionUnit::Length || w.clickInInch == english)
+    if (w.unit != DialUnit::Length || w.clickInInch == english)
         return w.click;
     return english ? w.click / kCmPer100mPerInchPer100yd : w.click * kCmPer100mPerInchPer100yd;
 }
@@ -83,7 +83,7 @@ double ClickShown(const WindSettings& w, bool english)
 void SetClickShown(WindSettings& w, double shown, bool english)
 {
     w.click = shown;
-    w.clickInInch = english && w.unit == CorrectionUnit::Length;
+    w.clickInInch = english && w.unit == DialUnit::Length;
 }
 
 std::string WindSettingsText(const WindSettings& w)
@@ -97,13 +97,13 @@ std::string WindSettingsText(const WindSettings& w)
     line("G7=" + (w.g7Coefficient > 0 ? Plain(w.g7Coefficient) : std::string()));
     line("Wind=" + (w.windTypedInMph ? Plain(w.windMph) + " mph" : Plain(w.windMs) + " m/s"));
     line("Von=" + Plain(w.clock));
-    line(std::string("Korrektur=") + (w.unit == CorrectionUnit::Moa   ? "moa"
-                                      : w.unit == CorrectionUnit::Mil ? "mil"
+    line(std::string("Korrektur=") + (w.unit == DialUnit::Moa   ? "moa"
+                                      : w.unit == DialUnit::Mil ? "mil"
                                                                       : "laenge"));
     std::string click;
     if (w.click > 0) {
         click = Plain(w.click);
-        if (w.unit == CorrectionUnit::Length)
+        if (w.unit == DialUnit::Length)
             click += w.clickInInch ? " in" : " cm";
     }
     line("Klick=" + click);
@@ -149,11 +149,11 @@ WindSettings ParseWindSettings(std::string_view bytes, bool english)
                 w.clock = static_cast<int>(*x);
         } else if (key == "Korrektur") {
             if (value == "moa")
-                w.unit = CorrectionUnit::Moa;
+                w.unit = DialUnit::Moa;
             else if (value == "mil")
-                w.unit = CorrectionUnit::Mil;
+                w.unit = DialUnit::Mil;
             else if (value == "laenge")
-                w.unit = CorrectionUnit::Length;
+                w.unit = DialUnit::Length;
         } else if (key == "Klick") {
             clickText = value;
             clickSeen = true;
@@ -162,7 +162,7 @@ WindSettings ParseWindSettings(std::string_view bytes, bool english)
     if (clickSeen) {
         if (clickText.empty()) {
             w.click = 0;
-        } else if (w.unit == CorrectionUnit::Length) {
+        } else if (w.unit == DialUnit::Length) {
             if (auto cm = Number(clickText, "cm"); cm && Inside(*cm, kClickMin, kClickMax)) {
                 w.click = *cm;
                 w.clickInInch = false;

@@ -26,7 +26,7 @@ namespace engine {
 
 enum class WindModel { Siacci, PointMassG1, PointMassG7 };
 // Length: cm per 100 m in German, inch per 100 yd in English.
-enum class CorrectionUnit { Moa, Mil, Length };
+enum class DialUnit { Moa, Mil, Length };
 
 inline constexpr const char* kWindFileName = "wind.bal";
 
@@ -45,7 +45,7 @@ struct WindSettings {
     bool windTypedInMph = false;
     double windMph = 0;         // as typed when windTypedInMph
     int clock = 3;              // blows from 3 o'clock: from the right
-    CorrectionUnit unit = CorrectionUnit::Moa;
+    DialUnit unit = DialUnit::Moa;
     double click = 0;           // per click in the unit; 0: no click column
     bool clickInInch = false;   // a length click typed as inch per 100 yd
 };
