@@ -30,8 +30,11 @@ constexpr int kRowHeight = 300;
 constexpr int kFieldHeight = 285;
 constexpr int kGroupTop = 60;
 constexpr int kGroupHeight = 1860;
-constexpr int kGroupWidth = 2715;
 constexpr int kGap = 75;
+// The groups with the drop-down lists are the wider ones.
+constexpr int kGroupLeft[] = {60, 60 + 3000 + kGap, 60 + 3000 + 2550 + 2 * kGap,
+                              60 + 3000 + 2550 + 2385 + 3 * kGap};
+constexpr int kGroupWidth[] = {3000, 2550, 2385, 3000};
 constexpr int kStatusTop = 1965;
 constexpr int kGridTop = 2265;
 constexpr int kGridHeight = 3000;
@@ -96,8 +99,11 @@ void Flugbahn_Wind::buildControls()
     QWidget* c = client();
     auto group = [&](int index) {
         auto* g = new QGroupBox(c);
-        ui::placeTwips(g, kLeft + index * (kGroupWidth + kGap), kGroupTop, kGroupWidth, kGroupHeight);
+        ui::placeTwips(g, kGroupLeft[index], kGroupTop, kGroupWidth[index], kGroupHeight);
         return g;
+    };
+    auto width = [this](QGroupBox* g) {
+        return g == Frame1 ? kGroupWidth[0] : g == Frame2 ? kGroupWidth[1] : g == Frame3 ? kGroupWidth[2] : kGroupWidth[3];
     };
     Frame1 = group(0);
     Frame2 = group(1);
@@ -113,9 +119,11 @@ void Flugbahn_Wind::buildControls()
         return l;
     };
     auto field = [&](QGroupBox* g, int row, WindField f, ui::NumericField** out, bool signedField = false) {
-        QLabel* l = label(g, row, 1620);
+        const int fieldWidth = 900;
+        const int fieldLeft = width(g) - 105 - fieldWidth;
+        QLabel* l = label(g, row, fieldLeft - 150);
         auto* e = signedField ? new SignedField(messages(), g) : new ui::NumericField(messages(), g);
-        ui::placeTwips(e, 1740, 255 + row * kRowHeight, kGroupWidth - 1740 - 105, kFieldHeight);
+        ui::placeTwips(e, fieldLeft, 255 + row * kRowHeight, fieldWidth, kFieldHeight);
         l->setBuddy(e);
         *out = e;
         rows_.push_back({f, e, l});
@@ -124,13 +132,13 @@ void Flugbahn_Wind::buildControls()
         QLabel* l = label(g, row, labelWidth);
         auto* b = new QComboBox(g);
         ui::placeTwips(b, 105 + labelWidth + 30, 255 + row * kRowHeight - 15,
-                       kGroupWidth - labelWidth - 105 - 30 - 105, kFieldHeight + 30);
+                       width(g) - labelWidth - 105 - 30 - 105, kFieldHeight + 30);
         l->setBuddy(b);
         *out = b;
         return l;
     };
 
-    QLabel* modelLabel = combo(Frame1, 0, 600, &Combo1);
+    QLabel* modelLabel = combo(Frame1, 0, 620, &Combo1);
     modelLabel->setObjectName(QStringLiteral("LabelModel"));
     field(Frame1, 1, WindField::Weight, &Text1);
     field(Frame1, 2, WindField::Velocity, &Text2);
@@ -148,9 +156,9 @@ void Flugbahn_Wind::buildControls()
     field(Frame3, 2, WindField::Altitude, &Text12);
 
     field(Frame4, 0, WindField::WindSpeed, &Text13);
-    QLabel* fromLabel = combo(Frame4, 1, 780, &Combo2);
+    QLabel* fromLabel = combo(Frame4, 1, 700, &Combo2);
     fromLabel->setObjectName(QStringLiteral("LabelFrom"));
-    QLabel* unitLabel = combo(Frame4, 2, 1140, &Combo3);
+    QLabel* unitLabel = combo(Frame4, 2, 1100, &Combo3);
     unitLabel->setObjectName(QStringLiteral("LabelUnit"));
     field(Frame4, 3, WindField::Click, &Text14);
     Text14->setFocusRule(ui::FocusRule::SelectFirstTen);

@@ -1,5 +1,6 @@
 #include "engine/windsettings.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -28,16 +29,20 @@ std::optional<double> Number(std::string_view text, std::string_view unit = {})
         while (!text.empty() && text.back() == ' ')
             text.remove_suffix(1);
     }
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
-    // PlainText writes what ParseNumber reads back; anything else in the
-    // text (a second number, letters) makes it no number of ours.
-    for (char c : text)
-        if (!(c == '-' || c == '.' || c == ' ' || c == 'e' || c == 'E' || c == '+' ||
-              (c >= '0' && c <= '9')))
-            return std::nullopt;
-    const double x = ParseNumber(text);
-    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+    // The whole rest one number, as PlainText writes it: a second number or
+    // letters make it no number of ours.
+    std::string t(text);
+    if (t[0] == '.' || (t.size() > 1 && t[0] == '-' && t[1] == '.'))
+        t.insert(t[0] == '-' ? 1 : 0, "0");
+    double x = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), x);
+    if (res.ec != std::errc{} || res.ptr != t.data() + t.size() || !std::isfinite(x))
+        return std::nullopt;
+    return x;
 }
 
 bool Inside(double x, double lo, double hi) { return x >= lo && x <= hi; }
