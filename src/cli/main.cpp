@@ -7,6 +7,8 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/pointmass.h"
+#include "engine/tablerows.h"
 #include "engine/trajectory.h"
 
 namespace {
@@ -38,15 +40,38 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
 
+    const cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;
     s.BulletDescription = cli::ValidUtf8(s.BulletDescription);
-    const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
-    if (outcome.status != engine::TrajectoryStatus::Ok) {
-        std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
-        return 1;
+    cli::Computed computed;
+    if (o.model == cli::Model::Siacci) {
+        const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
+        if (outcome.status != engine::TrajectoryStatus::Ok) {
+            std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
+            return 1;
+        }
+        if (outcome.outsideDragTable) {
+            std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
+        }
+        computed.rows = engine::SiacciTableRows(s, o.wind);
+    } else {
+        const engine::DragModel model = o.model == cli::Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
+        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        engine::PointMassResult result = engine::SolvePointMass(in);
+        if (result.status != engine::PointMassStatus::Ok) {
+            std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
+            return 1;
+        }
+        if (result.end != engine::RowsEnd::Complete) {
+            std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
+        }
+        engine::StorePointMassInState(result, s);
+        computed.airDensityKgM3 = result.airDensityKgM3;
+        computed.speedOfSoundMs = result.speedOfSoundMs;
+        computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);
+        computed.rowsEnd = result.end == engine::RowsEnd::BulletStopped ? "stopped"
+                         : result.end == engine::RowsEnd::FarBelowSight ? "far below sight" : "complete";
+        computed.rows = std::move(result.rows);
     }
-    if (outcome.outsideDragTable) {
-        std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
-    }
-    return Write(cli::FormatOutput(s, parsed.options.format)) ? 0 : 1;
+    return Write(cli::FormatOutput(s, o, computed)) ? 0 : 1;
 }

@@ -91,6 +91,11 @@ constexpr Known kKnown[] = {
     {"lang", "'de' or 'en'"},
     {"decimal-separator", "'.' or ','"},
     {"format", "'report', 'tsv', 'csv' or 'json'"},
+    {"model", "'siacci', 'g1' or 'g7'"},
+    {"pressure", "500 to 1100 hPa"},
+    {"wind", "0 to 50 m/s, mph with --lang en"},
+    {"wind-from", "1 to 12 o'clock"},
+    {"corrections", "'moa' or 'mil'"},
 };
 
 const Known* FindKnown(const std::string& name) {
@@ -213,6 +218,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto diameter = r.Number("diameter", {0, 100, false}, unit && *unit == "zoll" ? "inch" : "mm", 0.0);
     const auto separator = r.Choice("decimal-separator", {".", ","}, std::string(1, defaultSeparator));
     const auto format = r.Choice("format", {"report", "tsv", "csv", "json"}, "report");
+    const auto model = r.Choice("model", {"siacci", "g1", "g7"}, "siacci");
+    const auto pressure = r.Number("pressure", {500, 1100}, "hPa", 0.0);
+    if (r.error.empty() && model && *model == "siacci" && r.Has("pressure")) {
+        r.error = "--pressure: only with --model g1 or g7 (500 to 1100 hPa); the siacci table's climate is "
+                  "--temperature, --humidity and --altitude";
+    }
+    const auto wind = r.Number("wind", {0, 50}, english ? "mph" : "m/s", 0.0);
+    const auto windFrom = r.Number("wind-from", {1, 12}, "o'clock", 3.0);
+    const auto corrections = r.Choice("corrections", {"moa", "mil"}, "none");
     if (!r.error.empty()) {
         result.error = r.error;
         return result;
@@ -222,6 +236,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.format = *format == "tsv" ? Format::Tsv
              : *format == "csv" ? Format::Csv
              : *format == "json" ? Format::Json : Format::Report;
+
+    o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : Model::Siacci;
+    if (r.Has("pressure")) o.pressureHpa = *pressure;
+    o.hasWind = r.Has("wind");
+    o.wind.speedMs = english ? *wind * 0.44704 : *wind; // mph: exactly 0.44704 m/s
+    o.wind.fromClock = *windFrom;
+    o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
+                  : *corrections == "mil" ? engine::CorrectionUnit::Mil : engine::CorrectionUnit::None;
 
     engine::State& s = o.state;
     s.IsEnglish = english;
@@ -278,7 +300,8 @@ CR LF line ends).
 Required:
   --weight VALUE          bullet weight in grains, 5 to 600
   --velocity VALUE        muzzle velocity in m/s, 100 to 2000
-  --bc VALUE              G1 ballistic coefficient, greater than 0
+  --bc VALUE              ballistic coefficient (G1; G7 with --model g7),
+                          greater than 0
 Options:
   --sight-height VALUE    sight height over the bore, cm (inch with --lang en),
                           0 or more; default 0
@@ -293,6 +316,19 @@ Options:
                           59 °F, 0 ft, 78 %; a missing one keeps its standard value)
   --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
   --diameter-unit mm|zoll unit of --diameter; default mm (zoll with --lang en)
+  --model siacci|g1|g7    siacci (default): the closed-form G1 table;
+                          g1, g7: point-mass trajectory with that drag function
+  --pressure VALUE        station pressure in hPa, 500 to 1100 (g1 and g7 only;
+                          without it the pressure follows from --altitude)
+  --wind VALUE            wind speed in m/s (mph with --lang en), 0 to 50;
+                          adds the wind drift column (cm, inch with --lang en,
+                          positive to the right)
+  --wind-from VALUE       clock direction the wind blows from, 1 to 12
+                          (3 = from the right, 9 = from the left, 12 = head
+                          wind); default 3
+  --corrections moa|mil   adds elevation and windage corrections that bring
+                          the impact onto the aim (true MOA or milliradians,
+                          positive = up / right)
   --description TEXT      title of the report
   --lang de|en            German (metric) or English (imperial) output; default de
   --decimal-separator .|, default: the one of the system locale

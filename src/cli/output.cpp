@@ -1,23 +1,17 @@
 #include "cli/output.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "engine/numtext.h"
 #include "engine/report.h"
+#include "engine/tablerows.h"
 
 namespace cli {
 
 namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> cells(1);
-    for (char c : line) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -79,7 +73,47 @@ std::string JsonArray(const std::vector<double>& values, int count) {
     return out + "]";
 }
 
-std::string Json(const engine::State& s) {
+bool Extended(const Options& o) {
+    return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None;
+}
+
+const char* ModelName(Model m) { return m == Model::G1 ? "g1" : m == Model::G7 ? "g7" : "siacci"; }
+
+engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
+    engine::RowTextOptions t;
+    t.english = s.IsEnglish;
+    t.decimalSeparator = s.DecimalSeparator;
+    t.hasPenetration = s.Rows.HasPenetration;
+    t.drift = o.hasWind;
+    t.corrections = o.corrections;
+    return t;
+}
+
+// Lines after the summary for what a plain table does not have.
+std::string ExtraReportLines(const engine::State& s, const Options& o, const Computed& c) {
+    const char sep = s.DecimalSeparator;
+    const bool en = s.IsEnglish;
+    std::string t;
+    const std::string model = o.model == Model::Siacci ? "Siacci G1"
+                            : en ? std::string("point mass ") + (o.model == Model::G1 ? "G1" : "G7")
+                                 : std::string("Punktmasse ") + (o.model == Model::G1 ? "G1" : "G7");
+    t += (en ? "model : \t\t\t" : "Modell : \t\t\t") + model + "\r\n";
+    if (o.model != Model::Siacci) {
+        t += (en ? "air pressure : \t\t" : "Luftdruck : \t\t") + engine::PatternText(c.pressureHpa, "###0.0#", sep) +
+             " hPa\r\n";
+        t += (en ? "air density : \t\t" : "Luftdichte : \t\t") +
+             engine::PatternText(c.airDensityKgM3, "0.0000", sep) + " kg/m3\r\n";
+    }
+    if (o.hasWind) {
+        const double speed = en ? o.wind.speedMs / 0.44704 : o.wind.speedMs;
+        t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + engine::PatternText(speed, "##0.0#", sep) +
+             (en ? " mph from " : " m/s von ") + engine::PatternText(o.wind.fromClock, o.wind.fromClock == std::floor(o.wind.fromClock) ? "#0" : "#0.0#", sep) +
+             (en ? " o'clock\r\n" : " Uhr\r\n");
+    }
+    return t;
+}
+
+std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     const engine::TrajectoryArrays& r = s.Rows;
     const int n = r.RowsComputed;
     auto field = [](const char* name, const std::string& value, bool last = false) {
@@ -102,14 +136,31 @@ std::string Json(const engine::State& s) {
     j += field("elevationFt", JsonNumber(s.ElevationFt));
     j += field("diameter", JsonNumber(s.BulletDiameter));
     j += field("diameterUnit", JsonString(s.DiameterUnit));
-    j += field("muzzleEnergyJ", JsonNumber(s.MuzzleEnergyJ), true);
+    const bool extended = Extended(o);
+    j += field("muzzleEnergyJ", JsonNumber(s.MuzzleEnergyJ), !extended);
+    if (extended) {
+        j += field("model", JsonString(ModelName(o.model)));
+        j += field("pressureHpa", o.pressureHpa ? JsonNumber(*o.pressureHpa) : "null");
+        j += field("windMs", o.hasWind ? JsonNumber(o.wind.speedMs) : "null");
+        j += field("windFromClock", JsonNumber(o.wind.fromClock));
+        j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
+                                             : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
+                   true);
+    }
     j += "  },\n  \"results\": {\n";
     j += field("departureAngleMoa", JsonNumber(s.DepartureAngleMoa));
     j += field("maxHeightInch", JsonNumber(s.MaxHeightInch));
     j += field("maxHeightRow", JsonNumber(static_cast<double>(s.MaxHeightRow)));
     j += field("lowHeightInch", JsonNumber(s.LowHeightInch));
     j += field("tableRowCount", JsonNumber(static_cast<double>(s.TableRowCount)));
-    j += field("rowsComputed", JsonNumber(static_cast<double>(n)), true);
+    j += field("rowsComputed", JsonNumber(static_cast<double>(n)), !extended);
+    if (extended) {
+        const bool pointMass = o.model != Model::Siacci;
+        j += field("rowsEnd", JsonString(c.rowsEnd.empty() ? "complete" : c.rowsEnd));
+        j += field("pressureHpa", pointMass ? JsonNumber(c.pressureHpa) : "null");
+        j += field("airDensityKgM3", pointMass ? JsonNumber(c.airDensityKgM3) : "null");
+        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", true);
+    }
     j += "  },\n  \"rows\": {\n";
     // Metres from start and step: RangeFt / 3.2808 would give 49.99999999999999.
     std::vector<double> rangeM;
@@ -123,7 +174,19 @@ std::string Json(const engine::State& s) {
     j += field("heightOverSightInch", JsonArray(r.HeightOverSightInch, n));
     j += field("dropInch", JsonArray(r.DropInch, n));
     j += field("departureLineCm", JsonArray(r.DepartureLineCm, n));
-    j += field("timeS", JsonArray(r.TimeS, n), true);
+    j += field("timeS", JsonArray(r.TimeS, n), !extended);
+    if (extended) {
+        auto column = [&](double engine::TableRow::*member) {
+            std::vector<double> v;
+            for (const engine::TableRow& row : c.rows) v.push_back(row.*member);
+            return JsonArray(v, static_cast<int>(v.size()));
+        };
+        j += field("driftInch", column(&engine::TableRow::driftInch));
+        j += field("elevationCorrectionMoa", column(&engine::TableRow::elevationMoa));
+        j += field("windageCorrectionMoa", column(&engine::TableRow::windageMoa));
+        j += field("elevationCorrectionMil", column(&engine::TableRow::elevationMil));
+        j += field("windageCorrectionMil", column(&engine::TableRow::windageMil), true);
+    }
     j += "  }\n}\n";
     return j;
 }
@@ -163,25 +226,31 @@ std::string ValidUtf8(const std::string& text) {
     return out;
 }
 
-std::string FormatOutput(engine::State& s, Format format) {
-    switch (format) {
-    case Format::Report:
-        return engine::ClipboardText(s);
+std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) {
+    const engine::RowTextOptions text = TextOptions(s, o);
+    switch (o.format) {
+    case Format::Report: {
+        std::string out = engine::BuildReportText(s);
+        if (Extended(o)) out += ExtraReportLines(s, o, c);
+        out += "\r\n";
+        out += engine::TableRowColumnLine(text);
+        for (const engine::TableRow& row : c.rows) out += engine::JoinCells(engine::TableRowCells(row, text)) + "\r\n";
+        return out;
+    }
     case Format::Tsv: {
         std::string out;
-        for (int i = 0; i < s.Rows.RowsComputed; ++i) out += engine::RowText(s, i) + "\n";
+        for (const engine::TableRow& row : c.rows) out += engine::JoinCells(engine::TableRowCells(row, text)) + "\n";
         return out;
     }
     case Format::Csv: {
-        const char separator = s.DecimalSeparator;
-        s.DecimalSeparator = '.';
-        std::string out = CsvLine(engine::TableHeadings(s.IsEnglish));
-        for (int i = 0; i < s.Rows.RowsComputed; ++i) out += CsvLine(SplitTabs(engine::RowText(s, i)));
-        s.DecimalSeparator = separator;
+        engine::RowTextOptions point = text;
+        point.decimalSeparator = '.';
+        std::string out = CsvLine(engine::TableRowHeadings(point));
+        for (const engine::TableRow& row : c.rows) out += CsvLine(engine::TableRowCells(row, point));
         return out;
     }
     case Format::Json:
-        return Json(s);
+        return Json(s, o, c);
     }
     return {};
 }

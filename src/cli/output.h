@@ -2,15 +2,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "engine/state.h"
 
 namespace cli {
 
+// What a run computed besides the state: the rows with drift and
+// corrections, and for the point-mass models the air it used.
+struct Computed {
+    std::vector<engine::TableRow> rows;
+    double airDensityKgM3 = 0;
+    double speedOfSoundMs = 0;
+    double pressureHpa = 0;
+    std::string rowsEnd; // "complete", "stopped" or "far below sight"
+};
+
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;
-// json: inputs, outputs and the unrounded arrays.
-std::string FormatOutput(engine::State& s, Format format);
+// json: inputs, outputs and the unrounded arrays. The columns and lines of the
+// point-mass models, the wind and the corrections appear only when asked for,
+// so that a plain table prints what it always has.
+std::string FormatOutput(engine::State& s, const Options& o, const Computed& c);
 
 // Invalid UTF-8 sequences replaced by U+FFFD, so every output is valid UTF-8.
 std::string ValidUtf8(const std::string& text);
