@@ -24,23 +24,23 @@ namespace {
 
 using engine::WindField;
 
-constexpr int kOuterWidth = 11400;
-constexpr int kOuterHeight = 9600;
+constexpr int kOuterWidth = 13500;
+constexpr int kOuterHeight = 10200;
 constexpr int kRowHeight = 300;
 constexpr int kFieldHeight = 285;
 constexpr int kGroupTop = 60;
 constexpr int kGroupHeight = 1860;
 constexpr int kGap = 75;
 // The groups with the drop-down lists are the wider ones.
-constexpr int kGroupLeft[] = {60, 60 + 3000 + kGap, 60 + 3000 + 2550 + 2 * kGap,
-                              60 + 3000 + 2550 + 2385 + 3 * kGap};
-constexpr int kGroupWidth[] = {3000, 2550, 2385, 3000};
+constexpr int kGroupWidth[] = {3300, 3000, 3135, 3600};
+constexpr int kGroupLeft[] = {60, 60 + 3300 + kGap, 60 + 3300 + 3000 + 2 * kGap,
+                              60 + 3300 + 3000 + 3135 + 3 * kGap};
 constexpr int kStatusTop = 1965;
 constexpr int kGridTop = 2265;
-constexpr int kGridHeight = 3000;
-constexpr int kPictureTop = 5340;
+constexpr int kGridHeight = 3450;
+constexpr int kPictureTop = 5790;
 constexpr int kPictureHeight = 3150;
-constexpr int kButtonTop = 8580;
+constexpr int kButtonTop = 9030;
 constexpr int kLeft = 60;
 constexpr int kClientWidth = kOuterWidth - ui::kFrameWidthPx * ui::kTwipsPerPixel;
 constexpr int kFullWidth = kClientWidth - 2 * kLeft;
@@ -49,7 +49,7 @@ const QColor kGridBackground(255, 255, 224);
 
 // Column widths in twips: range, velocity, energy, height, drop, time,
 // drift, the two corrections and the two click columns.
-constexpr int kColumnWidths[] = {800, 1000, 950, 1150, 1000, 850, 950, 1100, 1100, 950, 1000};
+constexpr int kColumnWidths[] = {900, 1150, 1150, 1350, 1250, 1000, 1150, 1350, 1350, 1100, 1100};
 
 // A temperature field also takes a minus sign: winter is below 0 °C.
 class SignedField : public ui::NumericField {
@@ -119,7 +119,7 @@ void Flugbahn_Wind::buildControls()
         return l;
     };
     auto field = [&](QGroupBox* g, int row, WindField f, ui::NumericField** out, bool signedField = false) {
-        const int fieldWidth = 900;
+        const int fieldWidth = 780;
         const int fieldLeft = width(g) - 105 - fieldWidth;
         QLabel* l = label(g, row, fieldLeft - 150);
         auto* e = signedField ? new SignedField(messages(), g) : new ui::NumericField(messages(), g);
@@ -156,9 +156,9 @@ void Flugbahn_Wind::buildControls()
     field(Frame3, 2, WindField::Altitude, &Text12);
 
     field(Frame4, 0, WindField::WindSpeed, &Text13);
-    QLabel* fromLabel = combo(Frame4, 1, 700, &Combo2);
+    QLabel* fromLabel = combo(Frame4, 1, 1000, &Combo2);
     fromLabel->setObjectName(QStringLiteral("LabelFrom"));
-    QLabel* unitLabel = combo(Frame4, 2, 1100, &Combo3);
+    QLabel* unitLabel = combo(Frame4, 2, 1500, &Combo3);
     unitLabel->setObjectName(QStringLiteral("LabelUnit"));
     field(Frame4, 3, WindField::Click, &Text14);
     Text14->setFocusRule(ui::FocusRule::SelectFirstTen);
@@ -173,6 +173,9 @@ void Flugbahn_Wind::buildControls()
     ui::placeTwips(Grid1, kLeft, kGridTop, kFullWidth, kGridHeight);
     Grid1->setColours(kGridBackground, QColor(Qt::black));
     Grid1->setTextElideMode(Qt::ElideNone);
+    // Long headings wrap onto up to three lines instead of being cut off.
+    Grid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    Grid1->horizontalHeader()->setFixedHeight(Grid1->fontMetrics().height() * 3 + 8);
 
     Picture1 = new ui::Surface(c);
     ui::placeTwips(Picture1, kLeft, kPictureTop, kFullWidth, kPictureHeight);
@@ -335,13 +338,13 @@ void Flugbahn_Wind::applyEnglish()
         const int h = i == 0 ? 12 : i;
         QString t = QString::number(h) + QStringLiteral(" o'clock");
         if (h == 12)
-            t += QStringLiteral(" (head wind)");
+            t += QStringLiteral(" (head)");
         else if (h == 3)
-            t += QStringLiteral(" (from the right)");
+            t += QStringLiteral(" (right)");
         else if (h == 6)
-            t += QStringLiteral(" (tail wind)");
+            t += QStringLiteral(" (tail)");
         else if (h == 9)
-            t += QStringLiteral(" (from the left)");
+            t += QStringLiteral(" (left)");
         Combo2->setItemText(i, t);
     }
     Combo3->setItemText(2, QStringLiteral("inch/100 yd"));
