@@ -43,11 +43,16 @@ Limits FieldLimits(WindField f, bool english)
     return {0, 0};
 }
 
+// A number in a message: no leading blank, and "0.01" rather than ".01".
 std::string Plain(double x)
 {
     std::string t = PlainText(x);
     if (!t.empty() && t.front() == ' ')
         t.erase(0, 1);
+    if (!t.empty() && t.front() == '.')
+        t.insert(0, "0");
+    else if (t.size() > 1 && t[0] == '-' && t[1] == '.')
+        t.insert(1, "0");
     return t;
 }
 
@@ -94,7 +99,12 @@ std::string LimitMessage(WindField f, bool en)
     return {};
 }
 
-bool Optional(WindField f) { return f == WindField::CoefficientG7 || f == WindField::Click; }
+// Empty is no error for these: a missing coefficient is said where it is
+// needed, and no click value means no click columns.
+bool Optional(WindField f)
+{
+    return f == WindField::CoefficientG1 || f == WindField::CoefficientG7 || f == WindField::Click;
+}
 
 constexpr WindField kAllFields[] = {
     WindField::Weight, WindField::Velocity, WindField::CoefficientG1, WindField::CoefficientG7,
@@ -199,9 +209,14 @@ std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, doub
 
 std::optional<WindField> FirstFieldOutside(const WindInputs& in)
 {
-    for (WindField f : kAllFields)
+    const bool g7 = in.settings.model == WindModel::PointMassG7;
+    for (WindField f : kAllFields) {
+        // The coefficient of the other drag function is not used.
+        if ((f == WindField::CoefficientG1 && g7) || (f == WindField::CoefficientG7 && !g7))
+            continue;
         if (CheckWindField(in, f, FieldValue(in, f)))
             return f;
+    }
     return std::nullopt;
 }
 
@@ -242,7 +257,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     const Wind wind{w.windMs, static_cast<double>(w.clock)};
 
     if (auto f = FirstFieldOutside(in)) {
-        t.message = LimitMessage(*f, en);
+        t.message = CheckWindField(in, *f, FieldValue(in, *f))->message;
         return t;
     }
     const bool g7 = w.model == WindModel::PointMassG7;
