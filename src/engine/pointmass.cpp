@@ -46,6 +46,21 @@ constexpr std::array<double, kGridPoints> Resample(const std::array<MachCd, N>& 
 constexpr std::array<double, kGridPoints> kG1Grid = Resample(kG1Drag);
 constexpr std::array<double, kGridPoints> kG7Grid = Resample(kG7Drag);
 
+// The grid nodes where the slope changes: a step that runs across one loses
+// the integrator's order, so the steps end on them instead.
+constexpr std::array<bool, kGridPoints> Corners(const std::array<double, kGridPoints>& g) {
+    std::array<bool, kGridPoints> c{};
+    for (int j = 1; j + 1 < kGridPoints; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const double bend = (g[k + 1] - g[k]) - (g[k] - g[k - 1]);
+        c[k] = bend > 1e-12 || bend < -1e-12;
+    }
+    return c;
+}
+
+constexpr std::array<bool, kGridPoints> kG1Corners = Corners(kG1Grid);
+constexpr std::array<bool, kGridPoints> kG7Corners = Corners(kG7Grid);
+
 inline double GridCd(const std::array<double, kGridPoints>& grid, double mach) {
     const double x = mach * kMachSteps;
     if (!(x < kGridPoints - 1)) return grid[kGridPoints - 1];
@@ -65,6 +80,8 @@ inline Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
 // What stays the same during one flight.
 struct Air {
     const std::array<double, kGridPoints>* grid = nullptr;
+    const std::array<bool, kGridPoints>* corners = nullptr;
+    double sound = 0;
     double dragConstant = 0; // (pi/8) rho / BC, 1/m
     double inverseSound = 0; // 1 / speed of sound
     Vec wind;                // the air's velocity
@@ -137,7 +154,30 @@ RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floo
     for (int steps = 0; next < count; ++steps) {
         if (cur.v.x < kStoppedMs || cur.t > kLongestFlightS || steps > kMostSteps) return RowsEnd::BulletStopped;
         if (cur.p.y < floorY) return RowsEnd::FarBelowSight;
-        const double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
+        double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
+        if (k > 0) {
+            // End the step on the next corner of the drag table that the speed
+            // through the air would cross, foreseen from its present rate.
+            const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
+            const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+            const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
+            const double node = speed * air.inverseSound * kMachSteps;
+            int j = static_cast<int>(node);
+            double corner = -1;
+            if (rate < 0) {
+                if (j == node) --j; // sitting on a corner: the next one below
+                while (j > 0 && !(*air.corners)[static_cast<std::size_t>(j)]) --j;
+                if (j > 0) corner = j * air.sound / kMachSteps;
+            } else if (rate > 0) {
+                ++j;
+                while (j < kGridPoints - 1 && !(*air.corners)[static_cast<std::size_t>(j)]) ++j;
+                if (j < kGridPoints - 1) corner = j * air.sound / kMachSteps;
+            }
+            if (corner >= 0) {
+                const double reach = (corner - speed) / rate;
+                if (reach > 0 && reach < h) h = reach;
+            }
+        }
         const Vec k1 = cur.a;
         const Vec v2 = cur.v + (h / 2) * k1;
         const Vec k2 = Acceleration(air, v2);
@@ -297,6 +337,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
 
     Air calm;
     calm.grid = in.model == DragModel::G7 ? &kG7Grid : &kG1Grid;
+    calm.corners = in.model == DragModel::G7 ? &kG7Corners : &kG1Corners;
+    calm.sound = sound;
     calm.dragConstant = std::numbers::pi / 8 * density / (in.ballisticCoefficient * kKgM2PerLbIn2);
     calm.inverseSound = 1 / sound;
     calm.stepScale = in.stepScale;

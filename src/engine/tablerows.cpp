@@ -1,6 +1,7 @@
 #include "engine/tablerows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/numtext.h"
 #include "engine/report.h"
@@ -93,6 +94,65 @@ std::vector<TableRow> SiacciTableRows(const State& s, const Wind& wind) {
         rows.push_back(r);
     }
     return rows;
+}
+
+PointMassInputs PointMassInputsFromState(const State& s, DragModel model, const Wind& wind,
+                                         std::optional<double> pressureHpa) {
+    PointMassInputs in;
+    in.model = model;
+    in.muzzleVelocityFps = s.MuzzleVelocityFps;
+    in.ballisticCoefficient = s.BallisticCoefficient;
+    in.bulletWeightGrains = s.BulletWeightGrains;
+    in.sightHeightInch = s.SightHeightInch;
+    in.zeroRangeM = s.ZeroRangeM;
+    in.rangeStartM = s.RangeStartM;
+    in.rangeEndM = s.RangeEndM;
+    in.rangeStepM = s.RangeStepM;
+    in.temperatureF = s.TemperatureF;
+    in.humidityPercent = s.HumidityPercent;
+    in.elevationFt = s.ElevationFt;
+    in.pressureHpa = pressureHpa;
+    in.wind = wind;
+    // As the Siacci table: penetration only with a muzzle energy and a diameter.
+    const double d = s.BulletDiameter;
+    const double cm = s.DiameterUnit == "mm" ? d / 10 : s.DiameterUnit == "zoll" ? d * 2.54 : 0;
+    in.diameterCm = s.MuzzleEnergyJ > 0 && cm > 0 ? cm : 0;
+    return in;
+}
+
+void StorePointMassInState(const PointMassResult& result, State& s) {
+    if (result.status != PointMassStatus::Ok) return;
+    TrajectoryArrays a;
+    const std::size_t n = result.rows.size();
+    const int bound = static_cast<int>(std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM));
+    const std::size_t size = std::max<std::size_t>(n, static_cast<std::size_t>(std::max(bound, 0)) + 1);
+    for (std::vector<double>* v : {&a.RangeFt, &a.VelocityFps, &a.EnergyFtLb, &a.ElevationMoa, &a.DropInch,
+                                   &a.HeightOverSightInch, &a.DepartureLineCm, &a.PenetrationMm, &a.TimeS,
+                                   &a.ElevationDiffMoa})
+        v->assign(size, 0.0);
+    const double departureMinutes = result.boreAngleDeg * 60;
+    constexpr double kRadPerDeg = 3.141592653589793 / 180;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TableRow& r = result.rows[i];
+        a.RangeFt[i] = r.rangeFt;
+        a.VelocityFps[i] = r.velocityFps;
+        a.EnergyFtLb[i] = r.energyFtLb;
+        a.ElevationMoa[i] = r.angleDeg * 60;
+        a.DropInch[i] = r.dropInch;
+        a.HeightOverSightInch[i] = r.heightOverSightInch;
+        a.DepartureLineCm[i] = r.rangeM * std::tan(r.angleDeg * kRadPerDeg) * 100;
+        a.PenetrationMm[i] = r.penetrationMm;
+        a.TimeS[i] = r.timeS;
+        a.ElevationDiffMoa[i] = r.rangeM == 0 ? 0 : a.ElevationMoa[i] - departureMinutes;
+    }
+    a.RowsComputed = static_cast<int>(n);
+    a.HasPenetration = result.hasPenetration;
+    s.Rows = std::move(a);
+    s.TableRowCount = bound;
+    s.DepartureAngleMoa = departureMinutes;
+    s.MaxHeightInch = result.maxHeightInch;
+    s.MaxHeightRow = result.maxHeightRow;
+    s.LowHeightInch = result.lowHeightInch;
 }
 
 } // namespace engine

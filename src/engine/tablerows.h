@@ -3,6 +3,7 @@
 // windows print through these, so both show the same texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,17 @@ std::string JoinCells(const std::vector<std::string>& cells);
 // wind (W * (t - X / V0)) and the corrections. angleDeg is the table's own
 // angle (ElevationMoa / 60).
 std::vector<TableRow> SiacciTableRows(const State& s, const Wind& wind);
+
+// The point-mass inputs for the load and climate held in s (ranges, sight,
+// temperature, humidity, altitude, the penetration diameter as the Siacci
+// table takes it).
+PointMassInputs PointMassInputsFromState(const State& s, DragModel model, const Wind& wind,
+                                         std::optional<double> pressureHpa);
+
+// Leaves a point-mass result in s as ComputeTrajectory leaves its own (rows,
+// TableRowCount, DepartureAngleMoa = bore angle in minutes of a degree,
+// MaxHeightInch, MaxHeightRow, LowHeightInch), so that the report, the
+// drawings and the copied text show it. Only for status Ok.
+void StorePointMassInState(const PointMassResult& result, State& s);
 
 } // namespace engine
