@@ -109,8 +109,8 @@ struct Sample {
 };
 
 // Longest step and its share of the drag's own time scale (speed over
-// deceleration). Halving them changes no row by more than about 0.01 mm at
-// 1000 m; what is left comes from the corners of the drag tables.
+// deceleration). With the steps ending on the table's corners, halving them
+// moves no row by more than a few micrometres at 1000 m.
 constexpr double kMaxStepS = 0.04;
 constexpr double kStepShare = 0.02;
 

@@ -86,7 +86,8 @@ std::vector<TableRow> SiacciTableRows(const State& s, const Wind& wind) {
         r.heightOverSightInch = a.HeightOverSightInch[k];
         r.dropInch = a.DropInch[k];
         r.timeS = a.TimeS[k];
-        r.driftInch = SiacciDriftInch(r.timeS, r.rangeFt, s.MuzzleVelocityFps, wind);
+        // At the muzzle the table's time may differ from 0 in the last bits.
+        r.driftInch = r.rangeFt > 0 ? SiacciDriftInch(r.timeS, r.rangeFt, s.MuzzleVelocityFps, wind) : 0;
         r.elevationMoa = CorrectionMoa(r.heightOverSightInch, r.rangeFt);
         r.windageMoa = CorrectionMoa(r.driftInch, r.rangeFt);
         r.elevationMil = CorrectionMil(r.heightOverSightInch, r.rangeFt);

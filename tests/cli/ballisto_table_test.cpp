@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -330,7 +331,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DiameterUnit", Base({"--diameter-unit", "inch"}), "--diameter-unit", "'zoll'"},
         BadCase{"Lang", Base({"--lang", "fr"}), "--lang", "'en'"},
         BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
-        BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"}),
+        BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"},
+        BadCase{"Model", Base({"--model", "g8"}), "--model", "'g7'"},
+        BadCase{"PressureWithSiacci", Base({"--pressure", "1000"}), "--pressure", "--model g1 or g7"},
+        BadCase{"PressureLow", Base({"--model", "g1", "--pressure", "499"}), "--pressure", "500 to 1100 hPa"},
+        BadCase{"PressureHigh", Base({"--model", "g7", "--pressure", "1101"}), "--pressure", "500 to 1100 hPa"},
+        BadCase{"WindHigh", Base({"--wind", "51"}), "--wind", "0 to 50 m/s"},
+        BadCase{"WindNegative", Base({"--wind", "-1"}), "--wind", "0 to 50 m/s"},
+        BadCase{"WindHighEnglish", Base({"--lang", "en", "--wind", "50.5"}), "--wind", "0 to 50 mph"},
+        BadCase{"WindFromZero", Base({"--wind-from", "0"}), "--wind-from", "1 to 12"},
+        BadCase{"WindFromThirteen", Base({"--wind-from", "13"}), "--wind-from", "1 to 12"},
+        BadCase{"Corrections", Base({"--corrections", "deg"}), "--corrections", "'mil'"}),
     [](const auto& info) { return info.param.name; });
 
 struct GoodCase {
@@ -391,6 +402,206 @@ TEST(BallistoTable, OutputIsValidUtf8) {
     const Result r = RunTable(Base({"--description", "Jäger \xff\xfe Munition", "--end", "10"}));
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("Schuss - Tabelle für Jäger \xEF\xBF\xBD\xEF\xBF\xBD Munition\r\n"), 0u) << r.out;
+}
+
+// The plain table as it was printed before the models, wind and corrections
+// existed (a 0 to 20 m run in steps of 10 m).
+const char* const kPlainJson = R"json({
+  "inputs": {
+    "lang": "de",
+    "description": "",
+    "weightGrains": 150,
+    "velocityMs": 800,
+    "velocityFps": 2624.6400000000003,
+    "ballisticCoefficient": 0.4,
+    "sightHeightInch": 0,
+    "zeroRangeM": 100,
+    "rangeStartM": 0,
+    "rangeEndM": 20,
+    "rangeStepM": 10,
+    "temperatureF": 59,
+    "humidityPercent": 78,
+    "elevationFt": 0,
+    "diameter": 0,
+    "diameterUnit": "mm",
+    "muzzleEnergyJ": 3110.4199066874025
+  },
+  "results": {
+    "departureAngleMoa": 2.9191640090209217,
+    "maxHeightInch": 0.5166209183424424,
+    "maxHeightRow": 2,
+    "lowHeightInch": 0,
+    "tableRowCount": 2,
+    "rowsComputed": 3
+  },
+  "rows": {
+    "rangeM": [0, 10, 20],
+    "rangeFt": [0, 32.808, 65.616],
+    "velocityFps": [2624.6400000000003, 2600.2980368258545, 2576.085657675937],
+    "energyFtLb": [2294.2057492007107, 2251.8483171582125, 2210.1078982072595],
+    "penetrationMm": null,
+    "elevationMoa": [0, 0.27723062515874775, 0.5571444482014151],
+    "heightOverSightInch": [0, 0.28892183485916734, 0.5166209183424424],
+    "dropInch": [0, 0.03031794116736065, 0.12185863371061349],
+    "departureLineCm": [0, 0.08064312900669973, 0.3241335395894187],
+    "timeS": [0, 0.012555093504586879, 0.025209266301228085]
+  }
+}
+)json";
+
+struct PlainCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainTable : public ::testing::TestWithParam<PlainCase> {};
+
+// Without the new options every format prints what the Siacci table's own
+// row texts and headings give, and saying --model siacci changes nothing.
+TEST_P(PlainTable, IsPrintedAsBefore) {
+    const std::vector<std::string>& args = GetParam().args;
+    engine::State s;
+    const bool english = std::find(args.begin(), args.end(), "en") != args.end();
+    const bool comma = std::find(args.begin(), args.end(), ",") != args.end();
+    engine::SetOutputFactors(s, english);
+    s.IsEnglish = english;
+    s.DecimalSeparator = comma ? ',' : '.';
+    s.BulletWeightGrains = s.MainWeightGrains = 150;
+    s.MuzzleVelocityMs = 853.4503779566;
+    s.MuzzleVelocityFps = 853.4503779566 * 3.2808;
+    s.BallisticCoefficient = 0.4;
+    s.SightHeightInch = english ? 3.81 : 3.81 / 2.54;
+    s.ZeroRangeM = 100;
+    s.RangeEndM = 300;
+    s.RangeStepM = 50;
+    s.TemperatureF = 59;
+    s.HumidityPercent = 78;
+    s.BulletDiameter = 0.308f;
+    s.DiameterUnit = "zoll";
+    s.MuzzleEnergyJ = 1; // gives the penetration column
+    ASSERT_EQ(engine::ComputeTrajectory(s).status, engine::TrajectoryStatus::Ok);
+
+    for (const bool sayModel : {false, true}) {
+        std::vector<std::string> all = With(kExample, args);
+        if (sayModel) all = With(all, {"--model", "siacci"});
+        const Result tsv = RunTable(With(all, {"--format", "tsv"}));
+        ASSERT_EQ(tsv.status, 0) << tsv.err;
+        std::string expected;
+        for (int i = 0; i < s.Rows.RowsComputed; ++i) expected += engine::RowText(s, i) + "\n";
+        EXPECT_EQ(tsv.out, expected);
+
+        const Result csv = RunTable(With(all, {"--format", "csv"}));
+        const auto lines = Lines(csv.out, "\r\n");
+        ASSERT_EQ(lines.size(), 8u);
+        std::string heading;
+        for (const std::string& h : engine::TableHeadings(english)) heading += (heading.empty() ? "" : ",") + h;
+        EXPECT_EQ(lines[0], heading);
+        engine::State point = s;
+        point.DecimalSeparator = '.';
+        std::string row = engine::RowText(point, 3);
+        std::replace(row.begin(), row.end(), '\t', ',');
+        EXPECT_EQ(lines[4], row);
+
+        const Result report = RunTable(With(all, {"--format", "report"}));
+        EXPECT_EQ(Lines(report.out, "\r\n").size(), 24u);
+        EXPECT_EQ(report.out.find("Modell"), std::string::npos);
+        EXPECT_EQ(report.out.find("model"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainTable,
+                         ::testing::Values(PlainCase{"German", {}},
+                                           PlainCase{"GermanComma", {"--decimal-separator", ","}},
+                                           PlainCase{"English", {"--lang", "en"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BallistoTable, PlainJsonIsPrintedAsBefore) {
+    const std::vector<std::string> args = {"--weight", "150", "--velocity", "800", "--bc", "0.4",
+                                           "--format", "json", "--end", "20", "--step", "10"};
+    EXPECT_EQ(RunTable(args).out, kPlainJson);
+    EXPECT_EQ(RunTable(With(args, {"--model", "siacci"})).out, kPlainJson);
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == '\t') cells.emplace_back();
+        else cells.back() += c;
+    }
+    return cells;
+}
+
+TEST(BallistoTable, WindAndCorrectionsAddColumnsToEveryModel) {
+    for (const char* model : {"siacci", "g1", "g7"}) {
+        SCOPED_TRACE(model);
+        const auto args = With(kExample, {"--model", model, "--wind", "4", "--corrections", "mil"});
+        const Result tsv = RunTable(With(args, {"--format", "tsv"}));
+        ASSERT_EQ(tsv.status, 0) << tsv.err;
+        const auto rows = Lines(tsv.out, "\n");
+        ASSERT_EQ(rows.size(), 7u);
+        const auto zero = Cells(rows[2]); // 100 m, the zeroing range
+        ASSERT_EQ(zero.size(), 11u);
+        EXPECT_EQ(zero[0], "100.00");
+        EXPECT_EQ(zero[8].front(), '-');  // wind from 3 o'clock: drift to the left
+        EXPECT_EQ(zero[9], "0.00");       // nothing to correct in height at the zero
+        EXPECT_NE(zero[10], "0.00");      // but the wind must be held off
+        const Result csv = RunTable(With(args, {"--format", "csv"}));
+        EXPECT_NE(csv.out.find(",Abdrift (cm),Höhenkorr. (mil),Seitenkorr. (mil)\r\n"), std::string::npos) << csv.out;
+        const Result report = RunTable(args);
+        EXPECT_NE(report.out.find("\tSek.\tAbdrift\tHöhenk.\tSeitenk.\r\n"), std::string::npos);
+        EXPECT_NE(report.out.find("Wind : \t\t\t4.0 m/s von 3 Uhr\r\n"), std::string::npos) << report.out;
+        const Result json = RunTable(With(args, {"--format", "json"}));
+        EXPECT_NE(json.out.find(std::string("\"model\": \"") + model + "\""), std::string::npos);
+        EXPECT_NE(json.out.find("\"driftInch\": [0, -"), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"elevationCorrectionMil\": ["), std::string::npos);
+    }
+}
+
+TEST(BallistoTable, CrosswindsFromThreeAndNineMirrorEachOther) {
+    for (const char* model : {"siacci", "g7"}) {
+        SCOPED_TRACE(model);
+        auto driftAt300 = [&](const char* clock) {
+            const Result r = RunTable(With(kExample, {"--model", model, "--lang", "en", "--wind", "10",
+                                                      "--wind-from", clock, "--format", "tsv"}));
+            EXPECT_EQ(r.status, 0) << r.err;
+            return Cells(Lines(r.out, "\n").at(6)).at(8);
+        };
+        const std::string right = driftAt300("3"), left = driftAt300("9");
+        EXPECT_EQ(right, "-" + left);
+        EXPECT_NE(left, "00.00");
+        EXPECT_EQ(driftAt300("12"), "00.00");
+    }
+    // 10 mph in English is 4.4704 m/s in German: the same drift, in inches and cm.
+    const Result en = RunTable(With(kExample, {"--lang", "en", "--wind", "10", "--format", "json"}));
+    const Result de = RunTable(With(kExample, {"--wind", "4.4704", "--format", "json"}));
+    const auto drift = [](const std::string& j) { return j.substr(j.find("\"driftInch\"")); };
+    EXPECT_EQ(drift(en.out).substr(0, 80), drift(de.out).substr(0, 80));
+}
+
+TEST(BallistoTable, PointMassReportsItsAir) {
+    const Result r = RunTable(With(kExample, {"--model", "g7", "--bc", "0.2", "--pressure", "950"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Modell : \t\t\tPunktmasse G7\r\nLuftdruck : \t\t950.0 hPa\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Luftdichte : \t\t1.14"), std::string::npos) << r.out;
+    // Without a pressure it follows from the altitude.
+    const Result high = RunTable(With(kExample, {"--model", "g1", "--altitude", "1000", "--format", "json"}));
+    EXPECT_NE(high.out.find("\"pressureHpa\": 886.99"), std::string::npos) << high.out;
+}
+
+TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
+    const Result r = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1",
+                               "--zero", "10", "--end", "1000", "--step", "50", "--format", "tsv"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(Lines(r.out, "\n").size(), 21u);
+    EXPECT_NE(r.err.find("100 m"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+    // A zero the bullet cannot reach is an error.
+    const Result z = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.001", "--model", "g1", "--zero", "2000"});
+    EXPECT_EQ(z.status, 1);
+    EXPECT_EQ(z.out, "");
+    EXPECT_NE(z.err, "");
 }
 
 } // namespace
