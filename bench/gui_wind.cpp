@@ -3,7 +3,9 @@
 // redrawn, then painted on the (offscreen) screen.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "dialogs/WIND.h"
@@ -19,6 +21,9 @@ namespace {
 struct Program {
     Program()
     {
+        // Closing the window writes "wind.bal": not into the caller's folder.
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
         engine::SetOutputFactors(s, false);
         s.BulletWeightGrains = 150;
         s.MuzzleVelocityFps = 860 * 3.2808;
@@ -31,6 +36,9 @@ struct Program {
         s.TemperatureF = 59;
         s.HumidityPercent = 78;
     }
+    ~Program() { QDir::setCurrent(previous); }
+    QTemporaryDir dir;
+    QString previous;
     engine::State s;
     ui::RecordingMessages messages;
     ui::Forms forms{s, messages};
