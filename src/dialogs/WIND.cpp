@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 #include "engine/numtext.h"
 #include "engine/savefile.h"
@@ -474,10 +475,16 @@ void Flugbahn_Wind::drawPicture()
 {
     ui::Surface* p = Picture1;
     p->clear();
-    if (!table_.ok)
-        return;
+    // Without rows the axes of the ranges asked for stay, empty.
+    engine::PlotInput empty;
+    empty.english = inputs_.english;
+    empty.decimalSeparator = inputs_.decimalSeparator;
+    if (std::isfinite(inputs_.startM) && std::isfinite(inputs_.endM) && inputs_.endM > inputs_.startM) {
+        empty.rangeM = {inputs_.startM, inputs_.endM};
+        empty.height = empty.drift = {NAN, NAN};
+    }
     const engine::PlotGeometry g = engine::TrajectoryPlot(
-        table_.plot, ui::twips(p->width()), ui::twips(p->height()),
+        table_.ok ? table_.plot : empty, ui::twips(p->width()), ui::twips(p->height()),
         [p](const std::string& t) { return p->textWidthTwips(ui::q(t)); }, p->textHeightTwips());
     for (const engine::PlotLine& l : g.lines)
         p->line(l.a.x, l.a.y, l.b.x, l.b.y, RoleColour(l.role), l.widthPx);

@@ -256,6 +256,28 @@ WindTable ComputeWindTable(const WindInputs& in)
     const WindSettings& w = in.settings;
     const Wind wind{w.windMs, static_cast<double>(w.clock)};
 
+    // The headings even when there are no rows, so the grid keeps its columns.
+    RowTextOptions o;
+    o.english = en;
+    o.decimalSeparator = in.decimalSeparator;
+    o.drift = true;
+    o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
+    const std::vector<std::string> all = TableRowHeadings(o);
+    const std::string unitName = en ? "in/100yd" : "cm/100m";
+    for (int c : kWindGridCliColumns) {
+        if (static_cast<std::size_t>(c) >= all.size())
+            break;
+        std::string h = all[static_cast<std::size_t>(c)];
+        if (w.unit == DialUnit::Length && c >= 9)
+            h = (c == 9 ? (en ? "elevation " : "Höhe ") : (en ? "windage " : "Seite ")) + unitName;
+        t.headings.push_back(h);
+    }
+    const bool clicks = w.click > 0;
+    if (clicks) {
+        t.headings.push_back(en ? "clicks up" : "Klicks hoch");
+        t.headings.push_back(en ? "clicks right" : "Klicks rechts");
+    }
+
     if (auto f = FirstFieldOutside(in)) {
         t.message = CheckWindField(in, *f, FieldValue(in, *f))->message;
         return t;
@@ -263,7 +285,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     const bool g7 = w.model == WindModel::PointMassG7;
     if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
         t.message = g7 ? (en ? "The G7 coefficient is missing." : "Der G7-Koeffizient fehlt.")
-                       : (en ? " ballistic coefficient missing." : "Der ball. Koeffizient fehlt.");
+                       : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
         return t;
     }
     if (!(in.endM > in.startM)) {
@@ -317,27 +339,6 @@ WindTable ComputeWindTable(const WindInputs& in)
         if (r.status != PointMassStatus::Ok)
             return t;
         rows = std::move(r.rows);
-    }
-
-    RowTextOptions o;
-    o.english = en;
-    o.decimalSeparator = in.decimalSeparator;
-    o.drift = true;
-    o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
-    const std::vector<std::string> all = TableRowHeadings(o);
-    const std::string unitName = en ? "in/100yd" : "cm/100m";
-    for (int c : kWindGridCliColumns) {
-        if (static_cast<std::size_t>(c) >= all.size())
-            break;
-        std::string h = all[static_cast<std::size_t>(c)];
-        if (w.unit == DialUnit::Length && c >= 9)
-            h = (c == 9 ? (en ? "elevation " : "Höhe ") : (en ? "windage " : "Seite ")) + unitName;
-        t.headings.push_back(h);
-    }
-    const bool clicks = w.click > 0;
-    if (clicks) {
-        t.headings.push_back(en ? "clicks up" : "Klicks hoch");
-        t.headings.push_back(en ? "clicks right" : "Klicks rechts");
     }
 
     const double click = ClickShown(w, en);

@@ -65,7 +65,7 @@ double ParseClickEntry(const std::string& text);
 struct WindTable {
     bool ok = false;                 // rows were computed
     std::string message;             // why not, or why the rows end early; empty otherwise
-    std::vector<std::string> headings;
+    std::vector<std::string> headings;  // also when there are no rows
     std::vector<std::vector<std::string>> cells;  // one vector per row, as the headings
     PlotInput plot;                  // range, height and drift in display units
 };

@@ -19,6 +19,7 @@
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
+#include "ui/surface.h"
 #include "ui/widgets.h"
 
 using namespace dialogs_test;
@@ -292,6 +293,61 @@ TEST_F(Wind, WindFromTheLeftDriftsRightAndClicksFollowTheCorrection)
     // No click value: no click columns.
     ClearByKeys(w.Text14);
     EXPECT_EQ(w.Grid1->cols(), 9);
+}
+
+// --- the picture ---------------------------------------------------------------------------------
+
+bool Like(QColor c, QColor colour)
+{
+    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+               std::abs(c.blue() - colour.blue()) < 40;
+}
+
+// Pixels of the picture in about the colour of a curve, below the legend
+// and further than a few pixels from the line of sight (the zero line: the
+// row with the most pixels of its grey, or of a calm drift drawn over it).
+int PixelsOffTheZeroLine(const QImage& image, QColor colour)
+{
+    int zeroRow = 0;
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += Like(image.pixelColor(x, y), QColor(110, 110, 110)) ||
+                 Like(image.pixelColor(x, y), QColor(200, 30, 30));
+        if (n > best) {
+            best = n;
+            zeroRow = y;
+        }
+    }
+    int n = 0;
+    for (int y = 25; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += std::abs(y - zeroRow) > 3 && Like(image.pixelColor(x, y), colour);
+    return n;
+}
+
+TEST_F(Wind, ThePictureDrawsBothCurvesAndFollowsTheWind)
+{
+    Flugbahn_Wind& w = open();
+    const QColor height(0, 60, 200);
+    const QColor drift(200, 30, 30);
+    Type(w.Text13, "0");
+    const QImage calm = w.Picture1->image();
+    // The height curve falls away from the line of sight; calm air leaves
+    // the drift on it.
+    const int heightPixels = PixelsOffTheZeroLine(calm, height);
+    EXPECT_GT(heightPixels, 300);
+    EXPECT_LT(PixelsOffTheZeroLine(calm, drift), 10);
+    Type(w.Text13, "15");
+    const QImage windy = w.Picture1->image();
+    EXPECT_GT(PixelsOffTheZeroLine(windy, drift), 100);
+    // No rows (no coefficient): the axes stay, the curves go.
+    ClearByKeys(w.Text3);
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_LT(PixelsOffTheZeroLine(w.Picture1->image(), height), 10);
+    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
+    EXPECT_EQ(w.Grid1->cols(), 9);  // the headings stay
 }
 
 // --- copy and CSV -----------------------------------------------------------------------------
