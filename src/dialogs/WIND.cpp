@@ -367,7 +367,9 @@ ui::NumericField* Flugbahn_Wind::field(WindField f) const
 void Flugbahn_Wind::showField(const Row& r)
 {
     const double v = engine::FieldValue(inputs_, r.field);
-    const bool optional = r.field == WindField::CoefficientG7 || r.field == WindField::Click;
+    // An entry not made shows as an empty field, as in the parameters dialog.
+    const bool optional = r.field == WindField::CoefficientG1 || r.field == WindField::CoefficientG7 ||
+                          r.field == WindField::Click;
     if (optional && v == 0) {
         r.edit->clear();
         return;

@@ -4,6 +4,7 @@
 // from the main window by keyboard alone.
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -133,6 +134,28 @@ TEST_P(WindMenu, LastItemOfTheFileMenuWithItsOwnAccessKeyOpensTheWindow)
 INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
+TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
+{
+    SetLanguage(state_, GetParam());
+    Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
+    std::map<int, QString> seen;
+    int keys = 0;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(c))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            text = b->text();
+        const int key = ui::AccessKey(text);
+        if (!key)
+            continue;
+        ++keys;
+        EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
+        seen[key] = text;
+    }
+    EXPECT_EQ(keys, 20);  // 17 labels and 3 buttons
+}
+
 // --- inputs -------------------------------------------------------------------------
 
 TEST_F(Wind, InputsAreThoseOfTheParametersDialogAsTheyStandCorrectedFirst)
@@ -177,7 +200,10 @@ TEST_F(Wind, InputsAreThoseOfTheParametersDialogAsTheyStandCorrectedFirst)
 
 TEST_F(Wind, EditingHereLeavesTheSharedValuesAndTheStandardClimateExact)
 {
+    state_.BallisticCoefficient = 0;
     Flugbahn_Wind& w = open();
+    EXPECT_TRUE(w.Text3->text().isEmpty());  // no coefficient entered yet
+    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
     // 59 °F shows as 15.01 °C, and stays 59 °F until the field is edited.
     EXPECT_EQ(w.Text10->text(), " 15.01");
     EXPECT_EQ(w.inputs().temperatureF, 59);
