@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kGravity = 9.80665;       // m/s^2
 constexpr double kMetresPerInch = 0.0254;
+constexpr double kInchPerMetre = 1 / kMetresPerInch;
 constexpr double kKgM2PerLbIn2 = 703.0696;
 constexpr double kHpaPerInHg = 33.86389;
 constexpr double kSeaLevelInHg = 29.53;    // the air G1 coefficients refer to
@@ -133,91 +134,179 @@ struct AtRange {
     double t, y, z, speed;
 };
 
-// Flies from the muzzle (height muzzleY, bore angle alpha) and hands the
-// state at each of the ascending ranges to sink(index, AtRange). Ends after
-// the last range or when the bullet stops or falls below floorY. Between the
-// integration steps the rows are interpolated by cubic Hermite polynomials
-// (positions with their velocities, velocities with their accelerations);
-// with full = false only the height is interpolated.
+// The step from cur: a share of the drag's time scale, at most kMaxStepS,
+// and ending on the next corner of the drag table that the speed through the
+// air would cross, foreseen from its present rate.
+inline double StepFrom(const Air& air, const Sample& cur, double k) {
+    double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
+    if (k > 0) {
+        const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
+        const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
+        const double node = speed * air.inverseSound * kMachSteps;
+        int j = static_cast<int>(node);
+        double corner = -1;
+        if (rate < 0) {
+            if (j == node) --j; // sitting on a corner: the next one below
+            while (j > 0 && !(*air.corners)[static_cast<std::size_t>(j)]) --j;
+            if (j > 0) corner = j * air.sound / kMachSteps;
+        } else if (rate > 0) {
+            ++j;
+            while (j < kGridPoints - 1 && !(*air.corners)[static_cast<std::size_t>(j)]) ++j;
+            if (j < kGridPoints - 1) corner = j * air.sound / kMachSteps;
+        }
+        if (corner >= 0) {
+            const double reach = (corner - speed) / rate;
+            if (reach > 0 && reach < h) h = reach;
+        }
+    }
+    return h;
+}
+
+// One classical Runge-Kutta step; the acceleration at its end is the first
+// stage of the next one. k receives the drag factor at the end.
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
+    const Vec k1 = cur.a;
+    const Vec v2 = cur.v + (h / 2) * k1;
+    const Vec k2 = Acceleration(air, v2);
+    const Vec v3 = cur.v + (h / 2) * k2;
+    const Vec k3 = Acceleration(air, v3);
+    const Vec v4 = cur.v + h * k3;
+    const Vec k4 = Acceleration(air, v4);
+    Sample nxt;
+    nxt.t = cur.t + h;
+    nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
+    nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
+    nxt.a = Acceleration(air, nxt.v, k);
+    return nxt;
+}
+
+// A bullet in flight with its row cursor.
+struct Flight {
+    Sample cur;
+    double k = 0;
+    int next = 0;
+    int count = 0;       // rows wanted
+    double floorY = 0;
+    bool active = true;
+    RowsEnd end = RowsEnd::Complete;
+};
+
+Flight Launch(const Air& air, double v0, double alpha, double muzzleY, double floorY, int count) {
+    Flight f;
+    f.cur.p = {0, muzzleY, 0};
+    f.cur.v = {v0 * std::cos(alpha), v0 * std::sin(alpha), 0};
+    f.cur.a = Acceleration(air, f.cur.v, f.k);
+    f.count = count;
+    f.floorY = floorY;
+    return f;
+}
+
+// Rows at the muzzle, before the first step.
+template <class Sink>
+void MuzzleRows(Flight& f, const double* ranges, double v0, Sink& sink) {
+    while (f.next < f.count && ranges[f.next] <= 0) sink(f.next++, AtRange{0, f.cur.p.y, 0, v0});
+    f.active = f.next < f.count;
+}
+
+// Before a step: has the bullet stopped or fallen below its floor?
+inline void CheckEnd(Flight& f, int steps) {
+    if (!f.active) return;
+    if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
+        f.end = RowsEnd::BulletStopped;
+        f.active = false;
+    } else if (f.cur.p.y < f.floorY) {
+        f.end = RowsEnd::FarBelowSight;
+        f.active = false;
+    }
+}
+
+// The rows between f.cur and nxt, by cubic Hermite interpolation (positions
+// with their velocities, velocities with their accelerations); with
+// full = false only the height. Then nxt becomes the bullet's state.
+template <bool full, class Sink>
+void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink& sink) {
+    const Sample& cur = f.cur;
+    if (f.next < f.count && ranges[f.next] <= nxt.p.x) {
+        const Cubic x(cur.p.x, cur.v.x, nxt.p.x, nxt.v.x, h);
+        const Cubic y(cur.p.y, cur.v.y, nxt.p.y, nxt.v.y, h);
+        const double dx = nxt.p.x - cur.p.x;
+        // Unused by the level shot; the compiler drops them there.
+        const Cubic z(cur.p.z, cur.v.z, nxt.p.z, nxt.v.z, h);
+        const Cubic vx(cur.v.x, cur.a.x, nxt.v.x, nxt.a.x, h);
+        const Cubic vy(cur.v.y, cur.a.y, nxt.v.y, nxt.a.y, h);
+        const Cubic vz(cur.v.z, cur.a.z, nxt.v.z, nxt.a.z, h);
+        do {
+            const double X = ranges[f.next];
+            // x is nearly linear in s: two Newton steps from the chord.
+            double s = (X - cur.p.x) / dx;
+            s -= (x(s) - X) / x.Slope(s);
+            s -= (x(s) - X) / x.Slope(s);
+            AtRange r{cur.t + s * h, y(s), 0, 0};
+            if constexpr (full) {
+                const double a = vx(s), b = vy(s), c = vz(s);
+                r.z = z(s);
+                r.speed = std::sqrt(a * a + b * b + c * c);
+            }
+            sink(f.next, r);
+            ++f.next;
+        } while (f.next < f.count && ranges[f.next] <= nxt.p.x);
+    }
+    f.cur = nxt;
+    if (f.next >= f.count) f.active = false;
+}
+
+// Flies one bullet from the muzzle (height muzzleY, bore angle alpha) and
+// hands its height (and with full its time, windage and speed) at each of
+// the ascending ranges to sink(index, AtRange). Ends after the last range or
+// when the bullet stops or falls below floorY.
 template <bool full, class Sink>
 RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
             const double* ranges, int count, Sink&& sink) {
-    Sample cur;
-    cur.p = {0, muzzleY, 0};
-    cur.v = {v0 * std::cos(alpha), v0 * std::sin(alpha), 0};
-    double k = 0;
-    cur.a = Acceleration(air, cur.v, k);
-    int next = 0;
-    while (next < count && ranges[next] <= 0) {
-        sink(next++, AtRange{0, cur.p.y, 0, v0});
+    Flight f = Launch(air, v0, alpha, muzzleY, floorY, count);
+    MuzzleRows(f, ranges, v0, sink);
+    for (int steps = 0; f.active; ++steps) {
+        CheckEnd(f, steps);
+        if (!f.active) break;
+        const double h = StepFrom(air, f.cur, f.k);
+        const Sample nxt = Advance(air, f.cur, h, f.k);
+        StepRows<full>(f, nxt, h, ranges, sink);
     }
-    for (int steps = 0; next < count; ++steps) {
-        if (cur.v.x < kStoppedMs || cur.t > kLongestFlightS || steps > kMostSteps) return RowsEnd::BulletStopped;
-        if (cur.p.y < floorY) return RowsEnd::FarBelowSight;
-        double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
-        if (k > 0) {
-            // End the step on the next corner of the drag table that the speed
-            // through the air would cross, foreseen from its present rate.
-            const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
-            const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-            const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
-            const double node = speed * air.inverseSound * kMachSteps;
-            int j = static_cast<int>(node);
-            double corner = -1;
-            if (rate < 0) {
-                if (j == node) --j; // sitting on a corner: the next one below
-                while (j > 0 && !(*air.corners)[static_cast<std::size_t>(j)]) --j;
-                if (j > 0) corner = j * air.sound / kMachSteps;
-            } else if (rate > 0) {
-                ++j;
-                while (j < kGridPoints - 1 && !(*air.corners)[static_cast<std::size_t>(j)]) ++j;
-                if (j < kGridPoints - 1) corner = j * air.sound / kMachSteps;
-            }
-            if (corner >= 0) {
-                const double reach = (corner - speed) / rate;
-                if (reach > 0 && reach < h) h = reach;
-            }
+    return f.end;
+}
+
+// The zeroed shot (every row value) and the level shot (its height, for the
+// drop) side by side with the zeroed shot's steps: the two are independent
+// chains of arithmetic, which the processor works on at the same time. Both
+// bullets have almost the same speed at the same time, so the steps end on
+// the drag table's corners for both. Returns how the zeroed shot ended.
+template <class SinkZeroed, class SinkLevel>
+RowsEnd FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
+                const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
+    Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
+    Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
+    MuzzleRows(a, ranges, v0, zeroed);
+    MuzzleRows(b, ranges, v0, level);
+    for (int steps = 0; a.active || b.active; ++steps) {
+        CheckEnd(a, steps);
+        if (!a.active && a.next < b.count) b.count = a.next; // no level rows beyond the table
+        if (b.next >= b.count) b.active = false;
+        CheckEnd(b, steps);
+        if (a.active && b.active) {
+            const double h = StepFrom(air, a.cur, a.k);
+            const Sample na = Advance(air, a.cur, h, a.k);
+            const Sample nb = Advance(air, b.cur, h, b.k);
+            StepRows<true>(a, na, h, ranges, zeroed);
+            StepRows<false>(b, nb, h, ranges, level);
+        } else if (a.active) {
+            const double h = StepFrom(air, a.cur, a.k);
+            StepRows<true>(a, Advance(air, a.cur, h, a.k), h, ranges, zeroed);
+        } else if (b.active) {
+            const double h = StepFrom(air, b.cur, b.k);
+            StepRows<false>(b, Advance(air, b.cur, h, b.k), h, ranges, level);
         }
-        const Vec k1 = cur.a;
-        const Vec v2 = cur.v + (h / 2) * k1;
-        const Vec k2 = Acceleration(air, v2);
-        const Vec v3 = cur.v + (h / 2) * k2;
-        const Vec k3 = Acceleration(air, v3);
-        const Vec v4 = cur.v + h * k3;
-        const Vec k4 = Acceleration(air, v4);
-        Sample nxt;
-        nxt.t = cur.t + h;
-        nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
-        nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
-        nxt.a = Acceleration(air, nxt.v, k);
-        if (next < count && ranges[next] <= nxt.p.x) {
-            const Cubic x(cur.p.x, cur.v.x, nxt.p.x, nxt.v.x, h);
-            const Cubic y(cur.p.y, cur.v.y, nxt.p.y, nxt.v.y, h);
-            const double dx = nxt.p.x - cur.p.x;
-            // Unused by the level shot; the compiler drops them there.
-            const Cubic z(cur.p.z, cur.v.z, nxt.p.z, nxt.v.z, h);
-            const Cubic vx(cur.v.x, cur.a.x, nxt.v.x, nxt.a.x, h);
-            const Cubic vy(cur.v.y, cur.a.y, nxt.v.y, nxt.a.y, h);
-            const Cubic vz(cur.v.z, cur.a.z, nxt.v.z, nxt.a.z, h);
-            do {
-                const double X = ranges[next];
-                // x is nearly linear in s: two Newton steps from the chord.
-                double s = (X - cur.p.x) / dx;
-                s -= (x(s) - X) / x.Slope(s);
-                s -= (x(s) - X) / x.Slope(s);
-                AtRange r{cur.t + s * h, y(s), 0, 0};
-                if constexpr (full) {
-                    const double a = vx(s), b = vy(s), c = vz(s);
-                    r.z = z(s);
-                    r.speed = std::sqrt(a * a + b * b + c * c);
-                }
-                sink(next, r);
-                ++next;
-            } while (next < count && ranges[next] <= nxt.p.x);
-        }
-        cur = nxt;
     }
-    return RowsEnd::Complete;
+    return a.end;
 }
 
 bool AllFinite(std::initializer_list<double> values) {
@@ -387,21 +476,21 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
 
     std::vector<TableRow> rows(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
-    // The level shot only for the drop; it may fall farther than the table's limit.
-    Fly<false>(windy, v0, 0, muzzleY, 10 * floorY, ranges.data(), rowCount, [&](int i, const AtRange& s) {
-        rows[static_cast<std::size_t>(i)].dropInch = (muzzleY - s.y) / kMetresPerInch;
-        levelRows = i + 1;
-    });
     int zeroedRows = 0;
-    const RowsEnd end = Fly<true>(windy, v0, alpha, muzzleY, floorY, ranges.data(), rowCount,
-                                  [&](int i, const AtRange& s) {
-        TableRow& r = rows[static_cast<std::size_t>(i)];
-        r.timeS = s.t;
-        r.heightOverSightInch = s.y / kMetresPerInch;
-        r.driftInch = s.z / kMetresPerInch;
-        r.velocityFps = s.speed * kFeetPerMetre;
-        zeroedRows = i + 1;
-    });
+    // The level shot only for the drop; it may fall farther than the table's limit.
+    const RowsEnd end = FlyPair(windy, v0, alpha, muzzleY, floorY, 10 * floorY, ranges.data(), rowCount,
+        [&](int i, const AtRange& s) {
+            TableRow& r = rows[static_cast<std::size_t>(i)];
+            r.timeS = s.t;
+            r.heightOverSightInch = s.y * kInchPerMetre;
+            r.driftInch = s.z * kInchPerMetre;
+            r.velocityFps = s.speed * kFeetPerMetre;
+            zeroedRows = i + 1;
+        },
+        [&](int i, const AtRange& s) {
+            rows[static_cast<std::size_t>(i)].dropInch = (muzzleY - s.y) * kInchPerMetre;
+            levelRows = i + 1;
+        });
     const int n = std::min(levelRows, zeroedRows);
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
@@ -431,8 +520,10 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         r.angleDeg = r.rangeM > 0
             ? Atan((r.dropInch + in.sightHeightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
             : 0;
-        const double up = CorrectionRad(h, r.rangeFt);
-        const double right = CorrectionRad(r.driftInch, r.rangeFt);
+        // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
+        const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
+        const double up = Atan(-h * perInch) + 0.0;
+        const double right = Atan(-r.driftInch * perInch) + 0.0;
         r.elevationMoa = up * kMoaPerRad;
         r.windageMoa = right * kMoaPerRad;
         r.elevationMil = up * 1000;

@@ -393,7 +393,8 @@ TEST(BallistoTable, Help) {
     for (const char* option : {"--weight", "--velocity", "--bc", "--sight-height", "--zero", "--start",
                                "--end", "--step", "--temperature", "--humidity", "--altitude",
                                "--diameter", "--diameter-unit", "--description", "--lang",
-                               "--decimal-separator", "--format"})
+                               "--decimal-separator", "--format", "--model", "--pressure", "--wind",
+                               "--wind-from", "--corrections"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunTable(Base({"--help"})).status, 0);
 }
