@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/language.h"
 #include "engine/numtext.h"
 #include "engine/savefile.h"
 #include "ui/clipboard.h"
@@ -69,6 +70,16 @@ protected:
 };
 
 QString plain(double x) { return ui::q(engine::PlainText(x)); }
+
+// "wind.bal konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger"
+QString SaveFailure(const QString& name, const engine::FileStatus& st, bool english)
+{
+    const char* own = app::FileErrorText(st.error, english);
+    const QString reason = own ? QString::fromUtf8(own) : ui::q(st.reason);
+    return (english ? QStringLiteral("%1 could not be written: %2")
+                    : QStringLiteral("%1 konnte nicht geschrieben werden: %2"))
+        .arg(name, reason);
+}
 
 QColor RoleColour(engine::PlotRole r)
 {
@@ -162,7 +173,6 @@ void Flugbahn_Wind::buildControls()
     QLabel* unitLabel = combo(Frame4, 2, 1500, &Combo3);
     unitLabel->setObjectName(QStringLiteral("LabelUnit"));
     field(Frame4, 3, WindField::Click, &Text14);
-    Text14->setFocusRule(ui::FocusRule::SelectFirstTen);
 
     Label15 = new QLabel(c);
     ui::placeTwips(Label15, kLeft + 45, kStatusTop, kFullWidth - 45, 270);
@@ -540,10 +550,7 @@ void Flugbahn_Wind::saveCsv()
         path += QStringLiteral(".csv");
     const engine::FileStatus st = engine::SaveFile(ui::s(path), engine::WindTableCsv(inputs_));
     if (!st.ok)
-        messages().show((en ? QStringLiteral("%1 could not be written: %2")
-                            : QStringLiteral("%1 konnte nicht geschrieben werden: %2"))
-                            .arg(QDir::toNativeSeparators(path), ui::q(st.reason)),
-                        title, ui::Buttons::Ok, ui::Icon::Stop, this);
+        messages().show(SaveFailure(QDir::toNativeSeparators(path), st, en), title, ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 void Flugbahn_Wind::unloading()
@@ -552,9 +559,7 @@ void Flugbahn_Wind::unloading()
     const engine::FileStatus st = engine::SaveWindSettings(inputs_.settings);
     if (!st.ok) {
         const bool en = inputs_.english;
-        messages().show((en ? QStringLiteral("%1 could not be written: %2")
-                            : QStringLiteral("%1 konnte nicht geschrieben werden: %2"))
-                            .arg(QString::fromUtf8(engine::kWindFileName), ui::q(st.reason)),
+        messages().show(SaveFailure(QString::fromUtf8(engine::kWindFileName), st, en),
                         QString::fromUtf8(engine::NagTitle(en)), ui::Buttons::Ok, ui::Icon::Stop, this);
     }
 }

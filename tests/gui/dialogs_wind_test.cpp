@@ -462,6 +462,23 @@ TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
     forms_.reset();
 }
 
+TEST_F(Wind, ASettingsFileThatCannotBeWrittenIsSaidAndTheOldOneStays)
+{
+    WriteFile(path("wind.bal"), "Ballisto 2 Wind 1\r\nVon=9\r\n");
+    Flugbahn_Wind& w = open();
+    EXPECT_EQ(w.Combo2->currentIndex(), 9);
+    w.Combo2->setCurrentIndex(2);
+    engine::InjectSaveFault(engine::SaveStep::WriteTemp, ENOSPC);
+    engine::InjectSaveFault(engine::SaveStep::PlainWrite, ENOSPC);
+    w.Command3->click();
+    engine::ClearSaveFault();
+    EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.lastText(),
+              QString::fromUtf8("wind.bal konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger"));
+    EXPECT_EQ(ReadFile(path("wind.bal")), "Ballisto 2 Wind 1\r\nVon=9\r\n");
+}
+
 TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
 {
     for (const QByteArray& bytes : {QByteArray("Version 09.01.2000 2.16\r\n[Parameter]\r\n"),
