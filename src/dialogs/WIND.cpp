@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "app/language.h"
@@ -114,8 +115,9 @@ void Flugbahn_Wind::buildControls()
         ui::placeTwips(g, kGroupLeft[index], kGroupTop, kGroupWidth[index], kGroupHeight);
         return g;
     };
-    auto width = [this](QGroupBox* g) {
-        return g == Frame1 ? kGroupWidth[0] : g == Frame2 ? kGroupWidth[1] : g == Frame3 ? kGroupWidth[2] : kGroupWidth[3];
+    auto width = [this](const QGroupBox* g) {
+        const QGroupBox* frames[] = {Frame1, Frame2, Frame3, Frame4};
+        return kGroupWidth[std::find(std::begin(frames), std::end(frames), g) - std::begin(frames)];
     };
     Frame1 = group(0);
     Frame2 = group(1);
@@ -150,8 +152,7 @@ void Flugbahn_Wind::buildControls()
         return l;
     };
 
-    QLabel* modelLabel = combo(Frame1, 0, 620, &Combo1);
-    modelLabel->setObjectName(QStringLiteral("LabelModel"));
+    Label16 = combo(Frame1, 0, 620, &Combo1);
     field(Frame1, 1, WindField::Weight, &Text1);
     field(Frame1, 2, WindField::Velocity, &Text2);
     field(Frame1, 3, WindField::CoefficientG1, &Text3);
@@ -168,10 +169,8 @@ void Flugbahn_Wind::buildControls()
     field(Frame3, 2, WindField::Altitude, &Text12);
 
     field(Frame4, 0, WindField::WindSpeed, &Text13);
-    QLabel* fromLabel = combo(Frame4, 1, 1000, &Combo2);
-    fromLabel->setObjectName(QStringLiteral("LabelFrom"));
-    QLabel* unitLabel = combo(Frame4, 2, 1500, &Combo3);
-    unitLabel->setObjectName(QStringLiteral("LabelUnit"));
+    Label17 = combo(Frame4, 1, 1000, &Combo2);
+    Label18 = combo(Frame4, 2, 1500, &Combo3);
     field(Frame4, 3, WindField::Click, &Text14);
 
     Label15 = new QLabel(c);
@@ -209,7 +208,7 @@ void Flugbahn_Wind::buildControls()
     Frame2->setTitle(QStringLiteral("Visier und Strecke"));
     Frame3->setTitle(QStringLiteral("Klima"));
     Frame4->setTitle(QStringLiteral("Wind und Korrektur"));
-    modelLabel->setText(QStringLiteral("&Modell"));
+    Label16->setText(QStringLiteral("&Modell"));
     const std::pair<WindField, const char*> captions[] = {
         {WindField::Weight, "&Gewicht (grain)"},
         {WindField::Velocity, "&V0 (m/s)"},
@@ -230,8 +229,8 @@ void Flugbahn_Wind::buildControls()
         for (Row& r : rows_)
             if (r.field == f)
                 r.label->setText(QString::fromUtf8(text));
-    fromLabel->setText(QStringLiteral("&Richtung"));
-    unitLabel->setText(QStringLiteral("K&orrektur in"));
+    Label17->setText(QStringLiteral("&Richtung"));
+    Label18->setText(QStringLiteral("K&orrektur in"));
     Combo1->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
                       QStringLiteral("Punktmasse G7")});
     QStringList clock;
@@ -318,9 +317,9 @@ void Flugbahn_Wind::applyEnglish()
     Frame2->setTitle(QStringLiteral("Sight and range"));
     Frame3->setTitle(QStringLiteral("Climate"));
     Frame4->setTitle(QStringLiteral("Wind and corrections"));
-    findChild<QLabel*>(QStringLiteral("LabelModel"))->setText(QStringLiteral("&Model"));
-    findChild<QLabel*>(QStringLiteral("LabelFrom"))->setText(QStringLiteral("Wind &from"));
-    findChild<QLabel*>(QStringLiteral("LabelUnit"))->setText(QStringLiteral("Corrections &in"));
+    Label16->setText(QStringLiteral("&Model"));
+    Label17->setText(QStringLiteral("Wind &from"));
+    Label18->setText(QStringLiteral("Corrections &in"));
     const std::pair<WindField, const char*> captions[] = {
         {WindField::Weight, "Wei&ght (grains)"},
         {WindField::Velocity, "&V0 (m/s)"},

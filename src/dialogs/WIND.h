@@ -63,6 +63,9 @@ public:
     QGroupBox* Frame3;         // climate
     QGroupBox* Frame4;         // wind and corrections
     QLabel* Label15;           // status: why there are no rows, or fewer
+    QLabel* Label16;           // model
+    QLabel* Label17;           // wind direction
+    QLabel* Label18;           // correction unit
     ui::Grid* Grid1;
     ui::Surface* Picture1;
     QPushButton* Command1;     // Copy
