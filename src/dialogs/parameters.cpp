@@ -11,6 +11,7 @@
 #include "dialogs/BC.h"
 #include "dialogs/TABELLE.h"
 #include "dialogs/VISIERHO.h"
+#include "dialogs/WIND.h"
 #include "engine/fieldrules.h"
 #include "engine/numtext.h"
 #include "engine/trajectory.h"
@@ -56,6 +57,7 @@ void Ballistische_Parameter::buildMenu()
     ballmenue = DatMenu->addAction(QStringLiteral("ball. &Koeffizienten schätzen"));
     Viscalc = DatMenu->addAction(QStringLiteral("&Visierhöhe berechnen"));
     ZurMenue = DatMenu->addAction(QStringLiteral("&Zurück"));
+    Windmenue = DatMenu->addAction(QStringLiteral("&Wind, G7, Punktmasse..."));
 }
 
 void Ballistische_Parameter::buildControls()
@@ -207,6 +209,11 @@ void Ballistische_Parameter::connectFields()
     connect(ZurMenue, &QAction::triggered, this, &QWidget::close);
     connect(Command4, &QPushButton::clicked, this, &Ballistische_Parameter::showHelp);
     connect(helpmenue, &QAction::triggered, this, &Ballistische_Parameter::showHelp);
+    connect(Windmenue, &QAction::triggered, this, [this] {
+        // The wind window starts from the values as they stand, corrected.
+        finishEditing();
+        forms().showModal<Flugbahn_Wind>();
+    });
     connect(Option4, &QRadioButton::clicked, this, [this] {
         if (Option4->isChecked())
             chooseClimate(false);
@@ -286,6 +293,7 @@ void Ballistische_Parameter::applyEnglish()
     ballmenue->setText(QStringLiteral("&Estimate ball. coefficient"));
     Viscalc->setText(QStringLiteral("Calculate &sight height"));
     ZurMenue->setText(QStringLiteral("E&xit"));
+    Windmenue->setText(QStringLiteral("&Wind, G7, point mass..."));
 }
 
 void Ballistische_Parameter::unloading()

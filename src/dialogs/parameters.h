@@ -73,6 +73,7 @@ public:
     QAction* ballmenue;
     QAction* Viscalc;
     QAction* ZurMenue;
+    QAction* Windmenue;        // the trajectory with wind
 
 protected:
     void unloading() override;

@@ -1,0 +1,87 @@
+// The wind window's table: its inputs in the engine's units, the limits its
+// fields enforce on leaving, the run of the chosen model (the Siacci table or
+// the point-mass solver) and the cell texts of the grid, which are the texts
+// ballisto-table prints for the same options, plus what the picture needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/fieldrules.h"
+#include "engine/state.h"
+#include "engine/windplot.h"
+#include "engine/windsettings.h"
+
+namespace engine {
+
+// Everything one run needs, in the engine's units (grains, ft/s, inches,
+// metres of range, °F, feet above sea level); the wind settings hold the
+// model, the wind, the correction unit and the click value.
+struct WindInputs {
+    double weightGrains = 0;
+    double velocityFps = 0;
+    double coefficientG1 = 0;
+    double sightHeightInch = 0;
+    double zeroRangeM = 100;
+    double startM = 0;
+    double endM = 100;
+    double stepM = 1;
+    double temperatureF = 59;
+    double humidityPercent = 78;
+    double elevationFt = 0;
+    WindSettings settings;
+    bool english = false;
+    char decimalSeparator = '.';
+};
+
+// The inputs as the parameters dialog leaves them in the shared state.
+WindInputs WindInputsFromState(const State& s, const WindSettings& settings);
+
+// The fields of the window, for the checks and the unit conversions.
+enum class WindField {
+    Weight, Velocity, CoefficientG1, CoefficientG7, SightHeight, ZeroRange,
+    Start, End, Step, Temperature, Humidity, Altitude, WindSpeed, Click,
+};
+
+// What a field shows of the inputs, in its unit of the language (cm or
+// inch, °C or °F, m/s or mph ...); 0 for a G7 coefficient or click not set.
+double FieldValue(const WindInputs& in, WindField f);
+// Takes a field's entry into the inputs.
+void SetFieldValue(WindInputs& in, WindField f, double entry);
+
+// The check on leaving a field: the corrected value (nearest limit) and the
+// message naming the limits, in the language of the inputs. No value when
+// the entry is inside. An empty G7 coefficient or click is no error: they
+// are optional.
+std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, double entry);
+// The first field whose value lies outside its limits, if any.
+std::optional<WindField> FirstFieldOutside(const WindInputs& in);
+
+// A click value as typed: a number or a fraction ("1/4" is 0.25); 0 for an
+// empty or unreadable entry.
+double ParseClickEntry(const std::string& text);
+
+struct WindTable {
+    bool ok = false;                 // rows were computed
+    std::string message;             // why not, or why the rows end early; empty otherwise
+    std::vector<std::string> headings;  // also when there are no rows
+    std::vector<std::vector<std::string>> cells;  // one vector per row, as the headings
+    PlotInput plot;                  // range, height and drift in display units
+};
+
+// The columns of the window's grid, as indices into the cells of
+// TableRowCells (range, velocity, energy, height, drop, time, drift,
+// elevation and windage corrections).
+inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
+
+WindTable ComputeWindTable(const WindInputs& in);
+
+// The grid as the copy puts it on the clipboard: the heading line, then one
+// line per row, TAB-separated, CR LF.
+std::string WindTableText(const WindTable& t);
+// The same as CSV (RFC 4180, CR LF), with "." decimals whatever the
+// separator, so that spreadsheets of every locale read the numbers.
+std::string WindTableCsv(const WindInputs& in);
+
+} // namespace engine

@@ -1,0 +1,625 @@
+// The trajectory with wind: reached from the parameters dialog's File menu,
+// inputs taken over, each model equal to ballisto-table, wind, corrections
+// and clicks, copy, CSV, its settings file, bad input, and the whole way
+// from the main window by keyboard alone.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialogs/WIND.h"
+#include "dialogs/parameters.h"
+#include "dialogs_support.h"
+#include "engine/numtext.h"
+#include "engine/savefile.h"
+#include "engine/windtable.h"
+#include "ui/clipboard.h"
+#include "ui/grid.h"
+#include "ui/numericfield.h"
+#include "ui/surface.h"
+#include "ui/widgets.h"
+
+using namespace dialogs_test;
+using engine::WindField;
+
+namespace {
+
+QString GridText(ui::Grid* g)
+{
+    QString t;
+    for (int r = 0; r < g->rows(); ++r)
+        t += g->rowTexts(r).join('\t') + "\r\n";
+    return t;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The tsv rows of ballisto-table for the options, each split into cells.
+std::vector<QStringList> CliRows(QStringList args)
+{
+    args << "--format" << "tsv" << "--decimal-separator" << ".";
+    QProcess p;
+    p.start(QStringLiteral(BALLISTO_TABLE_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    std::vector<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        rows.push_back(line.split('\t'));
+    return rows;
+}
+
+class Wind : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        // What the parameters dialog leaves after a user's entries.
+        state_.BallisticCoefficient = 0.45;
+        state_.SightHeightInch = 1.5;
+        state_.ZeroRangeM = 100;
+        state_.RangeStartM = 0;
+        state_.RangeEndM = 300;
+        state_.RangeStepM = 25;
+        state_.TemperatureF = 59;
+        state_.HumidityPercent = 78;
+        state_.ElevationFt = 0;
+    }
+
+    Flugbahn_Wind& open()
+    {
+        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
+        ShowActive(w);
+        return w;
+    }
+
+    // Every cell of the grid against the CLI cells of the same column.
+    static void ExpectGridEqualsCli(Flugbahn_Wind& w, const std::vector<QStringList>& cli, int columns)
+    {
+        ASSERT_EQ(static_cast<std::size_t>(w.Grid1->rows() - 1), cli.size());
+        for (std::size_t i = 0; i < cli.size(); ++i) {
+            for (int j = 0; j < columns; ++j) {
+                const int c = engine::kWindGridCliColumns[j];
+                ASSERT_LT(c, cli[i].size());
+                EXPECT_EQ(w.Grid1->text(int(i) + 1, j), cli[i][c]) << "row " << i << " column " << j;
+            }
+        }
+    }
+};
+
+// --- the menu item ------------------------------------------------------------
+
+class WindMenu : public Wind, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindMenu, LastItemOfTheFileMenuWithItsOwnAccessKeyOpensTheWindow)
+{
+    const bool en = GetParam();
+    SetLanguage(state_, en);
+    Ballistische_Parameter& p = forms_->get<Ballistische_Parameter>();
+    ShowActive(p);
+    const QList<QAction*> items = p.DatMenu->actions();
+    ASSERT_EQ(items.last(), p.Windmenue);
+    EXPECT_EQ(p.Windmenue->text(), en ? "&Wind, G7, point mass..." : "&Wind, G7, Punktmasse...");
+    std::vector<int> keys;
+    for (QAction* a : items)
+        keys.push_back(ui::AccessKey(a->text()));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), ui::AccessKey(p.Windmenue->text())), 1);
+
+    // Alt+D (Alt+F), then W.
+    QString title;
+    bool shown = false;
+    whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) { title = w.windowTitle(); }, &shown);
+    QTest::keyClick(&p, en ? Qt::Key_F : Qt::Key_D, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), p.DatMenu);
+    QTest::keyClick(p.DatMenu, Qt::Key_W);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, en ? "Trajectory with Wind" : "Flugbahn mit Wind");
+    p.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "English" : "German"; });
+
+TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
+{
+    SetLanguage(state_, GetParam());
+    Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
+    std::map<int, QString> seen;
+    int keys = 0;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(c))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            text = b->text();
+        const int key = ui::AccessKey(text);
+        if (!key)
+            continue;
+        ++keys;
+        EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
+        seen[key] = text;
+    }
+    EXPECT_EQ(keys, 20);  // 17 labels and 3 buttons
+}
+
+// --- inputs -------------------------------------------------------------------------
+
+TEST_F(Wind, InputsAreThoseOfTheParametersDialogAsTheyStandCorrectedFirst)
+{
+    Ballistische_Parameter& p = forms_->get<Ballistische_Parameter>();
+    ShowActive(p);
+    Type(p.Text2, "4");
+    Type(p.Text4, ".5");
+    Type(p.Text6, "600");
+    Type(p.Text7, "50");
+    Type(p.Text9, "200");
+    p.Option3->click();
+    Type(p.Text10, "25");
+    Type(p.Text11, "40");
+    Type(p.Text12, "500");
+    Type(p.Text1, "700");  // still in the field when the menu item is chosen
+
+    std::map<WindField, QString> shown;
+    whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
+        for (WindField f : {WindField::Weight, WindField::Velocity, WindField::CoefficientG1,
+                            WindField::SightHeight, WindField::ZeroRange, WindField::Start, WindField::End,
+                            WindField::Step, WindField::Temperature, WindField::Humidity, WindField::Altitude})
+            shown[f] = w.field(f)->text();
+    });
+    p.Windmenue->trigger();
+    // The weight was corrected before the wind window took it.
+    ASSERT_FALSE(messages_.shown.empty());
+    EXPECT_EQ(messages_.shown.front().text, "Das Gewicht muß unter 600 grs sein ");
+    EXPECT_EQ(shown[WindField::Weight], " 600");
+    EXPECT_EQ(shown[WindField::Velocity], " 800");
+    EXPECT_EQ(shown[WindField::CoefficientG1], " .5");
+    EXPECT_EQ(shown[WindField::SightHeight], " 4");
+    EXPECT_EQ(shown[WindField::ZeroRange], " 200");
+    EXPECT_EQ(shown[WindField::Start], " 0");
+    EXPECT_EQ(shown[WindField::End], " 600");
+    EXPECT_EQ(shown[WindField::Step], " 50");
+    EXPECT_EQ(shown[WindField::Temperature], " 25");
+    EXPECT_EQ(shown[WindField::Humidity], " 40");
+    EXPECT_EQ(shown[WindField::Altitude], " 500");
+    p.close();
+}
+
+TEST_F(Wind, EditingHereLeavesTheSharedValuesAndTheStandardClimateExact)
+{
+    state_.BallisticCoefficient = 0;
+    Flugbahn_Wind& w = open();
+    EXPECT_TRUE(w.Text3->text().isEmpty());  // no coefficient entered yet
+    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
+    // 59 °F shows as 15.01 °C, and stays 59 °F until the field is edited.
+    EXPECT_EQ(w.Text10->text(), " 15.01");
+    EXPECT_EQ(w.inputs().temperatureF, 59);
+    Type(w.Text1, "200");
+    Type(w.Text8, "500");
+    EXPECT_EQ(w.inputs().weightGrains, 200);
+    EXPECT_EQ(state_.BulletWeightGrains, 150);
+    EXPECT_EQ(state_.RangeEndM, 300);
+}
+
+// --- each model against ballisto-table ---------------------------------------------------
+
+struct ModelCase {
+    const char* name;
+    bool english;
+    int model;      // index in the model list
+    int unit;       // MOA, mil
+    QString wind;   // typed
+    int clockIndex; // 12, 1, 2 ... 11 o'clock
+    QStringList options;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
+class WindModels : public Wind, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(WindModels, GridEqualsTheCommandLinesRows)
+{
+    const ModelCase& c = GetParam();
+    SetLanguage(state_, c.english);
+    Flugbahn_Wind& w = open();
+    w.Combo1->setCurrentIndex(c.model);
+    w.Combo3->setCurrentIndex(c.unit);
+    w.Combo2->setCurrentIndex(c.clockIndex);
+    Type(w.Text4, "0.24");
+    Type(w.Text13, c.wind);
+    Type(w.Text8, "600");
+    Type(w.Text9, "10");
+    Leave(w.Text9);
+    ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    ASSERT_TRUE(w.table().ok) << w.table().message;
+
+    const bool g7 = c.model == 2;
+    QStringList args{"--weight", "150", "--velocity", "800", "--bc", g7 ? "0.24" : "0.45",
+                     "--sight-height", c.english ? "1.5" : "3.81", "--zero", "100", "--end", "600",
+                     "--step", "10", "--wind", c.wind, "--wind-from",
+                     QString::number(c.clockIndex == 0 ? 12 : c.clockIndex), "--corrections",
+                     c.unit == 0 ? "moa" : "mil", "--lang", c.english ? "en" : "de"};
+    args << c.options;
+    // The sight height the window took is 1.5 inch exactly; so is the CLI's in English.
+    if (!c.english) {
+        Type(w.Text5, "3.81");
+        Leave(w.Text5);
+    }
+    ExpectGridEqualsCli(w, CliRows(args), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindModels,
+    ::testing::Values(
+        ModelCase{"SiacciGermanMil", false, 0, 1, "4", 3, {"--model", "siacci"}},
+        ModelCase{"PointMassG1EnglishMoaFromNine", true, 1, 0, "10", 9, {"--model", "g1"}},
+        ModelCase{"PointMassG7GermanMoaFromHalfPastOne", false, 2, 0, "7.5", 1, {"--model", "g7"}},
+        ModelCase{"PointMassG7EnglishMilHeadWind", true, 2, 1, "12", 0, {"--model", "g7"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Wind, TypedClimateGivesTheCommandLinesClimateRows)
+{
+    Flugbahn_Wind& w = open();
+    w.Combo1->setCurrentIndex(1);
+    Type(w.Text10, "-5");  // a minus sign can be typed here
+    Type(w.Text11, "30");
+    Type(w.Text12, "1200");
+    Type(w.Text5, "3.81");
+    Leave(w.Text5);
+    EXPECT_EQ(w.Text10->text(), "-5");
+    ExpectGridEqualsCli(w,
+                        CliRows({"--weight", "150", "--velocity", "800", "--bc", "0.45", "--sight-height",
+                                 "3.81", "--end", "300", "--step", "25", "--temperature", "-5", "--humidity",
+                                 "30", "--altitude", "1200", "--model", "g1", "--wind", "0", "--corrections", "mil"}),
+                        7);
+}
+
+// --- wind, corrections and clicks -----------------------------------------------------------
+
+TEST_F(Wind, WindFromTheLeftDriftsRightAndClicksFollowTheCorrection)
+{
+    Flugbahn_Wind& w = open();
+    w.Combo1->setCurrentIndex(1);
+    w.Combo3->setCurrentIndex(0);  // MOA
+    w.Combo2->setCurrentIndex(9);  // 9 o'clock
+    Type(w.Text13, "5");
+    Type(w.Text14, "1/4");
+    Leave(w.Text14);
+    ASSERT_EQ(w.Grid1->cols(), 11);
+    EXPECT_EQ(w.Grid1->text(0, 9), "Klicks hoch");
+    EXPECT_EQ(w.Grid1->text(0, 10), "Klicks rechts");
+    const int last = w.Grid1->rows() - 1;
+    const double drift = engine::ParseNumber(w.Grid1->text(last, 6).toStdString());
+    const double windage = engine::ParseNumber(w.Grid1->text(last, 8).toStdString());
+    EXPECT_GT(drift, 0);    // to the right
+    EXPECT_LT(windage, 0);  // corrected to the left
+    for (int r = 1; r <= last; ++r) {
+        for (int c : {7, 8}) {
+            const double moa = engine::ParseNumber(w.Grid1->text(r, c).toStdString());
+            const double clicks = engine::ParseNumber(w.Grid1->text(r, c + 2).toStdString());
+            EXPECT_NEAR(clicks, moa / 0.25, 0.5 + 1e-9) << r << " " << c;
+        }
+    }
+    // cm per 100 m: ten per mil.
+    w.Combo3->setCurrentIndex(2);
+    EXPECT_EQ(w.Grid1->text(0, 7), "Höhe cm/100m");
+    // No click value: no click columns.
+    ClearByKeys(w.Text14);
+    EXPECT_EQ(w.Grid1->cols(), 9);
+}
+
+// --- the picture ---------------------------------------------------------------------------------
+
+bool Like(QColor c, QColor colour)
+{
+    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+               std::abs(c.blue() - colour.blue()) < 40;
+}
+
+// Pixels of the picture in about the colour of a curve, below the legend
+// and further than a few pixels from the line of sight (the zero line: the
+// row with the most pixels of its grey, or of a calm drift drawn over it).
+int PixelsOffTheZeroLine(const QImage& image, QColor colour)
+{
+    int zeroRow = 0;
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += Like(image.pixelColor(x, y), QColor(110, 110, 110)) ||
+                 Like(image.pixelColor(x, y), QColor(200, 30, 30));
+        if (n > best) {
+            best = n;
+            zeroRow = y;
+        }
+    }
+    int n = 0;
+    for (int y = 25; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += std::abs(y - zeroRow) > 3 && Like(image.pixelColor(x, y), colour);
+    return n;
+}
+
+TEST_F(Wind, ThePictureDrawsBothCurvesAndFollowsTheWind)
+{
+    Flugbahn_Wind& w = open();
+    const QColor height(0, 60, 200);
+    const QColor drift(200, 30, 30);
+    Type(w.Text13, "0");
+    const QImage calm = w.Picture1->image();
+    // The height curve falls away from the line of sight; calm air leaves
+    // the drift on it.
+    const int heightPixels = PixelsOffTheZeroLine(calm, height);
+    EXPECT_GT(heightPixels, 300);
+    EXPECT_LT(PixelsOffTheZeroLine(calm, drift), 10);
+    Type(w.Text13, "15");
+    const QImage windy = w.Picture1->image();
+    EXPECT_GT(PixelsOffTheZeroLine(windy, drift), 100);
+    // No rows (no coefficient): the axes stay, the curves go.
+    ClearByKeys(w.Text3);
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_LT(PixelsOffTheZeroLine(w.Picture1->image(), height), 10);
+    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
+    EXPECT_EQ(w.Grid1->cols(), 9);  // the headings stay
+}
+
+// --- copy and CSV -----------------------------------------------------------------------------
+
+TEST_F(Wind, CopyPutsTheGridWithItsHeadingLineOnTheClipboard)
+{
+    Flugbahn_Wind& w = open();
+    ui::Clipboard::clear();
+    QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(150);
+    const QString clip = ui::Clipboard::text();
+    EXPECT_EQ(clip, GridText(w.Grid1));
+    EXPECT_TRUE(clip.startsWith("Strecke (m)\tGeschw. (m/s)\t"));
+    EXPECT_EQ(clip.count("\r\n"), 14);  // headings and 0..300 m in 25 m steps
+}
+
+TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
+{
+    state_.DecimalSeparator = ',';
+    Flugbahn_Wind& w = open();
+    int asked = 0;
+    QString answer = path("wind-table");
+    w.askCsvPath = [&] { ++asked; return answer; };
+    w.Command2->click();
+    EXPECT_EQ(asked, 1);
+    const QByteArray csv = ReadFile(path("wind-table.csv"));  // the suffix is added
+    EXPECT_EQ(csv, QByteArray::fromStdString(engine::WindTableCsv([&] {
+                  engine::WindInputs in = w.inputs();
+                  in.decimalSeparator = '.';
+                  return in;
+              }())));
+    EXPECT_TRUE(csv.startsWith("Strecke (m),Geschw. (m/s),"));
+    EXPECT_TRUE(csv.contains("\r\n100.00,"));
+    EXPECT_TRUE(w.Grid1->text(5, 0) == "100,00");  // the grid keeps the user's comma
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // Cancelled: nothing written, nothing said.
+    answer.clear();
+    w.Command2->click();
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // A failed write is said, with the reason, and the old file stays.
+    answer = path("wind-table.csv");
+    engine::InjectSaveFault(engine::SaveStep::CreateTemp, EACCES);
+    engine::InjectSaveFault(engine::SaveStep::PlainWrite, EACCES);
+    WriteFile(answer, "old");
+    w.Command2->click();
+    engine::ClearSaveFault();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.lastText().contains("konnte nicht geschrieben werden")) << messages_.lastText().toStdString();
+    EXPECT_EQ(ReadFile(answer), "old");
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
+{
+    {
+        Flugbahn_Wind& w = open();
+        w.Combo1->setCurrentIndex(2);
+        Type(w.Text4, ".243");
+        Type(w.Text13, "6.5");
+        w.Combo2->setCurrentIndex(10);
+        w.Combo3->setCurrentIndex(2);
+        Type(w.Text14, "0.5");
+        w.Command3->click();
+    }
+    EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+    EXPECT_FALSE(QFile::exists(path("setup.bal")));
+    EXPECT_TRUE(ReadFile(path("wind.bal")).startsWith("Ballisto 2 Wind 1\r\n"));
+
+    // A new program run in the same folder.
+    engine::State restarted = state_;
+    forms_.reset();
+    forms_ = std::make_unique<ui::Forms>(restarted, messages_);
+    Flugbahn_Wind& again = forms_->get<Flugbahn_Wind>();
+    EXPECT_EQ(again.Combo1->currentIndex(), 2);
+    EXPECT_EQ(again.Text4->text(), " .243");
+    EXPECT_EQ(again.Text13->text(), " 6.5");
+    EXPECT_EQ(again.Combo2->currentIndex(), 10);
+    EXPECT_EQ(again.Combo3->currentIndex(), 2);
+    EXPECT_EQ(again.Text14->text(), " .5");
+    EXPECT_TRUE(again.Text4->isEnabled());
+    EXPECT_FALSE(again.Text3->isEnabled());
+    again.close();
+    forms_.reset();
+}
+
+TEST_F(Wind, ASettingsFileThatCannotBeWrittenIsSaidAndTheOldOneStays)
+{
+    WriteFile(path("wind.bal"), "Ballisto 2 Wind 1\r\nVon=9\r\n");
+    Flugbahn_Wind& w = open();
+    EXPECT_EQ(w.Combo2->currentIndex(), 9);
+    w.Combo2->setCurrentIndex(2);
+    engine::InjectSaveFault(engine::SaveStep::WriteTemp, ENOSPC);
+    engine::InjectSaveFault(engine::SaveStep::PlainWrite, ENOSPC);
+    w.Command3->click();
+    engine::ClearSaveFault();
+    EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.lastText(),
+              QString::fromUtf8("wind.bal konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger"));
+    EXPECT_EQ(ReadFile(path("wind.bal")), "Ballisto 2 Wind 1\r\nVon=9\r\n");
+}
+
+TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
+{
+    for (const QByteArray& bytes : {QByteArray("Version 09.01.2000 2.16\r\n[Parameter]\r\n"),
+                                    QByteArray("Ballisto 2 Wind 1\r\nModell=g9\r\nWind=x\r\nVon=99\r\n"),
+                                    QByteArray("\xff\xfe\x00\x01", 4)}) {
+        WriteFile(path("wind.bal"), bytes);
+        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
+        EXPECT_EQ(w.Combo1->currentIndex(), 0);
+        EXPECT_EQ(w.Text13->text(), " 0");
+        EXPECT_EQ(w.Combo2->currentIndex(), 3);
+        EXPECT_EQ(w.Combo3->currentIndex(), 1);  // mil in German
+        EXPECT_TRUE(w.Text14->text().isEmpty());
+        EXPECT_TRUE(w.table().ok);
+        w.close();
+    }
+}
+
+// --- bad input ------------------------------------------------------------------------------------
+
+struct BadCase {
+    const char* name;
+    WindField field;
+    QString typed;
+    QString corrected;
+    QString message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class WindBadInput : public Wind, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
+{
+    const BadCase& c = GetParam();
+    Flugbahn_Wind& w = open();
+    ui::NumericField* f = w.field(c.field);
+    Type(f, c.typed);
+    // While the entry is out of range the last good table stays, and the
+    // line above the grid says why it is not recomputed.
+    EXPECT_TRUE(w.table().ok);
+    EXPECT_EQ(w.Label15->text(), c.message);
+    Leave(f);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, c.message);
+    EXPECT_EQ(messages_.shown[0].title, "Mecker !");
+    EXPECT_EQ(f->text(), c.corrected);
+    EXPECT_NE(w.Label15->text(), c.message);
+    for (int r = 0; r < w.Grid1->rows(); ++r)
+        EXPECT_TRUE(LooksNumeric(w.Grid1->rowTexts(r).join(' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindBadInput,
+    ::testing::Values(
+        BadCase{"Weight", WindField::Weight, "700", " 600", "Das Gewicht muss zwischen 5 und 600 grain liegen."},
+        BadCase{"Velocity", WindField::Velocity, "50", " 100", "V0 muss zwischen 100 und 2000 m/s liegen."},
+        BadCase{"End", WindField::End, "5000", " 1000", "Das Ende muss zwischen 10 und 1000 m liegen."},
+        BadCase{"Step", WindField::Step, "0", " 1", "Der Schritt muss zwischen 1 und 1000 m liegen."},
+        BadCase{"Wind", WindField::WindSpeed, "99", " 50", "Der Wind muss zwischen 0 und 50 m/s liegen."},
+        // The letter is dropped with a beep: 1999 grains.
+        BadCase{"LetterDropped", WindField::Weight, "1e999", " 600", "Das Gewicht muss zwischen 5 und 600 grain liegen."},
+        BadCase{"Click", WindField::Click, "20", " 10", "Ein Klick muss zwischen 0.01 und 10 sein (leer: keine Klicks)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Wind, EnterAndEscapeDoNotCloseTheWindow)
+{
+    Flugbahn_Wind& w = open();
+    Type(w.Text13, "3");
+    QTest::keyClick(w.Text13, Qt::Key_Return);
+    QTest::keyClick(w.Text13, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(forms_->find<Flugbahn_Wind>(), &w);
+}
+
+// --- the whole way by keyboard -----------------------------------------------------------------------
+
+TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
+{
+    forms_.reset();
+    engine::State fresh;
+    state_ = fresh;
+    forms_ = std::make_unique<ui::Forms>(state_, messages_);
+    Hauptfenster& main = forms_->showModeless<Hauptfenster>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // 10 g at 800 m/s, 7.82 mm, with the keys only; Tab passes the
+    // unit options on the way from one field to the next.
+    auto tabTo = [](QWidget* target) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    };
+    tabTo(main.Text1);
+    QTest::keyClicks(main.Text1, "10");
+    tabTo(main.Text2);
+    QTest::keyClicks(main.Text2, "800");
+    tabTo(main.Text5);
+    QTest::keyClicks(main.Text5, "7.82");
+    ASSERT_NEAR(state_.MainWeightGrains, 154.32, 1e-9);  // 10 g
+
+    QString clipboard;
+    QString grid;
+    bool windShown = false;
+    bool parametersShown = false;
+    whenShown<Ballistische_Parameter>([&](Ballistische_Parameter& p) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        // From the weight field three Tabs reach the coefficient.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p.Text4);
+        QTest::keyClicks(QApplication::focusWidget(), ".45");
+        whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
+            EXPECT_EQ(QApplication::focusWidget(), w.Text13);
+            QTest::keyClicks(QApplication::focusWidget(), "5");
+            QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);  // &Richtung
+            EXPECT_EQ(QApplication::focusWidget(), w.Combo2);
+            QTest::keyClick(w.Combo2, Qt::Key_Down);  // 4 o'clock
+            QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);  // &Kopieren
+            QTest::qWait(150);
+            clipboard = ui::Clipboard::text();
+            grid = GridText(w.Grid1);
+            QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);  // &Zurück
+            QTest::qWait(150);
+        }, &windShown);
+        QTest::keyClick(&p, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(p.DatMenu, Qt::Key_W);
+        QTest::keyClick(&p, Qt::Key_Z, Qt::AltModifier);
+        QTest::qWait(150);
+    }, &parametersShown);
+    QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(main.bearbeiten, Qt::Key_B);
+
+    ASSERT_TRUE(parametersShown);
+    ASSERT_TRUE(windShown);
+    EXPECT_EQ(clipboard, grid);
+    EXPECT_TRUE(clipboard.startsWith("Strecke (m)\t"));
+    EXPECT_EQ(clipboard.count("\r\n"), 102);  // headings and 0..100 m
+    EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+    EXPECT_EQ(forms_->find<Ballistische_Parameter>(), nullptr);
+    EXPECT_TRUE(ReadFile(path("wind.bal")).contains("Wind=5 m/s\r\nVon=4\r\n"));
+}
+
+} // namespace
