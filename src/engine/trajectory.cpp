@@ -76,6 +76,7 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     auto fail = [&out](TrajectoryStatus status) {
         out.status = status;
         out.outsideDragTable = false;
+        out.muzzleOutsideDragTable = false;
         return out;
     };
 
@@ -88,6 +89,8 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
     if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
     if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
+    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= kMaxSightHeightInch))
+        return fail(TrajectoryStatus::SightHeightOutOfRange);
 
     const double startFt = s.RangeStartM * kFeetPerMetre;
     const double lastFt = s.RangeEndM * kFeetPerMetre + 1; // one foot of tolerance
@@ -98,7 +101,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     auto rangeOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeOf(last) > lastFt) --last;
-    while (rangeOf(last + 1) <= lastFt) ++last;
+    // Bounded: where a step is lost in rounding (a step of 1e-10 m at 1e20 m)
+    // every next range equals the last and the count would never end.
+    while (last < kMaxTableRows && rangeOf(last + 1) <= lastFt) ++last;
     const int rowCount = last + 1; // the first row is always computed
     if (rowCount > kMaxTableRows) return fail(TrajectoryStatus::TooManyRows);
 
@@ -108,7 +113,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
 
     // Bound N counted in metres, as the table has always been sized; the rows
     // counted in feet never need more than N + 1 elements.
-    const int n = static_cast<int>(std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM));
+    const double bound = std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM);
+    if (!(bound <= 10.0 * kMaxTableRows)) return fail(TrajectoryStatus::TooManyRows);
+    const int n = static_cast<int>(bound);
 
     // Work on a fresh result so that a failure leaves the caller's state alone.
     TrajectoryArrays rows;
@@ -183,6 +190,7 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     s.MaxHeightRow = maxRow;
     s.LowHeightInch = lowHeight;
     out.outsideDragTable = outside;
+    out.muzzleOutsideDragTable = setup.outsideDragTable;
     return out;
 }
 
@@ -211,6 +219,9 @@ std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
     case TrajectoryStatus::VelocityNotPositive:
         return english ? "The muzzle velocity must be greater than 0."
                        : "Die Anfangsgeschwindigkeit muss größer als 0 sein.";
+    case TrajectoryStatus::SightHeightOutOfRange:
+        return english ? "The height of the sight above the bore must be between 0 and 100 cm (0 and 40 inch)."
+                       : "Die Höhe der Visierung über dem Lauf muss zwischen 0 und 100 cm liegen.";
     case TrajectoryStatus::ClimateOutOfRange:
         return english ? "The climate values give no valid air density (check temperature, humidity and elevation)."
                        : "Die Klimawerte ergeben keine gültige Luftdichte (Temperatur, Luftfeuchtigkeit und Höhe prüfen).";

@@ -19,6 +19,7 @@ enum class TrajectoryStatus {
     TooManyRows,        // more than kMaxTableRows rows
     VelocityNotPositive,
     ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
+    SightHeightOutOfRange,  // below 0 or above kMaxSightHeightInch
 };
 
 struct TrajectoryOutcome {
@@ -26,9 +27,15 @@ struct TrajectoryOutcome {
     // Pseudo-velocity outside 300..4500 ft/s, or a row (or the zero range)
     // slower than 300 ft/s: the drag table was extrapolated.
     bool outsideDragTable = false;
+    // The muzzle velocity itself (as pseudo-velocity) lies outside the table:
+    // the one case the windows warn about; slowing below 300 ft/s within the
+    // range is extrapolated without a word.
+    bool muzzleOutsideDragTable = false;
 };
 
 inline constexpr int kMaxTableRows = 10000;
+// No sight stands higher over the bore than this (about a metre).
+inline constexpr double kMaxSightHeightInch = 40;
 
 // Fills s.Rows, TableRowCount, MaxHeightInch, LowHeightInch, MaxHeightRow and
 // DepartureAngleMoa. MaxHeightRow and LowHeightInch change only when a row

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "ui/twips.h"
 
@@ -31,6 +33,8 @@ public:
     {
         if (role != Qt::DisplayRole || o != Qt::Horizontal)
             return {};
+        if (section < shown.size() && !shown.at(section).isNull())
+            return shown.at(section);
         return section < heading.size() ? heading.at(section) : QString();
     }
 
@@ -71,8 +75,21 @@ public:
         Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
     }
 
+    // The heading as it is drawn when it is broken into lines at a blank;
+    // a null text draws the heading as it is.
+    void setShown(int c, const QString& t)
+    {
+        while (shown.size() <= c)
+            shown.append(QString());
+        if (shown[c] == t && shown[c].isNull() == t.isNull())
+            return;
+        shown[c] = t;
+        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+    }
+
     int cols = 2;
     QStringList heading;
+    QStringList shown;
     std::vector<QStringList> cells;
 };
 
@@ -87,7 +104,10 @@ Grid::Grid(QWidget* parent, int cols, int fixedRows)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading wider than its column wraps at its blanks instead of being cut.
+    horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | int(Qt::TextWordWrap)));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,6 +121,9 @@ Grid::Grid(QWidget* parent, int cols, int fixedRows)
     });
     setTwips_.assign(static_cast<size_t>(cols), -1);
     setPixels_.assign(static_cast<size_t>(cols), -1);
+    if (fixedRows_ == 1) {
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitHeadingHeight(); });
+    }
 }
 
 int Grid::cols() const { return model_->cols; }
@@ -131,7 +154,7 @@ QString Grid::text(int row, int col) const
     if (col < 0 || col >= cols())
         return {};
     if (row < fixedRows_)
-        return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        return col < model_->heading.size() ? model_->heading.at(col) : QString();
     const int r = viewRow(row);
     if (r < 0 || r >= model_->rowCount())
         return {};
@@ -144,6 +167,7 @@ void Grid::setText(int row, int col, const QString& text)
         return;
     if (row < fixedRows_) {
         model_->setHeading(col, text);
+        fitHeadingHeight();
         return;
     }
     const int r = viewRow(row);
@@ -201,6 +225,93 @@ bool Grid::setColWidth(int col, int tw)
     setTwips_[static_cast<size_t>(col)] = tw;
     setPixels_[static_cast<size_t>(col)] = columnWidth(col);
     return true;
+}
+
+bool Grid::dragged(int col) const
+{
+    const auto c = static_cast<size_t>(col);
+    return setTwips_[c] < 0 || setPixels_[c] != columnWidth(col);
+}
+
+int Grid::contentsWidth(int col) const
+{
+    const QFontMetrics fm = fontMetrics();
+    // What the delegate adds around a text (margins, focus frame), measured
+    // once; the texts themselves are measured with the font alone, which is
+    // fast enough for ten thousand rows.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QString probe = QStringLiteral("0");
+    const int margin = model_->rowCount() > 0
+        ? itemDelegate()->sizeHint(option, model_->index(0, col)).width() -
+              fm.horizontalAdvance(model_->index(0, col).data().toString())
+        : fm.horizontalAdvance(probe);
+    int widest = 0;
+    for (const QStringList& r : model_->cells) {
+        if (col < r.size())
+            widest = std::max(widest, fm.horizontalAdvance(r.at(col)));
+    }
+    int need = widest > 0 ? widest + std::max(margin, 0) + 1 : 0;  // + the grid line
+    if (fixedRows_ == 1 && col < model_->heading.size()) {
+        const QFontMetrics hm = horizontalHeader()->fontMetrics();
+        const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+        // Two lines at most: the split of the heading at a blank whose longer
+        // line is shortest.
+        const QStringList words = model_->heading.at(col).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int best = hm.horizontalAdvance(words.join(QLatin1Char(' ')));
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            const int first = hm.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' ')));
+            const int second = hm.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')));
+            best = std::min(best, std::max(first, second));
+        }
+        need = std::max(need, best + headerMargin);
+    }
+    return need;
+}
+
+void Grid::fitUndraggedColumns()
+{
+    for (int col = 0; col < cols(); ++col) {
+        if (dragged(col))
+            continue;
+        const int need = contentsWidth(col);
+        if (need > columnWidth(col)) {
+            setColumnWidth(col, need);
+            setPixels_[static_cast<size_t>(col)] = columnWidth(col);
+        }
+    }
+    fitHeadingHeight();
+}
+
+void Grid::fitHeadingHeight()
+{
+    QHeaderView* h = horizontalHeader();
+    if (fixedRows_ != 1)
+        return;
+    const QFontMetrics fm = h->fontMetrics();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int height = fm.height();
+    for (int col = 0; col < cols() && col < model_->heading.size(); ++col) {
+        const QString& heading = model_->heading.at(col);
+        const int room = std::max(1, columnWidth(col) - margin - 2);
+        // Broken at the blank that leaves the longest first line, when two
+        // lines hold it that way; else the text wraps where it must.
+        QString shown;
+        if (fm.horizontalAdvance(heading) > room) {
+            const QStringList words = heading.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype k = words.size() - 1; k >= 1 && shown.isNull(); --k) {
+                const QString first = words.mid(0, k).join(QLatin1Char(' '));
+                const QString second = words.mid(k).join(QLatin1Char(' '));
+                if (fm.horizontalAdvance(first) <= room && fm.horizontalAdvance(second) <= room)
+                    shown = first + QLatin1Char('\n') + second;
+            }
+        }
+        model_->setShown(col, shown);
+        const QRect r = fm.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap,
+                                        shown.isNull() ? heading : shown);
+        height = std::max(height, r.height());
+    }
+    h->setFixedHeight(height + margin + 2);
 }
 
 int Grid::row() const

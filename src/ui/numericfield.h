@@ -28,6 +28,7 @@ public:
     void setFocusRule(FocusRule rule) { focusRule_ = rule; }
     // Free-text fields keep the focus rule but skip the typing filter.
     void setFiltered(bool on) { filtered_ = on; }
+    bool filtered() const { return filtered_; }
 
 Q_SIGNALS:
     void keyReleased();   // after a key is released in the field
