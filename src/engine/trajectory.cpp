@@ -71,6 +71,22 @@ TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt) {
     return p;
 }
 
+HeightMarks MarkHeights(const std::vector<double>& heights, int count, HeightMarks marks) {
+    const auto n = std::min(heights.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 1; i < n; ++i) {
+        const double h = heights[i];
+        const double before = heights[i - 1];
+        // Only a rise moves the highest point: of two equal rows at the top
+        // the first stays, as the report names its range.
+        if (h > before) {
+            marks.maxHeightInch = h;
+            marks.maxHeightRow = static_cast<int>(i);
+        }
+        if (h < before) marks.lowHeightInch = h;
+    }
+    return marks;
+}
+
 TrajectoryOutcome ComputeTrajectory(State& s) {
     TrajectoryOutcome out;
     auto fail = [&out](TrajectoryStatus status) {
@@ -134,9 +150,6 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     rows.HasPenetration = s.MuzzleEnergyJ > 0 && diameterCm > 0;
     const double diameterPow5 = std::pow(diameterCm, 5);
 
-    double maxHeight = 0;
-    int maxRow = s.MaxHeightRow;
-    double lowHeight = s.LowHeightInch;
     constexpr double kRadPerMoa = (1.0 / 60) * (3.141593 / 180);
 
     const auto rowsToCompute = static_cast<std::size_t>(rowCount);
@@ -161,19 +174,15 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
             // the zero range comes out as 0 and not as -0.
             rows.HeightOverSightInch[i] = (ez - p.elevationMoa) * (x / 3) / 100;
         }
-        if (i > 0) {
-            const double h = rows.HeightOverSightInch[i];
-            const double before = rows.HeightOverSightInch[i - 1];
-            if (h > before) {
-                maxHeight = h;
-                maxRow = static_cast<int>(i);
-            }
-            if (h < before) lowHeight = h;
-        }
         rows.DepartureLineCm[i] = (x / kFeetPerMetre) * std::tan(p.elevationMoa * kRadPerMoa) * 100;
         if (rows.HasPenetration) rows.PenetrationMm[i] = PenetrationMm(p.energyFtLb, diameterPow5);
     }
     rows.RowsComputed = rowCount;
+    const HeightMarks marks = MarkHeights(rows.HeightOverSightInch, rowCount,
+                                          HeightMarks{0, s.MaxHeightRow, s.LowHeightInch});
+    const double maxHeight = marks.maxHeightInch;
+    const int maxRow = marks.maxHeightRow;
+    const double lowHeight = marks.lowHeightInch;
 
     if (!AllFinite({ez, maxHeight, lowHeight})) return fail(TrajectoryStatus::NotFinite);
     for (std::size_t k = 0; k < rowsToCompute; ++k) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/drag.h"
 #include "engine/state.h"
@@ -72,6 +73,16 @@ struct TrajectorySetup {
 };
 
 TrajectorySetup MakeSetup(const State& s);
+
+// The highest point and the last low of a run: a row that rises against the
+// row before becomes the highest point, one that falls the low; `marks`
+// holds what stays when no row does.
+struct HeightMarks {
+    double maxHeightInch = 0;
+    int maxHeightRow = 0;
+    double lowHeightInch = 0;
+};
+HeightMarks MarkHeights(const std::vector<double>& heights, int count, HeightMarks marks);
 TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt);
 
 } // namespace engine
