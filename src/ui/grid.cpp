@@ -1,6 +1,8 @@
 #include "ui/grid.h"
 
 #include <QAbstractTableModel>
+#include <array>
+#include <cmath>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyle>
@@ -236,22 +238,43 @@ bool Grid::dragged(int col) const
 int Grid::contentsWidth(int col) const
 {
     const QFontMetrics fm = fontMetrics();
-    // What the delegate adds around a text (margins, focus frame), measured
-    // once; the texts themselves are measured with the font alone, which is
-    // fast enough for ten thousand rows.
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QString probe = QStringLiteral("0");
-    const int margin = model_->rowCount() > 0
-        ? itemDelegate()->sizeHint(option, model_->index(0, col)).width() -
-              fm.horizontalAdvance(model_->index(0, col).data().toString())
-        : fm.horizontalAdvance(probe);
+    // A text's width as the sum of its characters' advances: no text shaping
+    // per cell, so ten thousand rows stay quick; kerning only narrows a text,
+    // so the sum never cuts one.
+    // Fractional advances, as the text is laid out, rounded up once.
+    const QFontMetricsF fmf(font());
+    std::array<qreal, 256> latin1{};
+    latin1.fill(-1);
+    const auto width = [&](const QString& t) {
+        qreal w = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u < latin1.size()) {
+                if (latin1[u] < 0)
+                    latin1[u] = fmf.horizontalAdvance(c);
+                w += latin1[u];
+            } else {
+                w += fmf.horizontalAdvance(c);
+            }
+        }
+        return static_cast<int>(std::ceil(w));
+    };
     int widest = 0;
     for (const QStringList& r : model_->cells) {
         if (col < r.size())
-            widest = std::max(widest, fm.horizontalAdvance(r.at(col)));
+            widest = std::max(widest, width(r.at(col)));
     }
-    int need = widest > 0 ? widest + std::max(margin, 0) + 1 : 0;  // + the grid line
+    int need = 0;
+    if (widest > 0) {
+        // What the delegate adds around a text (margins, focus frame), taken
+        // from one cell.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = model_->index(0, col);
+        const int margin = itemDelegate()->sizeHint(option, first).width() -
+                           fm.horizontalAdvance(first.data().toString());
+        need = widest + std::max(margin, 0) + 1;  // + the grid line
+    }
     if (fixedRows_ == 1 && col < model_->heading.size()) {
         const QFontMetrics hm = horizontalHeader()->fontMetrics();
         const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;

@@ -2,6 +2,7 @@
 // nothing, and a window without a system menu is left only through its own
 // buttons, whatever the window manager offers.
 #include <QCloseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <functional>
@@ -70,6 +71,12 @@ bool WindowManagerClose(QWidget& w)
     return e.isAccepted();
 }
 
+// Delete as the keyboard sends it: with its character code 127 as the text.
+void PressDelete(QWidget* w)
+{
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+}
+
 TEST_F(WindowBasics, DeleteRemovesTheCharacterAfterTheCaretInEveryNumericField)
 {
     int fields = 0;
@@ -89,7 +96,7 @@ TEST_F(WindowBasics, DeleteRemovesTheCharacterAfterTheCaretInEveryNumericField)
             f->deselect();
             f->setCursorPosition(0);
             const int beeps = messages_.beeps;
-            QTest::keyClick(f, Qt::Key_Delete);
+            PressDelete(f);
             EXPECT_EQ(messages_.beeps, beeps) << o.name << ": Delete beeps in a field";
             EXPECT_NE(f->text(), before) << o.name << ": Delete left '" << before.toStdString() << "'";
             if (before == QStringLiteral("25")) {
@@ -108,7 +115,7 @@ TEST_F(WindowBasics, DeleteWithASelectionRemovesIt)
     ShowActive(w);
     Type(w.Text1, "12345");
     w.Text1->setSelection(1, 3);
-    QTest::keyClick(w.Text1, Qt::Key_Delete);
+    PressDelete(w.Text1);
     EXPECT_EQ(w.Text1->text(), "15");
     EXPECT_EQ(messages_.beeps, 0);
 }
@@ -116,14 +123,14 @@ TEST_F(WindowBasics, DeleteWithASelectionRemovesIt)
 TEST_F(WindowBasics, EscapeClosesNoWindow)
 {
     for (const Opened& o : windows()) {
-        ui::Window& w = o.open();
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QPointer<ui::Window> w = &o.open();
+        QTest::keyClick(w, Qt::Key_Escape);
         if (QWidget* f = QApplication::focusWidget())
             QTest::keyClick(f, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_TRUE(w.isVisible()) << o.name;
+        ASSERT_TRUE(w && w->isVisible()) << o.name << " closed on Escape";
         EXPECT_EQ(ended_, 0) << o.name;
-        w.close();
+        w->close();
     }
 }
 
@@ -150,12 +157,13 @@ TEST_F(WindowBasics, WindowManagerCloseIsRefusedByWindowsWithoutSystemMenu)
     for (const Opened& o : windows()) {
         if (!o.ownButtonsOnly)
             continue;
-        ui::Window& w = o.open();
-        EXPECT_FALSE(WindowManagerClose(w)) << o.name;
+        QPointer<ui::Window> w = &o.open();
+        EXPECT_FALSE(WindowManagerClose(*w)) << o.name;
         QApplication::processEvents();
-        EXPECT_TRUE(w.isVisible()) << o.name;
-        w.close();  // what the window's own buttons do
-        EXPECT_FALSE(w.isVisible()) << o.name;
+        ASSERT_TRUE(w && w->isVisible()) << o.name << " closed through the window manager";
+        w->close();  // what the window's own buttons do
+        QApplication::processEvents();
+        EXPECT_TRUE(!w || !w->isVisible()) << o.name;
     }
 }
 
@@ -167,7 +175,7 @@ TEST_F(WindowBasics, TableClosedOnlyByItsButtonKeepsTheWidthsItStores)
     state_.TableColumnWidths[0] = 4321;  // what the closing steps would overwrite
     EXPECT_FALSE(WindowManagerClose(t));
     EXPECT_EQ(state_.TableColumnWidths[0], 4321);
-    EXPECT_NE(forms_->find<Tabelle>(), nullptr);
+    ASSERT_NE(forms_->find<Tabelle>(), nullptr);
     t.Command2->click();
     EXPECT_EQ(forms_->find<Tabelle>(), nullptr);
     EXPECT_EQ(state_.TableColumnWidths[0], 500);  // the closing steps ran
