@@ -77,7 +77,7 @@ constexpr Known kKnown[] = {
     {"weight", "5 to 600 grains"},
     {"velocity", "100 to 2000 m/s"},
     {"bc", "greater than 0"},
-    {"sight-height", "0 cm or more, inch with --lang en"},
+    {"sight-height", "0 to 100 cm, 0 to 40 inch with --lang en"},
     {"zero", "10 to 2000 m"},
     {"start", "0 to 300 m"},
     {"end", "10 to 1000 m, above --start"},
@@ -201,7 +201,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto weight = r.Number("weight", {5, 600}, "grains", std::nullopt);
     const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
     const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
-    const auto sight = r.Number("sight-height", {0, kNoMax}, english ? "inch" : "cm", 0.0);
+    // No sight stands higher over the bore than a metre (40 inch).
+    const auto sight = english ? r.Number("sight-height", {0, 40}, "inch", 0.0)
+                               : r.Number("sight-height", {0, 100}, "cm", 0.0);
     const auto zero = r.Number("zero", {10, 2000}, "m", 100.0);
     const auto start = r.Number("start", {0, 300}, "m", 0.0);
     const auto end = r.Number("end", {10, 1000}, "m", 100.0);
@@ -303,8 +305,8 @@ Required:
   --bc VALUE              ballistic coefficient (G1; G7 with --model g7),
                           greater than 0
 Options:
-  --sight-height VALUE    sight height over the bore, cm (inch with --lang en),
-                          0 or more; default 0
+  --sight-height VALUE    sight height over the bore, 0 to 100 cm
+                          (0 to 40 inch with --lang en); default 0
   --zero VALUE            zeroing range in m, 10 to 2000; default 100
   --start VALUE           first range in m, 0 to 300; default 0
   --end VALUE             last range in m, 10 to 1000, above --start; default 100

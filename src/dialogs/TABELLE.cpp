@@ -92,6 +92,9 @@ void Tabelle::fillGrid()
     // go, and so does the empty row of a fresh grid.
     Grid1->setRows(1);
     Grid1->addItems(rows, 1);
+    // A column the user never dragged shows its numbers and heading whole;
+    // what is stored for it stays the width it was opened with.
+    Grid1->fitUndraggedColumns();
     if (rows.isEmpty())
         Grid1->setRows(2);
 }

@@ -430,7 +430,7 @@ bool Ballistische_Parameter::reportOutcome(const engine::TrajectoryOutcome& outc
         messages().show(text, QString::fromUtf8(engine::NagTitle(state().IsEnglish)), ui::Buttons::Ok, ui::Icon::Stop, this);
         return false;
     }
-    if (outcome.outsideDragTable)
+    if (outcome.muzzleOutsideDragTable)
         messages().show(text, QString::fromUtf8(engine::NagTitle(state().IsEnglish)), ui::Buttons::Ok, ui::Icon::None, this);
     return true;
 }

@@ -11,6 +11,10 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/codepage.h"
 #include "engine/numtext.h"
 
@@ -188,16 +192,112 @@ void ApplySetupText(State& s, std::string_view fileBytes)
     }
 }
 
+namespace {
+
+// Closes the descriptor when the read is over, whichever way it ends.
+class ReadHandle {
+public:
+    // Regular files only, opened without waiting: a named pipe or a device
+    // under the file's name would block the program before any window shows.
+    explicit ReadHandle(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+    {
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~ReadHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    bool open() const { return fd_ >= 0; }
+
+    // Up to `size` bytes; 0 at the end of the file or on a read error.
+    std::size_t read(char* buf, std::size_t size)
+    {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, size);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                return 0;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// Stands for a line too long to be any item: no reader takes it, so the value
+// it would have set keeps what it held.
+constexpr char kUnreadableLine = '\x7f';
+
+// The first `maxLines` lines of a file joined by LF, whatever its line ends.
+// A line longer than `maxLineBytes` is skipped by position, so that one huge
+// line never hides the lines after it.
+bool ReadLeadingLines(const std::string& path, std::size_t maxLines, std::size_t maxLineBytes,
+                      std::string& text)
+{
+    text.clear();
+    ReadHandle in(path);
+    if (!in.open())
+        return false;
+    // A file far beyond any settings file is read no further than this.
+    constexpr std::size_t kMaxScan = std::size_t(64) << 20;
+    std::array<char, 4096> buf{};
+    std::size_t lines = 0;
+    std::size_t lineBytes = 0;
+    std::size_t scanned = 0;
+    bool afterCr = false;
+    while (lines < maxLines && scanned < kMaxScan) {
+        const std::size_t n = in.read(buf.data(), buf.size());
+        if (n == 0)
+            break;
+        scanned += n;
+        for (std::size_t i = 0; i < n && lines < maxLines; ++i) {
+            const char c = buf[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                text += '\n';
+                ++lines;
+                lineBytes = 0;
+            } else if (lineBytes < maxLineBytes) {
+                text += c;
+                ++lineBytes;
+            } else if (lineBytes == maxLineBytes) {
+                text.resize(text.size() - lineBytes);
+                text += kUnreadableLine;
+                ++lineBytes;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    ReadHandle in(path);
+    if (!in.open())
         return false;
     std::array<char, 4096> buf{};
-    while (bytes.size() < maxBytes && in) {
-        in.read(buf.data(), static_cast<std::streamsize>(std::min(buf.size(), maxBytes - bytes.size())));
-        bytes.append(buf.data(), static_cast<std::size_t>(in.gcount()));
+    while (bytes.size() < maxBytes) {
+        const std::size_t n = in.read(buf.data(), std::min(buf.size(), maxBytes - bytes.size()));
+        if (n == 0)
+            break;
+        bytes.append(buf.data(), n);
     }
     return true;
 }
@@ -205,11 +305,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
 bool LoadSetup(State& s, const std::string& path)
 {
     SetSetupDefaults(s);
-    std::string bytes;
-    // A settings file is a few hundred bytes; anything beyond 64 KiB is not one.
-    if (!ReadFileBytes(path, bytes, 64 * 1024))
+    std::string text;
+    // A settings line is a few characters; 4 KiB is more than any item needs.
+    if (!ReadLeadingLines(path, kSetupLineCount, 4096, text))
         return false;
-    ApplySetupText(s, bytes);
+    ApplySetupText(s, text);
     return true;
 }
 

@@ -49,7 +49,8 @@ std::string SetupText(const State& s);
 // Writes the settings; the old file stays untouched when this fails.
 FileStatus SaveSetup(const State& s, const std::string& path = kSetupFileName);
 
-// Reads a whole file (at most maxBytes of it); false when it cannot be opened.
+// Reads a whole file (at most maxBytes of it); false when it cannot be opened
+// or is no regular file. Never waits: a named pipe under the name is refused.
 bool ReadFileBytes(const std::string& path, std::string& bytes,
                    std::size_t maxBytes = 1 << 20);
 

@@ -95,7 +95,16 @@ std::string PlainText(double x) {
     if (!std::isfinite(x)) return {};
     if (x == 0) return " 0";
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::general, 15);
+    double magnitude = std::fabs(x);
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15);
+    // Fifteen digits of the very largest doubles round up past the largest
+    // double, and that text would read back as nothing; step down until the
+    // text reads back (a few steps at most).
+    for (double back = 0;
+         std::from_chars(buf, res.ptr, back).ec == std::errc::result_out_of_range;) {
+        magnitude = std::nextafter(magnitude, 0.0);
+        res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15);
+    }
     std::string body(buf, res.ptr);
     // to_chars picks the exponent form below 1e-4 and from 1e15 on, as wanted;
     // it writes "1e+20" where users of this program know "1E+20".
@@ -167,7 +176,9 @@ std::string CommaToPoint(std::string text) {
 
 double RoundHalfUp(double x) {
     const double whole = std::floor(x);
-    return (x - whole >= 0.5) ? std::floor(x + 1) : whole;
+    // whole + 1, not floor(x + 1): just below a whole number x + 1 rounds up
+    // to the next one (0.99999999999999989 + 1 is 2).
+    return (x - whole >= 0.5) ? whole + 1 : whole;
 }
 
 } // namespace engine

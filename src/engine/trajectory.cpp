@@ -71,11 +71,28 @@ TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt) {
     return p;
 }
 
+HeightMarks MarkHeights(const std::vector<double>& heights, int count, HeightMarks marks) {
+    const auto n = std::min(heights.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 1; i < n; ++i) {
+        const double h = heights[i];
+        const double before = heights[i - 1];
+        // Only a rise moves the highest point: of two equal rows at the top
+        // the first stays, as the report names its range.
+        if (h > before) {
+            marks.maxHeightInch = h;
+            marks.maxHeightRow = static_cast<int>(i);
+        }
+        if (h < before) marks.lowHeightInch = h;
+    }
+    return marks;
+}
+
 TrajectoryOutcome ComputeTrajectory(State& s) {
     TrajectoryOutcome out;
     auto fail = [&out](TrajectoryStatus status) {
         out.status = status;
         out.outsideDragTable = false;
+        out.muzzleOutsideDragTable = false;
         return out;
     };
 
@@ -88,6 +105,8 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
     if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
     if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
+    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= kMaxSightHeightInch))
+        return fail(TrajectoryStatus::SightHeightOutOfRange);
 
     const double startFt = s.RangeStartM * kFeetPerMetre;
     const double lastFt = s.RangeEndM * kFeetPerMetre + 1; // one foot of tolerance
@@ -98,7 +117,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     auto rangeOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeOf(last) > lastFt) --last;
-    while (rangeOf(last + 1) <= lastFt) ++last;
+    // Bounded: where a step is lost in rounding (a step of 1e-10 m at 1e20 m)
+    // every next range equals the last and the count would never end.
+    while (last < kMaxTableRows && rangeOf(last + 1) <= lastFt) ++last;
     const int rowCount = last + 1; // the first row is always computed
     if (rowCount > kMaxTableRows) return fail(TrajectoryStatus::TooManyRows);
 
@@ -108,7 +129,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
 
     // Bound N counted in metres, as the table has always been sized; the rows
     // counted in feet never need more than N + 1 elements.
-    const int n = static_cast<int>(std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM));
+    const double bound = std::floor((s.RangeEndM - s.RangeStartM + 1) / s.RangeStepM);
+    if (!(bound <= 10.0 * kMaxTableRows)) return fail(TrajectoryStatus::TooManyRows);
+    const int n = static_cast<int>(bound);
 
     // Work on a fresh result so that a failure leaves the caller's state alone.
     TrajectoryArrays rows;
@@ -127,9 +150,6 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     rows.HasPenetration = s.MuzzleEnergyJ > 0 && diameterCm > 0;
     const double diameterPow5 = std::pow(diameterCm, 5);
 
-    double maxHeight = 0;
-    int maxRow = s.MaxHeightRow;
-    double lowHeight = s.LowHeightInch;
     constexpr double kRadPerMoa = (1.0 / 60) * (3.141593 / 180);
 
     const auto rowsToCompute = static_cast<std::size_t>(rowCount);
@@ -154,19 +174,15 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
             // the zero range comes out as 0 and not as -0.
             rows.HeightOverSightInch[i] = (ez - p.elevationMoa) * (x / 3) / 100;
         }
-        if (i > 0) {
-            const double h = rows.HeightOverSightInch[i];
-            const double before = rows.HeightOverSightInch[i - 1];
-            if (h > before) {
-                maxHeight = h;
-                maxRow = static_cast<int>(i);
-            }
-            if (h < before) lowHeight = h;
-        }
         rows.DepartureLineCm[i] = (x / kFeetPerMetre) * std::tan(p.elevationMoa * kRadPerMoa) * 100;
         if (rows.HasPenetration) rows.PenetrationMm[i] = PenetrationMm(p.energyFtLb, diameterPow5);
     }
     rows.RowsComputed = rowCount;
+    const HeightMarks marks = MarkHeights(rows.HeightOverSightInch, rowCount,
+                                          HeightMarks{0, s.MaxHeightRow, s.LowHeightInch});
+    const double maxHeight = marks.maxHeightInch;
+    const int maxRow = marks.maxHeightRow;
+    const double lowHeight = marks.lowHeightInch;
 
     if (!AllFinite({ez, maxHeight, lowHeight})) return fail(TrajectoryStatus::NotFinite);
     for (std::size_t k = 0; k < rowsToCompute; ++k) {
@@ -183,6 +199,7 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     s.MaxHeightRow = maxRow;
     s.LowHeightInch = lowHeight;
     out.outsideDragTable = outside;
+    out.muzzleOutsideDragTable = setup.outsideDragTable;
     return out;
 }
 
@@ -211,6 +228,9 @@ std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
     case TrajectoryStatus::VelocityNotPositive:
         return english ? "The muzzle velocity must be greater than 0."
                        : "Die Anfangsgeschwindigkeit muss größer als 0 sein.";
+    case TrajectoryStatus::SightHeightOutOfRange:
+        return english ? "The height of the sight above the bore must be between 0 and 100 cm (0 and 40 inch)."
+                       : "Die Höhe der Visierung über dem Lauf muss zwischen 0 und 100 cm liegen.";
     case TrajectoryStatus::ClimateOutOfRange:
         return english ? "The climate values give no valid air density (check temperature, humidity and elevation)."
                        : "Die Klimawerte ergeben keine gültige Luftdichte (Temperatur, Luftfeuchtigkeit und Höhe prüfen).";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/drag.h"
 #include "engine/state.h"
@@ -19,6 +20,7 @@ enum class TrajectoryStatus {
     TooManyRows,        // more than kMaxTableRows rows
     VelocityNotPositive,
     ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
+    SightHeightOutOfRange,  // below 0 or above kMaxSightHeightInch
 };
 
 struct TrajectoryOutcome {
@@ -26,9 +28,15 @@ struct TrajectoryOutcome {
     // Pseudo-velocity outside 300..4500 ft/s, or a row (or the zero range)
     // slower than 300 ft/s: the drag table was extrapolated.
     bool outsideDragTable = false;
+    // The muzzle velocity itself (as pseudo-velocity) lies outside the table:
+    // the one case the windows warn about; slowing below 300 ft/s within the
+    // range is extrapolated without a word.
+    bool muzzleOutsideDragTable = false;
 };
 
 inline constexpr int kMaxTableRows = 10000;
+// No sight stands higher over the bore than this (about a metre).
+inline constexpr double kMaxSightHeightInch = 40;
 
 // Fills s.Rows, TableRowCount, MaxHeightInch, LowHeightInch, MaxHeightRow and
 // DepartureAngleMoa. MaxHeightRow and LowHeightInch change only when a row
@@ -65,6 +73,16 @@ struct TrajectorySetup {
 };
 
 TrajectorySetup MakeSetup(const State& s);
+
+// The highest point and the last low of a run: a row that rises against the
+// row before becomes the highest point, one that falls the low; `marks`
+// holds what stays when no row does.
+struct HeightMarks {
+    double maxHeightInch = 0;
+    int maxHeightRow = 0;
+    double lowHeightInch = 0;
+};
+HeightMarks MarkHeights(const std::vector<double>& heights, int count, HeightMarks marks);
 TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt);
 
 } // namespace engine

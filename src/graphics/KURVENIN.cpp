@@ -71,6 +71,9 @@ void KurvenInfo::load()
     // The rows take the place of the fresh grid's empty row.
     Grid1->addItems(rows, 0);
     Grid1->removeItem(Grid1->rows() - 1);
+    // The longest labels need more than their 2000 twips; the values are
+    // short, so what moves past the grid's right edge is only the rule line.
+    Grid1->fitUndraggedColumns();
 
     // Centred across the window, as the window's outer width counts it.
     Grid1->move(ui::px((kWindowWidth - kGridWidth) / 2.0), Grid1->y());

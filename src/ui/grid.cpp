@@ -1,10 +1,14 @@
 #include "ui/grid.h"
 
 #include <QAbstractTableModel>
+#include <array>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "ui/twips.h"
 
@@ -40,6 +44,8 @@ public:
     {
         if (role != Qt::DisplayRole || o != Qt::Horizontal)
             return {};
+        if (section < shown.size() && !shown.at(section).isNull())
+            return shown.at(section);
         return section < heading.size() ? heading.at(section) : QString();
     }
 
@@ -80,8 +86,21 @@ public:
         Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
     }
 
+    // The heading as it is drawn when it is broken into lines at a blank;
+    // a null text draws the heading as it is.
+    void setShown(int c, const QString& t)
+    {
+        while (shown.size() <= c)
+            shown.append(QString());
+        if (shown[c] == t && shown[c].isNull() == t.isNull())
+            return;
+        shown[c] = t;
+        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+    }
+
     int cols = 2;
     QStringList heading;
+    QStringList shown;
     std::vector<QStringList> cells;
 };
 
@@ -96,7 +115,10 @@ Grid::Grid(QWidget* parent, int cols, int fixedRows)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading wider than its column wraps at its blanks instead of being cut.
+    horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | int(Qt::TextWordWrap)));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,6 +132,9 @@ Grid::Grid(QWidget* parent, int cols, int fixedRows)
     });
     setTwips_.assign(static_cast<size_t>(cols), -1);
     setPixels_.assign(static_cast<size_t>(cols), -1);
+    if (fixedRows_ == 1) {
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitHeadingHeight(); });
+    }
 }
 
 int Grid::cols() const { return model_->cols; }
@@ -140,7 +165,7 @@ QString Grid::text(int row, int col) const
     if (col < 0 || col >= cols())
         return {};
     if (row < fixedRows_)
-        return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        return col < model_->heading.size() ? model_->heading.at(col) : QString();
     const int r = viewRow(row);
     if (r < 0 || r >= model_->rowCount())
         return {};
@@ -153,6 +178,7 @@ void Grid::setText(int row, int col, const QString& text)
         return;
     if (row < fixedRows_) {
         model_->setHeading(col, text);
+        fitHeadingHeight();
         return;
     }
     const int r = viewRow(row);
@@ -216,6 +242,114 @@ bool Grid::setColWidth(int col, int tw)
     setTwips_[static_cast<size_t>(col)] = tw;
     setPixels_[static_cast<size_t>(col)] = columnWidth(col);
     return true;
+}
+
+bool Grid::dragged(int col) const
+{
+    const auto c = static_cast<size_t>(col);
+    return setTwips_[c] < 0 || setPixels_[c] != columnWidth(col);
+}
+
+int Grid::contentsWidth(int col) const
+{
+    const QFontMetrics fm = fontMetrics();
+    // A text's width as the sum of its characters' advances: no text shaping
+    // per cell, so ten thousand rows stay quick; kerning only narrows a text,
+    // so the sum never cuts one.
+    // Fractional advances, as the text is laid out, rounded up once.
+    const QFontMetricsF fmf(font());
+    std::array<qreal, 256> latin1{};
+    latin1.fill(-1);
+    const auto width = [&](const QString& t) {
+        qreal w = 0;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u < latin1.size()) {
+                if (latin1[u] < 0)
+                    latin1[u] = fmf.horizontalAdvance(c);
+                w += latin1[u];
+            } else {
+                w += fmf.horizontalAdvance(c);
+            }
+        }
+        return static_cast<int>(std::ceil(w));
+    };
+    int widest = 0;
+    for (const QStringList& r : model_->cells) {
+        if (col < r.size())
+            widest = std::max(widest, width(r.at(col)));
+    }
+    int need = 0;
+    if (widest > 0) {
+        // What the delegate adds around a text (margins, focus frame), taken
+        // from one cell.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = model_->index(0, col);
+        const int margin = itemDelegate()->sizeHint(option, first).width() -
+                           fm.horizontalAdvance(first.data().toString());
+        need = widest + std::max(margin, 0) + 1;  // + the grid line
+    }
+    if (fixedRows_ == 1 && col < model_->heading.size()) {
+        const QFontMetrics hm = horizontalHeader()->fontMetrics();
+        const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+        // Two lines at most: the split of the heading at a blank whose longer
+        // line is shortest.
+        const QStringList words = model_->heading.at(col).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int best = hm.horizontalAdvance(words.join(QLatin1Char(' ')));
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            const int first = hm.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' ')));
+            const int second = hm.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')));
+            best = std::min(best, std::max(first, second));
+        }
+        need = std::max(need, best + headerMargin);
+    }
+    return need;
+}
+
+void Grid::fitUndraggedColumns()
+{
+    for (int col = 0; col < cols(); ++col) {
+        if (dragged(col))
+            continue;
+        const int need = contentsWidth(col);
+        if (need > columnWidth(col)) {
+            setColumnWidth(col, need);
+            setPixels_[static_cast<size_t>(col)] = columnWidth(col);
+        }
+    }
+    fitHeadingHeight();
+}
+
+void Grid::fitHeadingHeight()
+{
+    QHeaderView* h = horizontalHeader();
+    if (fixedRows_ != 1)
+        return;
+    const QFontMetrics fm = h->fontMetrics();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int height = fm.height();
+    for (int col = 0; col < cols() && col < model_->heading.size(); ++col) {
+        const QString& heading = model_->heading.at(col);
+        const int room = std::max(1, columnWidth(col) - margin - 2);
+        // Broken at the blank that leaves the longest first line, when two
+        // lines hold it that way; else the text wraps where it must.
+        QString shown;
+        if (fm.horizontalAdvance(heading) > room) {
+            const QStringList words = heading.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype k = words.size() - 1; k >= 1 && shown.isNull(); --k) {
+                const QString first = words.mid(0, k).join(QLatin1Char(' '));
+                const QString second = words.mid(k).join(QLatin1Char(' '));
+                if (fm.horizontalAdvance(first) <= room && fm.horizontalAdvance(second) <= room)
+                    shown = first + QLatin1Char('\n') + second;
+            }
+        }
+        model_->setShown(col, shown);
+        const QRect r = fm.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap,
+                                        shown.isNull() ? heading : shown);
+        height = std::max(height, r.height());
+    }
+    h->setFixedHeight(height + margin + 2);
 }
 
 int Grid::row() const

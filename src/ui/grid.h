@@ -43,6 +43,12 @@ public:
     int colWidth(int col) const;
     bool setColWidth(int col, int twips);
 
+    // Widens each column that was set and not dragged since to what its cells
+    // and the longest word of its heading need, so that nothing is cut off.
+    // colWidth() keeps reporting the width that was set until the user drags
+    // the column, so stored widths stay what they were.
+    void fitUndraggedColumns();
+
     int row() const;             // current cell
     int col() const;
     void setCurrent(int row, int col);
@@ -75,6 +81,10 @@ protected:
 
 private:
     int viewRow(int row) const { return row - fixedRows_; }
+    bool dragged(int col) const;
+    int contentsWidth(int col) const;
+    // The heading row as high as its most wrapped heading needs.
+    void fitHeadingHeight();
 
     GridModel* model_;
     int fixedRows_;

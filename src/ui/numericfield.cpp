@@ -41,8 +41,10 @@ void NumericField::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString text = e->text();
-    if (text.isEmpty() || e->key() == Qt::Key_Backspace) {
-        // Navigation and editing keys (arrows, Delete, Home, End, Backspace).
+    // Navigation and editing keys (arrows, Home, End, Backspace, Delete) edit
+    // the text; the filter is for typed characters only. Delete carries a
+    // character code of its own (127), so it is named here.
+    if (text.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(e);
         return;
     }

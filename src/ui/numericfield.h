@@ -28,6 +28,7 @@ public:
     void setFocusRule(FocusRule rule) { focusRule_ = rule; }
     // Free-text fields keep the focus rule but skip the typing filter.
     void setFiltered(bool on) { filtered_ = on; }
+    bool filtered() const { return filtered_; }
     // Without this a "," is dropped with a beep instead of becoming ".".
     void setCommaToPoint(bool on) { commaToPoint_ = on; }
 

@@ -56,6 +56,10 @@ void Window::layoutClient()
 
 void Window::setFrame(Frame frame)
 {
+    frame_ = frame;
+    // CustomizeWindowHint with the title hint alone is the frame with a title
+    // and no buttons at all (on X11 the window manager is told that the window
+    // can be moved but not closed, minimised or maximised).
     Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (frame) {
     case Frame::Sizable:
@@ -73,6 +77,13 @@ void Window::setFrame(Frame frame)
 
 void Window::closeEvent(QCloseEvent* e)
 {
+    // A window without a system menu is left through its own buttons only, so
+    // that its closing steps always run. Where a window manager or compositor
+    // still offers a close button or key, its request is refused here.
+    if (frame_ == Frame::FixedNoSystem && e->spontaneous() && !forms_.ending()) {
+        e->ignore();
+        return;
+    }
     if (!forms_.ending())
         unloading();
     forms_.forget(this);

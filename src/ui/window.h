@@ -14,7 +14,8 @@ namespace ui {
 enum class Frame {
     Sizable,        // normal frame with close, minimise and maximise buttons
     Fixed,          // fixed border, close button
-    FixedNoSystem,  // fixed border, no system menu: only the window's own buttons close it
+    FixedNoSystem,  // fixed border, title only: no system menu, no close, minimise or
+                    // maximise button; only the window's own buttons close it
 };
 
 class Window : public QDialog {
@@ -33,6 +34,7 @@ public:
     // design gives it; the client area is what remains.
     void setOuterSizeTwips(int width, int height);
     void setFrame(Frame frame);
+    Frame frame() const { return frame_; }
 
     Forms& forms() const { return forms_; }
     engine::State& state() const { return forms_.state(); }
@@ -51,6 +53,7 @@ private:
     Forms& forms_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    Frame frame_ = Frame::Fixed;
     int outerW_ = 0;
     int outerH_ = 0;
 };

@@ -308,8 +308,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"VelocityHigh", Base({"--velocity", "2001"}), "--velocity", "100 to 2000"},
         BadCase{"BcZero", Base({"--bc", "0"}), "--bc", "greater than 0"},
         BadCase{"BcNegative", Base({"--bc", "-0.3"}), "--bc", "greater than 0"},
-        BadCase{"SightNegative", Base({"--sight-height", "-1"}), "--sight-height", "0 cm or more"},
-        BadCase{"SightNegativeEnglish", Base({"--lang", "en", "--sight-height", "-1"}), "--sight-height", "0 inch or more"},
+        BadCase{"SightNegative", Base({"--sight-height", "-1"}), "--sight-height", "0 to 100 cm"},
+        BadCase{"SightNegativeEnglish", Base({"--lang", "en", "--sight-height", "-1"}), "--sight-height", "0 to 40 inch"},
+        BadCase{"SightHigh", Base({"--sight-height", "100.01"}), "--sight-height", "0 to 100 cm"},
+        BadCase{"SightHighEnglish", Base({"--lang", "en", "--sight-height", "40.01"}), "--sight-height", "0 to 40 inch"},
+        // Once printed a report line without its number and cells of hundreds of digits.
+        BadCase{"SightOfTheLargestDoubles", {"--lang", "en", "--weight", "150", "--velocity", "800", "--bc", "0.4",
+                                             "--sight-height", "1e308", "--start", "300", "--zero", "300",
+                                             "--end", "301", "--step", "10"}, "--sight-height", "0 to 40 inch"},
         BadCase{"ZeroLow", Base({"--zero", "9"}), "--zero", "10 to 2000"},
         BadCase{"ZeroHigh", Base({"--zero", "2001"}), "--zero", "10 to 2000"},
         BadCase{"StartNegative", Base({"--start", "-1"}), "--start", "0 to 300"},
@@ -374,8 +380,61 @@ INSTANTIATE_TEST_SUITE_P(
                              "--altitude", "4000", "--diameter", "12.7"}, 701},
         GoodCase{"ThousandOneRows", Base({"--end", "1000"}), 1001},
         GoodCase{"CommaAndEqualsForms", Base({"--step=2,5", "--end", "10"}), 5},
-        GoodCase{"FahrenheitLimits", Base({"--lang", "en", "--temperature", "-4"}), 101}),
+        GoodCase{"FahrenheitLimits", Base({"--lang", "en", "--temperature", "-4"}), 101},
+        GoodCase{"SightHeightLimit", Base({"--sight-height", "100"}), 101},
+        GoodCase{"SightHeightLimitEnglish", Base({"--lang", "en", "--sight-height", "40"}), 101}),
     [](const auto& info) { return info.param.name; });
+
+// The report part of the output: every line that has a label and tabs also
+// has its value after them.
+class ReportValues : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(ReportValues, NoLabelWithoutItsValue) {
+    const GoodCase& c = GetParam();
+    const Result r = RunTable(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t columns = r.out.find("m\tV\tE\t");
+    ASSERT_NE(columns, std::string::npos) << r.out;
+    int labelled = 0;
+    for (const std::string& line : Lines(r.out.substr(0, columns), "\r\n")) {
+        const std::size_t tab = line.find_last_of('\t');
+        if (tab == std::string::npos) continue;
+        ++labelled;
+        const std::string value = line.substr(tab + 1);
+        // A number, or the bare point that "###.##" makes of 0 (humidity 0 %).
+        EXPECT_NE(value.find_first_of("0123456789."), std::string::npos) << "line '" << line << "'";
+        EXPECT_LT(value.size(), 40u) << "line '" << line << "'";
+    }
+    EXPECT_EQ(labelled, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportValues,
+    ::testing::Values(
+        GoodCase{"Highest", {"--weight", "600", "--velocity", "2000", "--bc", "2", "--zero", "2000",
+                             "--start", "300", "--end", "1000", "--temperature", "50", "--humidity", "99.9",
+                             "--altitude", "4000", "--diameter", "100", "--sight-height", "100"}, 0},
+        GoodCase{"HighestEnglish", {"--lang", "en", "--weight", "600", "--velocity", "2000", "--bc", "2",
+                                    "--zero", "2000", "--start", "300", "--end", "301", "--step", "10",
+                                    "--temperature", "122", "--diameter", "100", "--diameter-unit", "zoll",
+                                    "--sight-height", "40"}, 0},
+        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.001", "--zero", "10",
+                            "--end", "10", "--temperature", "-20", "--humidity", "0"}, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BallistoTable, JsonNeverWritesMinusZero) {
+    // The height at the muzzle is minus the sight height: -0 for no sight.
+    for (const char* lang : {"de", "en"}) {
+        const Result r = RunTable(Base({"--format", "json", "--lang", lang, "--end", "10"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"heightOverSightInch\": [0, "), std::string::npos) << r.out;
+        for (std::size_t at = r.out.find("-0"); at != std::string::npos; at = r.out.find("-0", at + 1)) {
+            const char next = at + 2 < r.out.size() ? r.out[at + 2] : ' ';
+            EXPECT_TRUE(next == '.' || next == 'e' || (next >= '0' && next <= '9'))
+                << "a bare -0 at " << at << ": " << r.out.substr(at > 20 ? at - 20 : 0, 40);
+        }
+    }
+}
 
 TEST(BallistoTable, OutsideTheDragTableWarnsOnStderr) {
     const Result r = RunTable(Base({"--velocity", "2000", "--temperature", "-20"}));

@@ -1,6 +1,7 @@
 #include "engine/numtext.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -90,6 +91,25 @@ void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.x << " \"" << c.
 
 class PatternTextTest : public ::testing::TestWithParam<PatternCase> {};
 
+// A test name that tells the case: 5.3 with "##00.00" is 5p3_as_hh00p00,
+// -1.5 with "##00.00" and a comma is minus1p5_as_hh00p00_comma.
+std::string PatternCaseName(const ::testing::TestParamInfo<PatternCase>& info)
+{
+    const PatternCase& c = info.param;
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", c.x);
+    std::string name;
+    for (const char* p = number; *p; ++p) {
+        if (*p == '-') name += "minus";
+        else if (*p == '.') name += 'p';
+        else if (*p != '+') name += *p;
+    }
+    name += "_as_";
+    for (const char* p = c.pattern; *p; ++p) name += *p == '#' ? 'h' : *p == '.' ? 'p' : *p;
+    if (c.separator == ',') name += "_comma";
+    return name;
+}
+
 TEST_P(PatternTextTest, Formats) {
     const PatternCase& c = GetParam();
     EXPECT_EQ(PatternText(c.x, c.pattern, c.separator), c.expected)
@@ -121,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{0.2259, "##0.###", '.', "0.226"},
         PatternCase{2, "##0.###", '.', "2."},
         PatternCase{3.9565 / 60, "##0.000", '.', "0.066"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    PatternCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, PatternTextTest,
@@ -138,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{1e20, "###0.00", '.', "100000000000000000000.00"},
         PatternCase{1e-20, "##0.00", '.', "0.00"},
         PatternCase{123456789.123456789, "0.00", '.', "123456789.12"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    PatternCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     NoNegativeZero, PatternTextTest,
@@ -150,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{-0.004, "##0.00", '.', "0.00"},
         PatternCase{-0.005, "##0.00", '.', "-0.01"},
         PatternCase{-0.4, "####", '.', ""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    PatternCaseName);
 
 TEST(PatternText, NonFiniteGivesEmptyText) {
     for (double x : {kNaN, kInf, -kInf}) {
@@ -172,6 +192,32 @@ TEST(RoundHalfUp, HalvesGoUp) {
         {0.5, 1}, {0.49, 0}, {-0.5, 0}, {3, 3}, {2.5, 3}, {-2.5, -2}, {-2.6, -3}, {-0.4, 0}, {1e15 + 0.5, 1e15 + 1},
     };
     for (auto [x, expected] : cases) EXPECT_EQ(RoundHalfUp(x), expected) << x;
+}
+
+TEST(RoundHalfUp, JustBelowAWholeNumberStaysBelowTheHalf) {
+    // x + 1 rounds up to the next whole number for these, which once made
+    // 0.99999999999999989 into 2 and -1e-20 into 1.
+    const std::pair<double, double> cases[] = {
+        {0.99999999999999989, 1}, {1.9999999999999998, 2}, {-1e-20, 0}, {-0.49999999999999994, 0},
+        {0.49999999999999994, 0}, {4503599627370495.5, 4503599627370496}, {-1e-300, 0},
+        {std::nextafter(3.0, 0.0), 3}, {std::nextafter(-2.0, 0.0), -2},
+    };
+    for (auto [x, expected] : cases) EXPECT_EQ(RoundHalfUp(x), expected) << std::hexfloat << x;
+}
+
+TEST(PlainText, LargestDoublesReadBack) {
+    // Fifteen digits of these round past the largest double; the text must
+    // still read back as a number of the same size, not as 0.
+    const double largest = std::numeric_limits<double>::max();
+    for (double x : {largest, -largest, std::nextafter(largest, 0.0), 1.797693134862315e308,
+                     1.7976931348623155e308, 1.79769313486231e308}) {
+        const std::string text = PlainText(x);
+        const double back = ParseNumber(text);
+        EXPECT_TRUE(std::isfinite(back)) << text;
+        EXPECT_NEAR(back, x, std::fabs(x) * 1e-14) << text;
+        EXPECT_LE(std::fabs(back), std::fabs(x)) << text;
+    }
+    EXPECT_EQ(PlainText(largest), " 1.79769313486231E+308");
 }
 
 } // namespace

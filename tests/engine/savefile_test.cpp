@@ -112,6 +112,9 @@ struct FaultCase {
     int alsoError = 0;
 };
 
+// The case's name in the test output, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class SaveFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SaveFault, LeavesFileAndBackupAsTheyWere)

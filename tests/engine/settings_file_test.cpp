@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #ifdef __unix__
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +148,9 @@ struct ReadCase {
     std::optional<bool> english;  // nullopt: never set
     std::optional<int> log0, log20, table0, table6;
 };
+
+// The case's name in the test output, not its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> EnglishInchesLines()
 {
@@ -350,6 +356,9 @@ struct CodePageCase {
     std::string utf8;
 };
 
+// The case's name in the test output, not its bytes.
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
+
 class CodePage : public ::testing::TestWithParam<CodePageCase> {};
 
 TEST_P(CodePage, ConvertsBothWays)
@@ -380,5 +389,104 @@ TEST(CodePageBytes, UnmappableAndBrokenUtf8BecomeTheReplacement)
     EXPECT_EQ(engine::Utf8ToCp1252("\xc0\xaf"), "??");     // overlong "/"
     EXPECT_EQ(engine::Utf8ToCp1252("\xed\xa0\x80", '_'), "___");  // surrogate
 }
+
+
+// Reading from the file itself: what the line-by-line reader makes of long
+// lines and missing line ends.
+struct LoadCase {
+    const char* name;
+    std::string file;
+    std::string massUnit;
+    std::optional<int> log0, table0, table7;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<LoadCase> LoadCases()
+{
+    const auto en = EnglishInchesLines();  // grains, log 0 = 777, table 0 = 1500
+    auto longFirst = en;
+    longFirst[0] = "Version " + std::string(70 * 1024, 'x');  // beyond 64 KiB
+    auto longWidth = en;
+    longWidth[10] = " " + std::string(100 * 1024, '7') + " ";  // no width is that long
+    auto justBelowOne = en;
+    justBelowOne[10] = ".99999999999999994";
+    justBelowOne[33] = " 1499.9999999999998 ";
+    auto lastWidth = en;
+    lastWidth[40] = " 321 ";
+    std::string noFinalBreak = Join(lastWidth);
+    noFinalBreak.resize(noFinalBreak.size() - 2);
+    auto crLfAcrossReads = en;
+    crLfAcrossReads[0] = "Version " + std::string(4095 - 8, 'x');  // CR the last byte of 4 KiB
+    return {
+        {"LongFirstLine", Join(longFirst), "grains", 777, 1500, std::nullopt},
+        {"LongFirstLineLineFeeds", Join(longFirst, "\n"), "grains", 777, 1500, std::nullopt},
+        {"LongFirstLineCarriageReturns", Join(longFirst, "\r"), "grains", 777, 1500, std::nullopt},
+        {"LongWidthLineKeepsItsDefault", Join(longWidth), "grains", 500, 1500, std::nullopt},
+        {"WidthJustBelowOneIsOne", Join(justBelowOne), "grains", 1, 1500, std::nullopt},
+        {"LastLineWithoutLineEnd", noFinalBreak, "grains", 777, 1500, 321},
+        {"LastLineWithLineEnd", Join(lastWidth), "grains", 777, 1500, 321},
+        {"CrLfAcrossReads", Join(crLfAcrossReads), "grains", 777, 1500, std::nullopt},
+    };
+}
+
+class SetupLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(SetupLoad, ReadsTheLinesAfterAnyLongLine)
+{
+    const LoadCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("setup.bal");
+    std::ofstream(path, std::ios::binary) << c.file;
+    engine::State s;
+    ASSERT_TRUE(engine::LoadSetup(s, path));
+    EXPECT_EQ(s.MassUnit, c.massUnit);
+    EXPECT_TRUE(s.IsEnglish);
+    EXPECT_EQ(s.LogColumnWidths[0], c.log0);
+    EXPECT_EQ(s.TableColumnWidths[0], c.table0);
+    EXPECT_EQ(s.TableColumnWidths[7], c.table7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetupLoad, ::testing::ValuesIn(LoadCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef __unix__
+// A named pipe (or a device) under the file's name must not hold up the start:
+// nothing is read and the defaults stand.
+TEST(SetupFile, NamedPipeIsNotReadAndDoesNotBlock)
+{
+    TempDir dir;
+    const std::string path = dir.file("setup.bal");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [&] {
+        engine::State s;
+        const bool read = engine::LoadSetup(s, path);
+        return std::make_pair(read, s.MassUnit);
+    });
+    const bool finished = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+        // Let the blocked reader go: a writer that opens and closes at once.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    const auto [read, unit] = load.get();
+    EXPECT_TRUE(finished) << "reading a named pipe blocked";
+    EXPECT_FALSE(read);
+    EXPECT_EQ(unit, "gramm");
+    std::string bytes = "untouched";
+    EXPECT_FALSE(engine::ReadFileBytes(path, bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(SetupFile, FolderUnderTheNameIsNotRead)
+{
+    TempDir dir;
+    fs::create_directory(dir.file("setup.bal"));
+    engine::State s;
+    EXPECT_FALSE(engine::LoadSetup(s, dir.file("setup.bal")));
+    EXPECT_EQ(s.TableColumnWidths[0], 500);
+}
+#endif
 
 } // namespace

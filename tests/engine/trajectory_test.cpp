@@ -284,8 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DiameterNaN", [](State& s) { s.BulletDiameter = std::numeric_limits<float>::quiet_NaN(); },
                 TrajectoryStatus::NotFinite},
         BadCase{"EnergyNaN", [](State& s) { s.MuzzleEnergyJ = kNaN; }, TrajectoryStatus::NotFinite},
-        BadCase{"ElevationOverflows", [](State& s) { s.SightHeightInch = 1e308; },
-                TrajectoryStatus::NotFinite},
+        BadCase{"SightHigherThanAnySight", [](State& s) { s.SightHeightInch = 1e308; },
+                TrajectoryStatus::SightHeightOutOfRange},
+        BadCase{"SightJustAbove40Inch", [](State& s) { s.SightHeightInch = 40.000001; },
+                TrajectoryStatus::SightHeightOutOfRange},
+        BadCase{"SightBelowTheBore", [](State& s) { s.SightHeightInch = -0.1; },
+                TrajectoryStatus::SightHeightOutOfRange},
+        // A step lost in rounding at these ranges once counted rows to INT_MAX.
+        BadCase{"StepLostAt1e20m", [](State& s) { s.RangeStartM = 1e20; s.RangeEndM = 1e20; s.RangeStepM = 1e-10; },
+                TrajectoryStatus::TooManyRows},
+        BadCase{"StepLostAt6e15m", [](State& s) { s.RangeStartM = 6e15; s.RangeEndM = 6e15; s.RangeStepM = 1e-10; },
+                TrajectoryStatus::TooManyRows},
+
         BadCase{"EndOverflowsInFeet", [](State& s) { s.RangeEndM = 1e308; s.RangeStepM = 1e307; },
                 TrajectoryStatus::TooManyRows},
         BadCase{"TenThousandAndOneRows", [](State& s) { s.RangeEndM = 10000; s.RangeStepM = 1; },
@@ -296,6 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AbsurdHumidity", [](State& s) { s.TemperatureF = 60; s.HumidityPercent = 1e6; },
                 TrajectoryStatus::ClimateOutOfRange}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ComputeTrajectory, SightHeightsUpTo40InchAreComputed) {
+    for (double sight : {0.0, 39.37, 40.0}) {
+        State s = ExampleState();
+        s.SightHeightInch = sight;
+        EXPECT_EQ(ComputeTrajectory(s).status, TrajectoryStatus::Ok) << sight;
+        EXPECT_DOUBLE_EQ(s.Rows.HeightOverSightInch[0], -sight);
+    }
+}
 
 TEST(ComputeTrajectory, TenThousandRowsAreAllowed) {
     State in = ExampleState();
@@ -336,6 +355,7 @@ bool AllFinite(const State& s) {
 struct OutsideCase {
     const char* name;
     double velocityFps, coefficient, endM;
+    bool muzzleOutside;  // the case the windows warn about
 };
 
 void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
@@ -352,6 +372,7 @@ TEST_P(OutsideDragTable, ExtrapolatesAndWarns) {
     const engine::TrajectoryOutcome o = ComputeTrajectory(s);
     ASSERT_EQ(o.status, TrajectoryStatus::Ok);
     EXPECT_TRUE(o.outsideDragTable);
+    EXPECT_EQ(o.muzzleOutsideDragTable, c.muzzleOutside);
     EXPECT_FALSE(engine::StatusMessage(o, false).empty());
     EXPECT_FALSE(engine::StatusMessage(o, true).empty());
     EXPECT_TRUE(AllFinite(s));
@@ -368,12 +389,12 @@ TEST_P(OutsideDragTable, ExtrapolatesAndWarns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutsideDragTable,
     ::testing::Values(
-        OutsideCase{"Fast2000ms", 2000 * 3.2808, 0.4, 1000},     // the dialog's upper limit
-        OutsideCase{"Slow250fps", 250, 0.4, 100},
-        OutsideCase{"SlowsDownBelowTable", 1000, 0.05, 1000},
-        OutsideCase{"SlowsDownToStandstill", 2800, 0.001, 1000},
+        OutsideCase{"Fast2000ms", 2000 * 3.2808, 0.4, 1000, true},     // the dialog's upper limit
+        OutsideCase{"Slow250fps", 250, 0.4, 100, true},
+        OutsideCase{"SlowsDownBelowTable", 1000, 0.05, 1000, false},
+        OutsideCase{"SlowsDownToStandstill", 2800, 0.001, 1000, false},
         // S overflows to infinity at every range beyond the muzzle.
-        OutsideCase{"CoefficientAlmostZero", 2800, 1e-310, 1000}),
+        OutsideCase{"CoefficientAlmostZero", 2800, 1e-310, 1000, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ComputeTrajectory, NoWarningInsideTheTable) {
@@ -381,6 +402,7 @@ TEST(ComputeTrajectory, NoWarningInsideTheTable) {
     const engine::TrajectoryOutcome o = ComputeTrajectory(s);
     EXPECT_EQ(o.status, TrajectoryStatus::Ok);
     EXPECT_FALSE(o.outsideDragTable);
+    EXPECT_FALSE(o.muzzleOutsideDragTable);
     EXPECT_EQ(engine::StatusMessage(o, false), "");
 }
 
@@ -405,5 +427,45 @@ TEST(PointAt, MatchesTheRowsOfARun) {
     EXPECT_EQ(p.velocityFps, s.Rows.VelocityFps[2]);
     EXPECT_EQ(p.timeS, s.Rows.TimeS[2]);
 }
+
+} // namespace
+
+// --- the highest point --------------------------------------------------------
+
+namespace {
+
+struct MarkCase {
+    const char* name;
+    std::vector<double> heights;
+    int expectedRow;
+    double expectedMax, expectedLow;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class HighestPoint : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(HighestPoint, IsTheRowOfTheLastRise) {
+    const MarkCase& c = GetParam();
+    const engine::HeightMarks before{99, 7, -99};
+    const engine::HeightMarks m =
+        engine::MarkHeights(c.heights, static_cast<int>(c.heights.size()), before);
+    EXPECT_EQ(m.maxHeightRow, c.expectedRow);
+    EXPECT_EQ(m.maxHeightInch, c.expectedMax);
+    EXPECT_EQ(m.lowHeightInch, c.expectedLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HighestPoint,
+    ::testing::Values(
+        MarkCase{"SinglePeak", {-1.5, 0.5, 1.2, 0.8, -0.4}, 2, 1.2, -0.4},
+        // The report names the range of the first of two equal rows at the top.
+        MarkCase{"TwoEqualRowsAtTheTop", {-1.5, 0.5, 1.2, 1.2, 0.8}, 2, 1.2, 0.8},
+        MarkCase{"ThreeEqualRowsAtTheTop", {-1.5, 1.2, 1.2, 1.2, -3}, 1, 1.2, -3},
+        MarkCase{"RisesToTheLastRow", {-1.5, -0.5, 0.25}, 2, 0.25, -99},
+        // Nothing rises: the row and the low of the run before stay.
+        MarkCase{"FallsOnly", {-1.5, -2, -4}, 7, 99, -4},
+        MarkCase{"FlatOnly", {-1.5, -1.5}, 7, 99, -99}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -571,7 +571,7 @@ TEST_F(Parameters, EngineRefusalIsShownAndNoTableOpens)
     EXPECT_EQ(messages_.shown[0].icon, ui::Icon::Stop);
 }
 
-TEST_F(Parameters, ExtrapolatedTableIsShownWithOneWarning)
+TEST_F(Parameters, BulletSlowingBelowTheDragTableIsExtrapolatedWithoutAWord)
 {
     Ballistische_Parameter& p = open();
     Type(p.Text3, "100");
@@ -581,12 +581,48 @@ TEST_F(Parameters, ExtrapolatedTableIsShownWithOneWarning)
     messages_.clear();
     const auto rows = calculate(p);
     EXPECT_EQ(rows.size(), 1001u);
-    ASSERT_EQ(messages_.shown.size(), 1u);
-    engine::TrajectoryOutcome outside{engine::TrajectoryStatus::Ok, true};
-    EXPECT_EQ(messages_.shown[0].text, QString::fromStdString(engine::StatusMessage(outside, false)));
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
     for (const QStringList& r : rows)
         for (const QString& cell : r)
             EXPECT_TRUE(LooksNumeric(cell)) << cell.toStdString();
+}
+
+TEST_F(Parameters, MuzzleVelocityAboveTheDragTableIsShownWithOneWarning)
+{
+    Ballistische_Parameter& p = open();
+    Type(p.Text3, "2000");  // 6562 ft/s, the table ends at 4500
+    Type(p.Text4, ".4");
+    messages_.clear();
+    const auto rows = calculate(p);
+    EXPECT_EQ(rows.size(), 101u);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    engine::TrajectoryOutcome outside{engine::TrajectoryStatus::Ok, true, true};
+    EXPECT_EQ(messages_.shown[0].text, QString::fromStdString(engine::StatusMessage(outside, false)));
+    EXPECT_EQ(messages_.shown[0].icon, ui::Icon::None);
+}
+
+TEST_F(Parameters, SightHeightNoSightCanHaveIsRefusedByTheEngine)
+{
+    for (bool english : {false, true}) {
+        SetLanguage(state_, english);
+        Ballistische_Parameter& p = open();
+        Type(p.Text4, ".3");
+        Type(p.Text2, english ? "41" : "200");  // inch / cm
+        messages_.clear();
+        EXPECT_TRUE(calculate(p).empty());
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        const engine::TrajectoryOutcome refused{engine::TrajectoryStatus::SightHeightOutOfRange};
+        EXPECT_EQ(messages_.shown[0].text,
+                  QString::fromStdString(engine::StatusMessage(refused, english)));
+        EXPECT_EQ(messages_.shown[0].icon, ui::Icon::Stop);
+        // The highest sight there is still gives a table.
+        ClearByKeys(p.Text2);
+        QTest::keyClicks(p.Text2, english ? "40" : "100");
+        messages_.clear();
+        EXPECT_EQ(calculate(p).size(), 101u);
+        EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+        p.Command3->click();
+    }
 }
 
 TEST_F(Parameters, CloseDiscardsTheResultsAndReopeningResetsRangesAndClimate)

@@ -2,6 +2,7 @@
 // survive closing and restarting, and the two copy actions.
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app/settings.h"
 #include "dialogs/TABELLE.h"
@@ -112,6 +113,71 @@ TEST_F(Table, WidthsSurviveARestartThroughTheSettingsFile)
     EXPECT_EQ(restarted.TableColumnWidths[7], ui::twips(77));
 }
 
+// Whether column `c` shows every cell text and its heading whole: the
+// texts with the item margins, the heading's lines within the section and
+// broken only at blanks, and the heading row high enough for its lines.
+void ExpectColumnShowsItsTextsWhole(ui::Grid& g, int c)
+{
+    const QFontMetrics fm = g.fontMetrics();
+    const int textMargin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    for (int r = 1; r < g.rows(); ++r) {
+        const QString t = g.text(r, c);
+        ASSERT_LE(fm.horizontalAdvance(t) + 2 * textMargin, g.columnWidth(c))
+            << "column " << c << " cuts '" << t.toStdString() << "' of row " << r;
+    }
+    QHeaderView* h = g.horizontalHeader();
+    const QFontMetrics hm = h->fontMetrics();
+    const int headerMargin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &g);
+    const QString shown = g.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(QString(shown).replace('\n', ' '), g.text(0, c));
+    const QStringList lines = shown.split('\n');
+    EXPECT_LE(lines.size(), 2) << shown.toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(hm.horizontalAdvance(line) + 2 * headerMargin, g.columnWidth(c))
+            << "heading '" << line.toStdString() << "' cut in column " << c;
+    EXPECT_GE(h->height(), static_cast<int>(lines.size()) * hm.height()) << shown.toStdString();
+}
+
+TEST_F(Table, FirstTableShowsEveryNumberAndHeadingWholeInItsNarrowColumns)
+{
+    for (bool english : {false, true}) {
+        SetLanguage(state_, english);
+        state_.RangeEndM = 1000;
+        state_.RangeStepM = 10;
+        state_.MuzzleVelocityFps = 1200 * 3.2808;  // four-digit speeds and energies
+        Tabelle& t = calculated();
+        // No "setup.bal": what is stored stays 500, the columns show wider.
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(t.Grid1->colWidth(c), 500) << c;
+        EXPECT_GT(t.Grid1->columnWidth(1), ui::px(500));
+        for (int c = 0; c < 8; ++c)
+            ExpectColumnShowsItsTextsWhole(*t.Grid1, c);
+        t.Command2->click();
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(state_.TableColumnWidths[std::size_t(c)], 500) << c;
+        EXPECT_EQ(state_.TableColumnWidths[6], 1500);
+    }
+    // The settings file holds the widths as before, in twips.
+    ASSERT_TRUE(app::SaveSettings(state_).ok);
+    std::string bytes;
+    ASSERT_TRUE(engine::ReadFileBytes("setup.bal", bytes));
+    const auto lines = engine::SplitLines(bytes);
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[33], " 500 ");
+    EXPECT_EQ(lines[39], " 1500 ");
+}
+
+TEST_F(Table, DraggedColumnIsNotWidenedAgain)
+{
+    Tabelle& t = calculated();
+    t.Grid1->horizontalHeader()->resizeSection(1, 20);  // narrower than its numbers
+    t.fillGrid();                                        // as the next engine run does
+    EXPECT_EQ(t.Grid1->columnWidth(1), 20);
+    EXPECT_EQ(t.Grid1->colWidth(1), ui::twips(20));
+    t.Command2->click();
+    EXPECT_EQ(state_.TableColumnWidths[1], ui::twips(20));
+}
+
 TEST_F(Table, GridShowsTheHeadingsAndEveryRowOnce)
 {
     Tabelle& t = calculated();
@@ -219,6 +285,27 @@ TEST_F(CurveInfo, ShowsTheSummaryRowsOnceOnEveryOpening)
         EXPECT_EQ(k.Command2->text(), "&Zurück");
         k.Command2->click();
         EXPECT_EQ(forms_->find<KurvenInfo>(), nullptr);
+    }
+}
+
+TEST_F(CurveInfo, EveryLabelAndValueShowsWhole)
+{
+    for (bool english : {false, true}) {
+        SetLanguage(state_, english);
+        KurvenInfo& k = open();
+        ui::Grid& g = *k.Grid1;
+        const QFontMetrics fm = g.fontMetrics();
+        const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+        for (int r = 0; r < g.rows(); ++r) {
+            const QString label = g.text(r, 0), value = g.text(r, 1);
+            EXPECT_LE(fm.horizontalAdvance(label) + margin, g.columnWidth(0)) << label.toStdString();
+            if (value.startsWith('_'))
+                continue;  // the rule line under the title may run past the edge
+            EXPECT_LE(g.columnWidth(0) + fm.horizontalAdvance(value) + margin, g.viewport()->width())
+                << value.toStdString();
+        }
+        EXPECT_EQ(g.colWidth(1), 2000);
+        k.Command2->click();
     }
 }
 

@@ -152,6 +152,9 @@ struct MissingCase {
     const char* diameter;
 };
 
+// The case's name in the test output, not its bytes.
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
 class MissingInputs : public MainWindowTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingInputs, BallisticsComplainsAndOpensNothing)
@@ -291,6 +294,9 @@ struct KeyCase {
     Qt::Key key;
     QRadioButton* Hauptfenster::*option;
 };
+
+// The case's name in the test output, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionAccessKey : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 

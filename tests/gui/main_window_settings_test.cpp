@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <cerrno>
+#include <unistd.h>
 
 #include "app/language.h"
 #include "engine/files.h"
+#include "engine/savefile.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -247,6 +250,34 @@ TEST_F(MainWindowSettings, UnwritableFileIsReportedAndTheProgramStillEnds)
     EXPECT_EQ(messages_.shown[0].icon, ui::Icon::Stop);
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(QFileInfo(path("setup.bal")).isDir());
+}
+
+TEST_F(MainWindowSettings, ExitInAReadOnlyFolderWritesAWritableFileAndSaysNothing)
+{
+    writeSetup(EnglishFile());
+    Hauptfenster& w = open();
+    w.gramm->click();  // grams instead of the file's grains: something to save
+    ASSERT_EQ(state_.MassUnit, "gramm");
+    // No temporary file can be made beside the settings: the folder is
+    // read-only, and for root, who may write anyway, the refusal is made up.
+    const QString folder = path(".");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    struct Restore {
+        QString folder;
+        ~Restore()
+        {
+            engine::ClearSaveFault();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    } restore{folder};
+    if (::geteuid() == 0)
+        engine::InjectSaveFault(engine::SaveStep::CreateTemp, EACCES);
+    w.Command2->click();
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(readSetup(), engine::SetupText(state_));
+    EXPECT_EQ(LinesOf(readSetup())[3], "gramm");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"setup.bal"});
 }
 
 TEST_F(MainWindowSettings, UnwritableFileInEnglishSaysSoInEnglish)

@@ -96,6 +96,9 @@ struct LimitCase {
     double ms, fps;
 };
 
+// The case's name in the test output, not its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
 class VelocityLimit : public MainWindowTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(VelocityLimit, AboveTheLimitComplainsAndSetsTheLimit)
@@ -340,6 +343,9 @@ struct SliderCase {
     int position;
     const char* text;  // the field keeps what was typed
 };
+
+// The case's name in the test output, not its bytes.
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderGuard : public MainWindowTest, public ::testing::WithParamInterface<SliderCase> {};
 
