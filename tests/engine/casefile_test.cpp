@@ -2,6 +2,8 @@
 // files, and the save that appends one case without ever losing one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -104,6 +106,8 @@ struct BadLine {
     int error;
 };
 
+std::ostream& operator<<(std::ostream& os, const BadLine& c) { return os << c.name; }
+
 class MalformedCaseLine : public ::testing::TestWithParam<BadLine> {};
 
 // The bad line stands between two good ones: it is skipped, reported with
@@ -180,6 +184,18 @@ TEST(CaseSave, KeepsEveryExistingByteAndAppendsTheNewLine)
     EXPECT_EQ(Read(dir.file("muni3")), before + "\r\n" + kExampleLine + kExampleLine);
     EXPECT_EQ(Read(dir.file("muni3.bak")), before + "\r\n" + kExampleLine);
 }
+
+} // namespace
+
+namespace engine {
+void PrintTo(SaveStep step, std::ostream* os)
+{
+    static const char* const names[] = {"CreateTemp", "WriteTemp", "Backup", "Rename", "PlainWrite"};
+    *os << names[static_cast<int>(step)];
+}
+} // namespace engine
+
+namespace {
 
 class CaseSaveFault : public ::testing::TestWithParam<engine::SaveStep> {};
 

@@ -3,6 +3,8 @@
 // hatching, the ruler and any dimension drawing in bounded time.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -37,6 +39,8 @@ struct ProfileCase {
     engine::CaseDimensions dims;
     CaseProfile expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ProfileCase& c) { return os << c.name; }
 
 engine::CaseDimensions With(engine::CaseDimensions d, void (*change)(engine::CaseDimensions&))
 {
@@ -243,6 +247,8 @@ struct Extreme {
     double value;
     double zoom;
 };
+
+std::ostream& operator<<(std::ostream& os, const Extreme& c) { return os << c.name; }
 
 class ExtremeDimensions : public ::testing::TestWithParam<Extreme> {};
 

@@ -90,6 +90,8 @@ struct Language {
     const char* oal;
 };
 
+std::ostream& operator<<(std::ostream& os, const Language& c) { return os << c.name; }
+
 class CartridgeOpening : public Cartridge, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(CartridgeOpening, WarnsFirstWithAStopIconAndLabelsTheFields)
