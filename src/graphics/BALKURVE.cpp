@@ -124,12 +124,9 @@ void Grafik::showEvent(QShowEvent* e)
     ui::Window::showEvent(e);
     if (!shownBefore_) {
         shownBefore_ = true;
-        // A window manager may not activate the new board at all; the first
-        // activation then happens when it is shown.
-        QTimer::singleShot(0, this, [this] {
-            if (BoardActivations == 0 && isVisible())
-                activated();
-        });
+        // A window manager may not activate the new board at all; the
+        // controller then comes up all the same once the board is shown.
+        QTimer::singleShot(0, this, [this] { firstActivation(); });
     }
 }
 
@@ -143,8 +140,15 @@ void Grafik::changeEvent(QEvent* e)
 void Grafik::activated()
 {
     ++BoardActivations;
-    if (BoardActivations != 1)
+    if (BoardActivations == 1)
+        firstActivation();
+}
+
+void Grafik::firstActivation()
+{
+    if (controllerShownOnce_ || !isVisible())
         return;
+    controllerShownOnce_ = true;
     setButtonsEnabled(false);
     // Not from inside the activation event: the controller runs its own loop.
     QTimer::singleShot(0, this, [this] {

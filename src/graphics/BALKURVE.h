@@ -47,7 +47,9 @@ protected:
 
 private:
     void activated();
+    void firstActivation();
     void paint(const engine::SketchDrawing& d);
 
     bool shownBefore_ = false;
+    bool controllerShownOnce_ = false;
 };
