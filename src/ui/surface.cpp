@@ -108,10 +108,8 @@ void Surface::line(double x1, double y1, double x2, double y2, const QColor& c, 
     QPointF b(FinitePixel(x2), FinitePixel(y2));
     // Clamping each end on its own would turn a long shallow line steep; the
     // line is cut where it leaves the band instead.
-    if (!ClipSegment(a, b, lim)) {
-        update();
+    if (!ClipSegment(a, b, lim))
         return;
-    }
     QPainter p(&image_);
     QPen pen(c);
     pen.setWidth(std::clamp(widthPx, 1, 2));

@@ -171,6 +171,16 @@ TEST_F(Sketch, FirstActivationShowsTheControllerWithTheButtonsDisabled)
     });
 }
 
+TEST_F(Sketch, ClosingTheControllerAnyOtherWayEnablesTheButtonsToo)
+{
+    onController([](Grafik& g, Zeichenkontrolle& z) {
+        z.close();  // as the window manager's close would
+        QApplication::processEvents();
+        for (QPushButton* b : {g.Command1, g.Command2, g.Command3, g.Command5})
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    });
+}
+
 TEST_F(Sketch, BoardGeometryAndTabOrder)
 {
     onController([](Grafik& g, Zeichenkontrolle& z) {
