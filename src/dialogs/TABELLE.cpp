@@ -5,6 +5,7 @@
 #include "engine/fieldrules.h"
 #include "engine/report.h"
 #include "engine/trajectory.h"
+#include "graphics/BALKURVE.h"
 #include "graphics/KURVENIN.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
@@ -36,10 +37,9 @@ Tabelle::Tabelle(ui::Forms& forms) : ui::Window(forms)
     ui::placeTwips(Command1, 7635, top, 2400, 375);
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);
-    // The sketch board is not part of the program yet.
-    Command3->setEnabled(false);
 
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, [this] { this->forms().showModal<Grafik>(); });
     connect(Command4, &QPushButton::clicked, this, [this] { this->forms().showModal<KurvenInfo>(); });
     connect(Command1, &QPushButton::clicked, this, &Tabelle::copy);
 }

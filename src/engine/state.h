@@ -1,5 +1,6 @@
 // The program-wide values: engine inputs and outputs, result arrays, the main
-// window's values, grid column widths, language flag and output factors.
+// window's values, grid column widths, language flag and output factors, the
+// sketch board's scaling.
 // One instance is created in main() (or per test case) and handed by
 // reference to everything that needs it; there are no hidden globals.
 #pragma once
@@ -91,6 +92,17 @@ struct State {
     double DepartureAngleMoa = 0;
     int MaxHeightRow = 0;
     TrajectoryArrays Rows;
+
+    // --- sketch board scaling and measure state -----------------------------
+    double SketchXStretch = 0;     // twips per metre of range
+    double SketchXOffset = 0;      // twips added to every x
+    double SketchYStretch = 0;     // twips per length unit (cm German, inch English)
+    double SketchYOffset = 0;      // vertical offset of the trajectory drawing, twips
+    double MeasureStep = 0;        // between two measure lines, length units; kept between drawings
+    std::string MeasureUnitText;   // appended to the measure labels
+    double MeasureLabelValue = 0;  // label of the last measure line drawn
+    double SketchBottomMargin = 1200; // twips above the bottom edge where marks end
+    int RangeMarkInterval = 0;     // rows between two range marks; kept between drawings
 
     // --- grid column widths (twips); empty = never set --------------------
     std::array<std::optional<int>, 21> LogColumnWidths{};   // columns 0..19 + spare

@@ -18,6 +18,46 @@ namespace {
 // enough that the painter's fixed-point arithmetic cannot overflow.
 constexpr double kMarginPx = 4096;
 
+// A twip coordinate as a pixel coordinate, finite and far inside the double
+// range, so that the clipping below cannot meet an infinity.
+double FinitePixel(double twips)
+{
+    constexpr double kFar = 1e12;
+    if (std::isnan(twips))
+        return 0;
+    return std::clamp(twips / kTwipsPerPixel, -kFar, kFar);
+}
+
+// Cuts the segment a-b to the square [-lim, lim] on both axes (Liang-Barsky),
+// keeping its direction; false when no part of it lies inside.
+bool ClipSegment(QPointF& a, QPointF& b, double lim)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() + lim, lim - a.x(), a.y() + lim, lim - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
+
 } // namespace
 
 double ClampedPixel(double twips, double limitPx)
@@ -64,8 +104,12 @@ void Surface::line(double x1, double y1, double x2, double y2, const QColor& c, 
 {
     current_ = QPointF(x2, y2);
     const double lim = std::max(image_.width(), image_.height()) + kMarginPx;
-    QPointF a(ClampedPixel(x1, lim), ClampedPixel(y1, lim));
-    QPointF b(ClampedPixel(x2, lim), ClampedPixel(y2, lim));
+    QPointF a(FinitePixel(x1), FinitePixel(y1));
+    QPointF b(FinitePixel(x2), FinitePixel(y2));
+    // Clamping each end on its own would turn a long shallow line steep; the
+    // line is cut where it leaves the band instead.
+    if (!ClipSegment(a, b, lim))
+        return;
     QPainter p(&image_);
     QPen pen(c);
     pen.setWidth(std::clamp(widthPx, 1, 2));

@@ -232,10 +232,10 @@ TEST_F(Table, EnglishCaptionsAndHeadings)
     EXPECT_EQ(ui::Clipboard::text(), QString::fromStdString(engine::ClipboardText(expected)));
 }
 
-TEST_F(Table, ShowInfoOpensTheCurveInformationAndGraphicsWaits)
+TEST_F(Table, ShowInfoOpensTheCurveInformation)
 {
     Tabelle& t = calculated();
-    EXPECT_FALSE(t.Command3->isEnabled());
+    EXPECT_TRUE(t.Command3->isEnabled());
     EXPECT_EQ(t.Command2->text(), "&Zurück...");
     int rows = 0;
     bool shown = false;
