@@ -7,6 +7,7 @@
 
 #include "graphics/KURVENIN.h"
 #include "graphics/ZEICHENK.h"
+#include "help/help.h"
 #include "ui/clipboard.h"
 #include "ui/qtext.h"
 #include "ui/surface.h"
@@ -84,10 +85,8 @@ Grafik::Grafik(ui::Forms& forms) : ui::Window(forms)
     connect(Command5, &QPushButton::clicked, this, &Grafik::openController);
     connect(Command1, &QPushButton::clicked, this, [this] { this->forms().showModal<KurvenInfo>(); });
     connect(Command2, &QPushButton::clicked, this, &Grafik::copy);
-
-    // HELP: the graphics help window (info15) is wired here once the help
-    // windows exist; until then the button stays visible but disabled.
-    Command4->setEnabled(false);
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { help::Open(this->forms(), help::Topic::info15, true); });
 }
 
 void Grafik::load()
@@ -107,10 +106,8 @@ void Grafik::load()
 
 void Grafik::setButtonsEnabled(bool on)
 {
-    for (QPushButton* b : {Command1, Command2, Command3, Command5})
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
         b->setEnabled(on);
-    // HELP: Command4 follows the others once it is wired (see the constructor).
-    Command4->setEnabled(false);
 }
 
 void Grafik::openController()

@@ -10,6 +10,7 @@
 #include "engine/numtext.h"
 #include "graphics/BALKURVE.h"
 #include "graphics/KURVENIN.h"
+#include "help/help.h"
 #include "ui/numericfield.h"
 #include "ui/qtext.h"
 #include "ui/twips.h"
@@ -148,10 +149,8 @@ Zeichenkontrolle::Zeichenkontrolle(ui::Forms& forms) : ui::Window(forms)
     connect(Command2, &QPushButton::clicked, this, &Zeichenkontrolle::copy);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     connect(Command4, &QPushButton::clicked, this, [this] { this->forms().showModal<KurvenInfo>(); });
-
-    // HELP: the graphics help window (info15) is wired here once the help
-    // windows exist; until then the button stays visible but disabled.
-    Command5->setEnabled(false);
+    connect(Command5, &QPushButton::clicked, this,
+            [this] { help::Open(this->forms(), help::Topic::info15, true); });
 }
 
 void Zeichenkontrolle::load()

@@ -16,6 +16,7 @@
 #include "graphics/BALKURVE.h"
 #include "graphics/KURVENIN.h"
 #include "graphics/ZEICHENK.h"
+#include "help/INFO.h"
 #include "ui/clipboard.h"
 #include "ui/numericfield.h"
 #include "ui/surface.h"
@@ -140,12 +141,11 @@ TEST_F(Sketch, FirstActivationShowsTheControllerWithTheButtonsDisabled)
         for (QRadioButton* o : z.ScaleOptions)
             EXPECT_FALSE(o->isChecked());
 
-        // Exit enables the board's buttons (Help waits for its window).
+        // Exit enables the board's buttons.
         z.Command3->click();
         QApplication::processEvents();
-        for (QPushButton* b : {g.Command1, g.Command2, g.Command3, g.Command5})
+        for (QPushButton* b : Buttons(g))
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
-        EXPECT_FALSE(g.Command4->isEnabled());
 
         // Later activations (back from the curve information) do nothing more.
         bool infoShown = false;
@@ -168,6 +168,35 @@ TEST_F(Sketch, FirstActivationShowsTheControllerWithTheButtonsDisabled)
         EXPECT_TRUE(again);
         EXPECT_TRUE(disabledMeanwhile);
         EXPECT_TRUE(g.Command5->isEnabled());
+    });
+}
+
+TEST_F(Sketch, HelpOfControllerAndBoardShowsTheGraphicsHelpModally)
+{
+    onController([this](Grafik& g, Zeichenkontrolle& z) {
+        bool fromController = false;
+        bool modal = false;
+        whenShown<info15>([&](info15& h) {
+            modal = h.isModal();
+            h.Command1->click();
+        }, &fromController);
+        z.Command5->click();
+        EXPECT_TRUE(fromController);
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(z.isVisible());
+
+        z.Command3->click();
+        QApplication::processEvents();
+        bool fromBoard = false;
+        modal = false;
+        whenShown<info15>([&](info15& h) {
+            modal = h.isModal();
+            h.Command1->click();
+        }, &fromBoard);
+        g.Command4->click();
+        EXPECT_TRUE(fromBoard);
+        EXPECT_TRUE(modal);
+        EXPECT_FALSE(forms_->isOpen<info15>());
     });
 }
 
