@@ -105,6 +105,10 @@ void Munitionstabelle2::connectHelp()
     connect(help, &QAction::triggered, this, [this] { help::Open(forms(), help::Topic::info14, true); });
 }
 
+namespace {
+constexpr int kMaxFittedWidth = 3000;  // twips
+} // namespace
+
 void Munitionstabelle2::load()
 {
     ui::centreOnScreen(this);
@@ -115,6 +119,9 @@ void Munitionstabelle2::load()
     for (int col = 0; col < kCols; ++col)
         Grid1->setText(0, col, QString::fromUtf8(columns[static_cast<std::size_t>(col)].header));
     LoadLog();
+    // Narrow default widths must not cut dates, names or charges on the
+    // first opening; the stored widths stay what they were.
+    Grid1->fitUndraggedColumns(kMaxFittedWidth);
     Grid1->setCurrent(1, 0);
     if (state().IsEnglish)
         applyEnglish();

@@ -307,12 +307,14 @@ int Grid::contentsWidth(int col) const
     return need;
 }
 
-void Grid::fitUndraggedColumns()
+void Grid::fitUndraggedColumns(int maxTwips)
 {
     for (int col = 0; col < cols(); ++col) {
         if (dragged(col))
             continue;
-        const int need = contentsWidth(col);
+        int need = contentsWidth(col);
+        if (maxTwips > 0)
+            need = std::min(need, px(maxTwips));
         if (need > columnWidth(col)) {
             setColumnWidth(col, need);
             setPixels_[static_cast<size_t>(col)] = columnWidth(col);

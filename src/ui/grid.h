@@ -46,8 +46,10 @@ public:
     // Widens each column that was set and not dragged since to what its cells
     // and the longest word of its heading need, so that nothing is cut off.
     // colWidth() keeps reporting the width that was set until the user drags
-    // the column, so stored widths stay what they were.
-    void fitUndraggedColumns();
+    // the column, so stored widths stay what they were. A column is widened
+    // to at most maxTwips (0: no limit), so one long text cannot push the
+    // others out of sight.
+    void fitUndraggedColumns(int maxTwips = 0);
 
     int row() const;             // current cell
     int col() const;

@@ -23,6 +23,7 @@
 #include "engine/savefile.h"
 #include "reloadlog/DATEN.h"
 #include "reloadlog/MUNITIO2.h"
+#include "ui/twips.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
@@ -172,6 +173,22 @@ TEST_F(ReloadLog, ColumnWidthsTakeTheirDefaultsForZeroAndGoBackWithoutDrift)
         EXPECT_EQ(state_.LogColumnWidths[19], 1200);
         EXPECT_EQ(state_.LogColumnWidths[20], 777);
     }
+}
+
+TEST_F(ReloadLog, NarrowStoredWidthsNeverCutACellOrHeadingButAreStoredUnchanged)
+{
+    state_.LogColumnWidths.fill(500);
+    writeLog(kHeader + "\r\n" + kEntry + "\r\n" + std::string(5000, 'x') + "\r\n");
+    Munitionstabelle2& w = openLog();
+    const QFontMetrics fm = w.Grid1->fontMetrics();
+    for (int col : {0, 1, 11, 15})
+        EXPECT_GE(w.Grid1->columnWidth(col), fm.horizontalAdvance(w.Grid1->text(1, col)))
+            << w.Grid1->text(1, col).toStdString();
+    // One endless cell does not push the other columns out of sight.
+    EXPECT_LE(w.Grid1->columnWidth(0), ui::px(3000));
+    w.Command1->click();
+    for (int col = 0; col < 20; ++col)
+        EXPECT_EQ(state_.LogColumnWidths[static_cast<std::size_t>(col)], 500) << col;
 }
 
 // --- typing -------------------------------------------------------------------------------
