@@ -257,6 +257,28 @@ int RangeMarkIntervalFor(int n, int previous)
     return interval == 0 ? 10 : interval;
 }
 
+namespace {
+
+// The blue curve from row 0 on; rows whose `skip` value is 0 are left out.
+template <class Rows, class X, class Y>
+void DrawCurve(const State& s, Painter& p, const Rows& skip, X x, Y y)
+{
+    double cx = x(s, 0);
+    double cy = y(s, 0);
+    p.pixel(cx, cy, SketchColour::Blue);
+    for (int i = 1; i <= s.TableRowCount; ++i) {
+        if (RowValue(skip, i) == 0)
+            continue;
+        const double nx = x(s, i);
+        const double ny = y(s, i);
+        p.line(cx, cy, nx, ny, SketchColour::Blue);
+        cx = nx;
+        cy = ny;
+    }
+}
+
+} // namespace
+
 SketchDrawing DrawSketch(State& s, const SketchOptions& o)
 {
     SketchDrawing d;
@@ -266,18 +288,7 @@ SketchDrawing DrawSketch(State& s, const SketchOptions& o)
     const int n = s.TableRowCount;
     if (o.mode == SketchMode::Trajectory) {
         d.title = "Ballistische Daten in graphischer Form - Flugbahn/Visierlinie";
-        double cx = SketchX(s, 0);
-        double cy = SketchY(s, 0);
-        p.pixel(cx, cy, SketchColour::Blue);
-        for (int i = 1; i <= n; ++i) {
-            if (RowValue(s.Rows.RangeFt, i) == 0)
-                continue;
-            const double x = SketchX(s, i);
-            const double y = SketchY(s, i);
-            p.line(cx, cy, x, y, SketchColour::Blue);
-            cx = x;
-            cy = y;
-        }
+        DrawCurve(s, p, s.Rows.RangeFt, SketchX, SketchY);
         if (o.measure) {
             DrawRangeMarks(s, p);
             DrawMeasureBar(s, p, o);
@@ -293,18 +304,7 @@ SketchDrawing DrawSketch(State& s, const SketchOptions& o)
         }
     } else {
         d.title = "Ballistische Daten in graphischer Form - Falltiefe bei waagerechtem Abschuss";
-        double cx = DropX(s, 0);
-        double cy = DropY(s, 0);
-        p.pixel(cx, cy, SketchColour::Blue);
-        for (int i = 1; i <= n; ++i) {
-            if (RowValue(s.Rows.DropInch, i) == 0)
-                continue;
-            const double x = DropX(s, i);
-            const double y = DropY(s, i);
-            p.line(cx, cy, x, y, SketchColour::Blue);
-            cx = x;
-            cy = y;
-        }
+        DrawCurve(s, p, s.Rows.DropInch, DropX, DropY);
         if (o.measure) {
             DrawRangeMarks(s, p);
             DrawMeasureBar(s, p, o);
