@@ -17,18 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::Read;
+using testsupport::Write;
 
 std::string Tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
 

@@ -1,8 +1,11 @@
-// A fresh folder for one test case, removed with everything in it afterwards
-// (read-only folders included).
+// What the file tests share: a fresh folder for one test case, removed with
+// everything in it afterwards (read-only folders included), whole-file reads
+// and writes, and running a case without the superuser's rights.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <sys/wait.h>
 #include <string>
@@ -38,6 +41,20 @@ private:
     std::filesystem::path path_;
     static inline int counter_ = 0;
 };
+
+// A whole file's bytes ("" when it cannot be read), and a file written anew.
+inline std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Runs `body` without the superuser's rights, so that permissions bind: as
 // root in a child process that has become "nobody", otherwise directly.

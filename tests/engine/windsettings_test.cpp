@@ -17,18 +17,8 @@ using engine::WindModel;
 using engine::WindSettings;
 using testsupport::TempDir;
 
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::Read;
+using testsupport::Write;
 
 WindSettings Sample()
 {
