@@ -50,11 +50,7 @@ Schaufenster::Schaufenster(ui::Forms& forms) : ui::Window(forms)
 void Schaufenster::createControls()
 {
     QWidget* c = client();
-    surface = new ui::Surface(c);
-    surface->setBackground(palette().color(QPalette::Window));
-    surface->setFont(graphics::CaseDrawingFont());
-    surface->setSizeTwips(ui::twips(c->width()), ui::twips(c->height()));
-    surface->move(0, 0);
+    surface = graphics::NewCaseSurface(c);
 
     const auto button = [c](const char* caption, int left, int top, int width, int height) {
         auto* b = new QPushButton(Utf8(caption), c);

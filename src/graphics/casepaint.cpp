@@ -1,5 +1,9 @@
 #include "graphics/casepaint.h"
 
+#include <QPalette>
+
+#include "ui/twips.h"
+
 #include <QFontDatabase>
 
 #include "ui/qtext.h"
@@ -43,6 +47,16 @@ QFont CaseDrawingFont()
                    QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(8.25);
     return f;
+}
+
+ui::Surface* NewCaseSurface(QWidget* client)
+{
+    auto* surface = new ui::Surface(client);
+    surface->setBackground(client->palette().color(QPalette::Window));
+    surface->setFont(CaseDrawingFont());
+    surface->setSizeTwips(ui::twips(client->width()), ui::twips(client->height()));
+    surface->move(0, 0);
+    return surface;
 }
 
 } // namespace graphics

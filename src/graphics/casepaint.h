@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 #include "engine/casegeometry.h"
 
 namespace ui {
@@ -20,5 +22,9 @@ void PaintCaseDrawing(ui::Surface& surface, const engine::CaseDrawing& drawing, 
 // The face the case drawings write in: Arial 8.25 pt or a face of its
 // measures, else the program's sans face at that size.
 QFont CaseDrawingFont();
+
+// The drawing surface of a case window: the whole client area, in the
+// window's background colour and the case drawing's face.
+ui::Surface* NewCaseSurface(QWidget* client);
 
 } // namespace graphics

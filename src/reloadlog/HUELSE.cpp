@@ -59,11 +59,7 @@ cartridge::cartridge(ui::Forms& forms) : ui::Window(forms)
 void cartridge::createControls()
 {
     QWidget* c = client();
-    surface = new ui::Surface(c);
-    surface->setBackground(palette().color(QPalette::Window));
-    surface->setFont(graphics::CaseDrawingFont());
-    surface->setSizeTwips(ui::twips(c->width()), ui::twips(c->height()));
-    surface->move(0, 0);
+    surface = graphics::NewCaseSurface(c);
 
     const char* captions[] = {"Gesamtlänge", "Länge bis Schulter oben", "Länge bis Schulter unten",
                               "Dicke des Hülsenbodens", "Ø Hülsenmund", "Ø Schulter oben",
