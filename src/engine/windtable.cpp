@@ -316,7 +316,7 @@ WindTable ComputeWindTable(const WindInputs& in)
             t.message = StatusMessage(outcome, en);
             return t;
         }
-        if (outcome.outsideDragTable)
+        if (outcome.muzzleOutsideDragTable)  // slowing below the table is extrapolated silently
             t.message = StatusMessage(outcome, en);
         rows = SiacciTableRows(s, wind);
     } else {

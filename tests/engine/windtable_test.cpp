@@ -297,6 +297,30 @@ TEST(WindTable, ASlowBulletEndsTheRowsWithTheReason)
             EXPECT_EQ(cell.find("nan"), std::string::npos);
 }
 
+// A bullet that only slows below the table inside the range is extrapolated
+// silently, as in the other windows; a muzzle velocity beyond it is said.
+TEST(WindTable, TheG1TableWarningOnlyForAMuzzleVelocityOutsideIt)
+{
+    WindInputs slowing = Bullet();
+    slowing.settings.model = WindModel::Siacci;
+    slowing.velocityFps = 350 * 3.2808;
+    slowing.coefficientG1 = 0.05;
+    slowing.endM = 1000;
+    slowing.stepM = 100;
+    const engine::WindTable t = engine::ComputeWindTable(slowing);
+    ASSERT_TRUE(t.ok) << t.message;
+    ASSERT_FALSE(t.cells.empty());
+    ASSERT_LT(Num(t.cells.back()[1]), 300 / 3.2808) << "the bullet must end below 300 ft/s";
+    EXPECT_EQ(t.message, "");
+
+    WindInputs fast = Bullet();
+    fast.settings.model = WindModel::Siacci;
+    fast.velocityFps = 1500 * 3.2808;
+    const engine::WindTable f = engine::ComputeWindTable(fast);
+    ASSERT_TRUE(f.ok) << f.message;
+    EXPECT_NE(f.message.find("G1-Tabelle"), std::string::npos) << f.message;
+}
+
 TEST(WindTable, CopyTextAndCsv)
 {
     WindInputs in = Bullet();

@@ -2,6 +2,7 @@
 // nothing, and a window without a system menu is left only through its own
 // buttons, whatever the window manager offers.
 #include <QCloseEvent>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
@@ -15,7 +16,18 @@
 #include "dialogs/VISIERHO.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
+#include "dialogs/WIND.h"
+#include "graphics/BALKURVE.h"
 #include "graphics/KURVENIN.h"
+#include "graphics/MALEN.h"
+#include "graphics/ZEICHENK.h"
+#include "help/INFO.h"
+#include "help/URHEBER.h"
+#include "help/URHEBER2.h"
+#include "reloadlog/DATEN.h"
+#include "reloadlog/HUELSE.h"
+#include "reloadlog/MUNITIO2.h"
+#include "ui/grid.h"
 #include "ui/numericfield.h"
 
 using namespace dialogs_test;
@@ -31,26 +43,56 @@ protected:
         state_.ZeroRangeM = 100;
     }
 
-    // Each window the user can reach now, opened and active, by name.
+    // Each window the user can reach, opened and active, by name, with the
+    // frame it is drawn with and the numeric fields that take typing when it
+    // opens. The sketch board is left out: opening it opens its controller
+    // modally (a test of its own below).
     struct Opened {
         const char* name;
         std::function<ui::Window&()> open;
-        bool ownButtonsOnly;
+        ui::Frame frame;
+        int fields;
     };
 
     std::vector<Opened> windows()
     {
+        using ui::Frame;
         return {
-            {"Hauptfenster", [this]() -> ui::Window& { return shown<Hauptfenster>(); }, false},
-            {"Ballistische_Parameter", [this]() -> ui::Window& { return shown<Ballistische_Parameter>(); }, true},
+            {"Hauptfenster", [this]() -> ui::Window& { return shown<Hauptfenster>(); }, Frame::Sizable, 3},
+            // The climate fields are disabled until their check box is set.
+            {"Ballistische_Parameter", [this]() -> ui::Window& { return shown<Ballistische_Parameter>(); },
+             Frame::FixedNoSystem, 8},
             {"Tabelle", [this]() -> ui::Window& {
                  EXPECT_TRUE(forms_->get<Ballistische_Parameter>().prepareTable());
                  return shown<Tabelle>();
-             }, true},
-            {"KurvenInfo", [this]() -> ui::Window& { return shown<KurvenInfo>(); }, true},
-            {"BallKoeff", [this]() -> ui::Window& { return shown<BallKoeff>(); }, true},
-            {"Visierhoehe", [this]() -> ui::Window& { return shown<Visierhoehe>(); }, true},
+             }, Frame::FixedNoSystem, 0},
+            {"KurvenInfo", [this]() -> ui::Window& { return shown<KurvenInfo>(); }, Frame::FixedNoSystem, 0},
+            {"BallKoeff", [this]() -> ui::Window& { return shown<BallKoeff>(); }, Frame::FixedNoSystem, 2},
+            {"Visierhoehe", [this]() -> ui::Window& { return shown<Visierhoehe>(); }, Frame::FixedNoSystem, 2},
+            {"Munitionstabelle2", [this]() -> ui::Window& { return shown<Munitionstabelle2>(); },
+             Frame::FixedNoSystem, 0},
+            // Pieces, seating depth, powder charge, coefficient.
+            {"Ladedaten", [this]() -> ui::Window& { return shown<Ladedaten>(); }, Frame::FixedNoSystem, 4},
+            {"cartridge", [this]() -> ui::Window& { return shown<cartridge>(); }, Frame::Fixed, 9},
+            {"Schaufenster", [this]() -> ui::Window& { return shown<Schaufenster>(); }, Frame::Fixed, 0},
+            {"Zeichenkontrolle", [this]() -> ui::Window& { return shown<Zeichenkontrolle>(); },
+             Frame::FixedNoSystem, 4},
+            // Fourteen fields; one of the two coefficient fields is disabled.
+            {"Flugbahn_Wind", [this]() -> ui::Window& { return shown<Flugbahn_Wind>(); }, Frame::Fixed, 13},
+            {"Info1", [this]() -> ui::Window& { return shown<help::InfoWindow<help::Topic::Info1>>(); },
+             Frame::FixedNoSystem, 0},
+            {"info", [this]() -> ui::Window& { return shown<info>(); }, Frame::FixedNoSystem, 0},
+            {"Urheber2", [this]() -> ui::Window& { return shown<Urheber2>(); }, Frame::FixedNoSystem, 0},
         };
+    }
+
+    // What the window's own exit button does (help windows refuse any other close).
+    static void CloseOwn(ui::Window& w)
+    {
+        if (auto* b = dynamic_cast<help::ButtonClosedWindow*>(&w))
+            b->closeByButton();
+        else
+            w.close();
     }
 
     template <class T>
@@ -79,11 +121,9 @@ void PressDelete(QWidget* w)
 
 TEST_F(WindowBasics, DeleteRemovesTheCharacterAfterTheCaretInEveryNumericField)
 {
-    int fields = 0;
     for (const Opened& o : windows()) {
-        if (std::string(o.name) == "Tabelle" || std::string(o.name) == "KurvenInfo")
-            continue;  // no fields
         ui::Window& w = o.open();
+        int fields = 0;
         for (ui::NumericField* f : w.findChildren<ui::NumericField*>()) {
             if (!f->filtered() || !f->isEnabled() || f->isReadOnly() || !f->isVisible())
                 continue;
@@ -103,10 +143,9 @@ TEST_F(WindowBasics, DeleteRemovesTheCharacterAfterTheCaretInEveryNumericField)
                 EXPECT_EQ(f->text().trimmed(), QStringLiteral("5")) << o.name;
             }
         }
-        w.close();
+        EXPECT_EQ(fields, o.fields) << o.name;
+        CloseOwn(w);
     }
-    // Main window 3, parameters 8 (the climate fields are disabled), estimate 2, sight 2.
-    EXPECT_EQ(fields, 15);
 }
 
 TEST_F(WindowBasics, DeleteWithASelectionRemovesIt)
@@ -130,41 +169,91 @@ TEST_F(WindowBasics, EscapeClosesNoWindow)
         QApplication::processEvents();
         ASSERT_TRUE(w && w->isVisible()) << o.name << " closed on Escape";
         EXPECT_EQ(ended_, 0) << o.name;
-        w->close();
+        CloseOwn(*w);
     }
 }
 
 TEST_F(WindowBasics, WindowsWithoutSystemMenuHaveATitleAndNoButtons)
 {
     for (const Opened& o : windows()) {
-        if (!o.ownButtonsOnly)
+        if (o.frame == ui::Frame::Sizable)
             continue;
         ui::Window& w = o.open();
         const Qt::WindowFlags f = w.windowFlags();
-        EXPECT_EQ(w.frame(), ui::Frame::FixedNoSystem) << o.name;
+        EXPECT_EQ(w.frame(), o.frame) << o.name;
         EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint)) << o.name;
         EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << o.name;
-        for (Qt::WindowType no : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                  Qt::WindowContextHelpButtonHint})
+        std::vector<Qt::WindowType> none = {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                            Qt::WindowContextHelpButtonHint};
+        if (o.frame == ui::Frame::FixedNoSystem) {
+            none.push_back(Qt::WindowSystemMenuHint);
+            none.push_back(Qt::WindowCloseButtonHint);
+        } else {
+            EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << o.name;
+        }
+        for (Qt::WindowType no : none)
             EXPECT_FALSE(f.testFlag(no)) << o.name << " has window flag " << std::hex << int(no);
-        w.close();
+        CloseOwn(w);
     }
 }
 
 TEST_F(WindowBasics, WindowManagerCloseIsRefusedByWindowsWithoutSystemMenu)
 {
     for (const Opened& o : windows()) {
-        if (!o.ownButtonsOnly)
+        // The reloading log takes such a close as its "back" (test below).
+        if (o.frame != ui::Frame::FixedNoSystem || std::string(o.name) == "Munitionstabelle2")
             continue;
         QPointer<ui::Window> w = &o.open();
         EXPECT_FALSE(WindowManagerClose(*w)) << o.name;
         QApplication::processEvents();
         ASSERT_TRUE(w && w->isVisible()) << o.name << " closed through the window manager";
-        w->close();  // what the window's own buttons do
+        CloseOwn(*w);  // what the window's own buttons do
         QApplication::processEvents();
         EXPECT_TRUE(!w || !w->isVisible()) << o.name;
     }
+}
+
+TEST_F(WindowBasics, SketchBoardAndItsControllerStayOnEscapeAndBoardHasNoMinMax)
+{
+    ASSERT_TRUE(forms_->get<Ballistische_Parameter>().prepareTable());
+    Tabelle& t = forms_->get<Tabelle>();
+    ShowActive(t);
+    bool ran = false;
+    whenShown<Zeichenkontrolle>([this](Zeichenkontrolle& z) {
+        QPointer<Grafik> g = forms_->find<Grafik>();
+        ASSERT_TRUE(g);
+        const Qt::WindowFlags f = g->windowFlags();
+        EXPECT_EQ(g->frame(), ui::Frame::Fixed);
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+        QPointer<Zeichenkontrolle> c = &z;
+        QTest::keyClick(c, Qt::Key_Escape);
+        QTest::keyClick(c->Text1, Qt::Key_Escape);
+        QTest::keyClick(g, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(c && c->isVisible()) << "the controller closed on Escape";
+        ASSERT_TRUE(g && g->isVisible()) << "the board closed on Escape";
+        c->Command3->click();
+        g->Command3->click();
+    }, &ran);
+    t.Command3->click();  // modal: returns when the board has closed
+    EXPECT_TRUE(ran) << "the controller did not show";
+    EXPECT_FALSE(forms_->isOpen<Grafik>());
+}
+
+TEST_F(WindowBasics, WindowManagerCloseOfTheReloadingLogAsksAsItsBackButtonDoes)
+{
+    QPointer<Munitionstabelle2> w = &forms_->get<Munitionstabelle2>();
+    ShowActive(*w);
+    w->Grid1->setCurrent(1, 1);
+    QTest::keyClicks(w->Grid1, QStringLiteral("x"));
+    messages_.answers.push_back(ui::Answer::Cancel);
+    WindowManagerClose(*w);
+    QApplication::processEvents();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, QStringLiteral("Der Tabelleninhalt wurde verändert. Speichern ?"));
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("muni2"))));
 }
 
 TEST_F(WindowBasics, TableClosedOnlyByItsButtonKeepsTheWidthsItStores)
