@@ -229,6 +229,7 @@ struct IntervalCase {
     int interval;
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 class SketchMarkInterval : public ::testing::TestWithParam<IntervalCase> {};
 
 TEST_P(SketchMarkInterval, ByTableBound)
@@ -251,6 +252,7 @@ struct StepCase {
     double step;  // 0: no range of the table
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 class SketchAutoStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(SketchAutoStep, BothBoundsInclusiveGapsMatchNone)
@@ -279,6 +281,7 @@ struct UnitCase {
     double increment;
 };
 
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 class SketchUnit : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(SketchUnit, TextAndIncrementBelongToTheStep)
@@ -502,6 +505,7 @@ struct BadCase {
     double xStretch, xOffset, yStretch, yOffset;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class SketchBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SketchBadInput, TheDrawingStaysSmall)
