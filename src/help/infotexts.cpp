@@ -20,7 +20,7 @@ constexpr Block kInfo1[] = {
      "Eingabe sofort drei Werte: die Mündungsenergie, die Dicke des Stahlblechs, das ein "
      "Vollmantelgeschoss gerade noch durchschlägt, und den Impulsfaktor nach der "
      "DSB-Sportordnung (MIP) oder nach IPSC.",
-     "From the mass, the muzzle velocity and the diameter of the bullet Ballisto 2 computes "
+     "From the mass, the muzzle velocity and the diameter of the bullet, Ballisto 2 computes "
      "three values with every keystroke: the muzzle energy, the thickness of steel plate that "
      "a full metal jacket bullet just penetrates, and the impulse factor of the DSB rules (MIP) "
      "or the IPSC factor."},
