@@ -25,6 +25,12 @@ constexpr int kSpacingPx = 6;
 constexpr int kPaddingPx = 6;
 constexpr int kButtonHeightPx = 26;
 constexpr int kButtonMinWidthPx = 100;
+// The drawn parts of the penetration formula; its one-line text is made of
+// the same parts, so that the two cannot differ.
+const QString kNumerator = QStringLiteral("E³");
+const QString kDenominator = QStringLiteral("k⁵");
+const QString kTail = QStringLiteral(" = mm");
+
 // Where the reloading log's help stands: it is not centred.
 constexpr int kDesignLeftTwips = 1200;
 constexpr int kDesignTopTwips = 1200;
@@ -72,14 +78,16 @@ void PenetrationFormula::setLead(const QString& lead)
 
 QString PenetrationFormula::text() const
 {
-    return lead_ + QStringLiteral("⁴√(E³ / k⁵) = mm");
+    return lead_ + QStringLiteral("⁴√(") + kNumerator + QStringLiteral(" / ") + kDenominator +
+           QStringLiteral(")") + kTail;
 }
 
 QSize PenetrationFormula::sizeHint() const
 {
     const QFontMetrics fm(font());
     // The fraction stands two lines high, with the root's bar above it.
-    return QSize(fm.horizontalAdvance(lead_ + QStringLiteral("     E³ / k⁵   = mm")),
+    return QSize(fm.horizontalAdvance(lead_ + QStringLiteral("     ") + kNumerator + QStringLiteral(" / ") +
+                                      kDenominator + QStringLiteral("  ") + kTail),
                  3 * fm.height());
 }
 
@@ -94,9 +102,9 @@ void PenetrationFormula::paintEvent(QPaintEvent*)
     const int baseline = midY + fm.ascent() / 2 - fm.descent() / 2;
 
     // Centred as a whole.
-    const QString numerator = QStringLiteral("E³");
-    const QString denominator = QStringLiteral("k⁵");
-    const QString tail = QStringLiteral(" = mm");
+    const QString& numerator = kNumerator;
+    const QString& denominator = kDenominator;
+    const QString& tail = kTail;
     const int fracW = std::max(fm.horizontalAdvance(numerator), fm.horizontalAdvance(denominator)) + 12;
     const int rootW = lineH;  // the root sign's own width
     const int total = fm.horizontalAdvance(lead_) + rootW + fracW + 6 + fm.horizontalAdvance(tail);

@@ -20,7 +20,7 @@ constexpr Block kInfo1[] = {
      "Eingabe sofort drei Werte: die Mündungsenergie, die Dicke des Stahlblechs, das ein "
      "Vollmantelgeschoss gerade noch durchschlägt, und den Impulsfaktor nach der "
      "DSB-Sportordnung (MIP) oder nach IPSC.",
-     "From the mass, the muzzle velocity and the diameter of the bullet Ballisto 2 computes "
+     "From the mass, the muzzle velocity and the diameter of the bullet, Ballisto 2 computes "
      "three values with every keystroke: the muzzle energy, the thickness of steel plate that "
      "a full metal jacket bullet just penetrates, and the impulse factor of the DSB rules (MIP) "
      "or the IPSC factor."},
@@ -292,12 +292,13 @@ constexpr Block kInfo15[] = {
      "to scale: the heights are stretched so that the curve becomes visible."},
     {Part::Text,
      "In der Zeichenkontrolle stellen „X-Dehnung“ und „Y-Dehnung“ die Streckung der "
-     "waagerechten und der senkrechten Achse ein, „X-Offset“ und „Y-Offset“ verschieben die "
-     "Zeichnung nach rechts und nach unten. „Bemassung“ zeichnet Entfernungsmarken und "
+     "waagerechten und der senkrechten Achse ein. „X-Offset“ verschiebt die Zeichnung nach "
+     "rechts, „Y-Offset“ die Flugbahn nach oben. „Bemassung“ zeichnet Entfernungsmarken und "
      "Messlinien, „Laufseelen-Achse“ die Richtung der Laufachse in Grün. Die Knöpfe unter "
      "„Bemassung kalibrieren“ legen den Abstand der Messlinien fest, von 1 mm bis 100 m.",
      "In the sketch controller 'X-stretch' and 'Y-stretch' set the stretch of the horizontal and "
-     "the vertical axis, 'X-Offset' and 'Y-Offset' move the drawing to the right and down. "
+     "the vertical axis. 'X-Offset' moves the drawing to the right, 'Y-Offset' moves the "
+     "trajectory up. "
      "'measure' adds range marks and measure lines, 'line of departure' the direction of the "
      "bore in green. The buttons under 'calibrate measures' fix the distance between the "
      "measure lines, from 1/10 inch to 100 inches."},

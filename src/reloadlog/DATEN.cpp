@@ -1,7 +1,5 @@
 #include "reloadlog/DATEN.h"
 
-#include "help/help.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

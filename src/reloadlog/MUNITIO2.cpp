@@ -1,7 +1,5 @@
 #include "reloadlog/MUNITIO2.h"
 
-#include "help/help.h"
-
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>

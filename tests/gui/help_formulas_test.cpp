@@ -14,6 +14,7 @@
 #include "engine/fieldrules.h"
 #include "engine/mainvalues.h"
 #include "engine/numtext.h"
+#include "engine/sketch.h"
 #include "engine/units.h"
 #include "help/INFO.h"
 #include "help/help.h"
@@ -303,6 +304,48 @@ TEST_P(HelpFormula, TrajectoryInputLimitsAreTheDialogsOwn)
     const double temperature = NumberAfter(text, say("Standardatmosphäre (", "standard climate holds ("));
     EXPECT_NEAR(engine::TemperatureShown(engine::kStandardTemperatureF, english()), temperature, 0.05);
     EXPECT_EQ(NumberAfter(text, say("°C,", "°F,")), engine::kStandardHumidityPercent);
+}
+
+// The sentence of `text` that names `control`, up to its full stop.
+QString SentenceOn(const QString& text, const QString& control)
+{
+    const qsizetype at = text.indexOf(control);
+    EXPECT_GE(at, 0) << control.toStdString() << " is not named";
+    if (at < 0)
+        return {};
+    const qsizetype end = text.indexOf(QLatin1Char('.'), at);
+    return text.mid(at, end < 0 ? -1 : end - at);
+}
+
+TEST_P(HelpFormula, SketchOffsetsMoveTheDrawingWhereTheGraphicsHelpSays)
+{
+    const QString text = shown(Topic::info15);
+    // The clause on each offset, up to the next offset or the full stop.
+    QString x = SentenceOn(text, QStringLiteral("X-Offset"));
+    x = x.left(x.indexOf(QStringLiteral("Y-Offset")));
+    const QString y = SentenceOn(text, QStringLiteral("Y-Offset"));
+    EXPECT_TRUE(x.contains(say("rechts", "right"))) << x.toStdString();
+    EXPECT_TRUE(y.contains(say("oben", " up"))) << y.toStdString();
+    EXPECT_FALSE(y.contains(say("unten", "down"))) << y.toStdString();
+
+    // What the drawing does with a larger offset: y grows downwards, so a
+    // smaller y stands higher.
+    engine::State s;
+    s.LengthFactor = english() ? 1 : 2.54;
+    s.TableRowCount = 2;
+    s.Rows.RangeFt = {0, 328.08};
+    s.Rows.HeightOverSightInch = {-1.5, 2};
+    s.Rows.DropInch = {0, 3};
+    s.SketchXStretch = 90;
+    s.SketchYStretch = 500;
+    s.SketchXOffset = 200;
+    s.SketchYOffset = 3000;
+    const double x0 = engine::SketchX(s, 1), y0 = engine::SketchY(s, 1), drop0 = engine::DropY(s, 1);
+    s.SketchXOffset += 1000;
+    s.SketchYOffset += 1000;
+    EXPECT_EQ(engine::SketchX(s, 1), x0 + 1000) << "further right";
+    EXPECT_EQ(engine::SketchY(s, 1), y0 - 1000) << "the trajectory higher";
+    EXPECT_EQ(engine::DropY(s, 1), drop0) << "the drop drawing does not move up or down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpFormula, ::testing::Bool(),
