@@ -166,13 +166,18 @@ TEST(PointMass, G1AgreesWithTheSiacciTable) {
     const engine::State s = SiacciTable(2800, 0.4);
     const PointMassResult g = Solved(Load());
     ASSERT_EQ(g.rows.size(), 1001u);
-    for (std::size_t i = 100; i <= 1000; i += 50) {
+    // Every metre: the largest gaps lie between the 50 m marks.
+    for (std::size_t i = 100; i <= 1000; ++i) {
         SCOPED_TRACE("range " + std::to_string(i));
-        // Two methods, two renderings of the G1 law: a few ft/s apart at most.
+        // The Siacci space function's quadratic pieces follow the G1 law within
+        // about 2 % in drag, so its velocity strays by up to 2.2 ft/s (near
+        // 414 m, 1860 ft/s); the same law integrated level without gravity
+        // stays within 0.6 ft/s of the point-mass rows.
         EXPECT_NEAR(g.rows[i].velocityFps, s.Rows.VelocityFps[i], 2.5);
         EXPECT_NEAR(g.rows[i].timeS, s.Rows.TimeS[i], 0.003);
         // The Siacci drop uses a fitted drop factor; it reads up to 1.4 % high
-        // once the bullet turns transonic near 1000 m.
+        // once the bullet turns transonic near 1000 m, where the two times of
+        // flight still agree to 0.05 %.
         const double tolerance = i <= 850 ? 0.01 : 0.015;
         EXPECT_NEAR(g.rows[i].dropInch / s.Rows.DropInch[i], 1, tolerance);
     }
@@ -298,6 +303,26 @@ TEST(PointMass, SlowBulletEndsTheRowsFarBelowTheSight) {
     ASSERT_LT(r.rows.size(), 101u);
     EXPECT_GT(r.rows.back().heightOverSightInch * kInch, -engine::kFarBelowSightM);
     EXPECT_NE(engine::PointMassMessage(r, false), "");
+}
+
+TEST(PointMass, BulletBlownToRestEndsTheRows) {
+    // A slow, light bullet into a 50 m/s head wind stops before it falls far.
+    PointMassInputs in = Load();
+    in.muzzleVelocityFps = 328;
+    in.ballisticCoefficient = 0.005;
+    in.zeroRangeM = 10;
+    in.rangeStepM = 10;
+    in.wind = {50, 12};
+    const PointMassResult r = SolvePointMass(in);
+    ASSERT_EQ(r.status, PointMassStatus::Ok);
+    EXPECT_EQ(r.end, RowsEnd::BulletStopped);
+    EXPECT_EQ(r.rowsExpected, 101);
+    ASSERT_GE(r.rows.size(), 2u);
+    ASSERT_LT(r.rows.size(), 101u);
+    EXPECT_GT(r.rows.back().heightOverSightInch * kInch, -engine::kFarBelowSightM);
+    EXPECT_GT(r.rows.back().velocityFps, 0);
+    const std::string message = engine::PointMassMessage(r, true);
+    EXPECT_NE(message.find("comes to rest"), std::string::npos) << message;
 }
 
 struct BadCase {
