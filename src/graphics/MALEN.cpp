@@ -213,6 +213,10 @@ void Schaufenster::drawCase()
                         QStringLiteral(" mm"));
         for (QLabel* l : {Label3, Label4, Label5, Label6})
             l->show();
+    } else {
+        // The figures of the case shown before would stand beside this one.
+        for (QLabel* l : {Label3, Label4, Label5, Label6})
+            l->hide();
     }
     drawing_ = engine::ShowcaseDrawing(r.dims, z, hatching_, kWidth, kHeight, surface->textHeightTwips());
     graphics::PaintCaseDrawing(*surface, drawing_, palette().color(QPalette::WindowText));

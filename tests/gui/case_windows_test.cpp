@@ -421,6 +421,10 @@ TEST_F(CaseDrawing, ShoulderLabelsOnlyForACaseWithShoulder)
     EXPECT_EQ(s.Label3->text(), QString::fromUtf8("Ø Mund 8.6 mm"));
     EXPECT_EQ(s.Label4->text(), "Hals 7.98 mm");
     EXPECT_EQ(s.Label6->text(), "Schulter 3.6 mm");
+    s.Command7->click();  // back to .45 ACP: the figures of .308 Win go
+    EXPECT_EQ(state_.CaseCurrent, 0);
+    for (QLabel* l : {s.Label3, s.Label4, s.Label5, s.Label6})
+        EXPECT_FALSE(l->isVisible());
 }
 
 TEST_F(CaseDrawing, MalformedLinesAreReportedOnceAndTheRestIsShown)
