@@ -126,10 +126,12 @@ CaseFileContents LoadCaseFile(const std::string& path)
 std::string CaseFieldText(std::string_view utf8)
 {
     std::string t(utf8);
+    // Any control character, not only TAB and the line breaks: the reader
+    // refuses a line holding one as garbled.
     for (char& ch : t) {
         if (ch == ',')
             ch = '.';
-        else if (ch == '\t' || ch == '\r' || ch == '\n')
+        else if (static_cast<unsigned char>(ch) < 0x20)
             ch = ' ';
     }
     return t;

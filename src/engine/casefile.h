@@ -6,7 +6,7 @@
 // v1 ... v14 are the profile values in hundredths of a millimetre (see
 // casegeometry.h for their meaning), each written as a whole number without
 // blanks. Commas in the name and the remark would split the line and are
-// written as "."; TAB, CR and LF become blanks.
+// written as "."; TAB, CR, LF and the other control characters become blanks.
 #pragma once
 
 #include <array>
@@ -53,8 +53,8 @@ CaseFileContents ParseCaseText(std::string_view bytes);
 // The file at `path`; a missing file gives no records and kCaseErrorFileMissing.
 CaseFileContents LoadCaseFile(const std::string& path = kCaseFileName);
 
-// The text as it is written into names and remarks: commas as ".", TAB, CR
-// and LF as blanks.
+// The text as it is written into names and remarks: commas as ".", TAB, CR,
+// LF and every other control character as blanks.
 std::string CaseFieldText(std::string_view utf8);
 
 // One record as its line, CR LF included, Windows-1252. Values are rounded

@@ -1,6 +1,7 @@
 #include "graphics/MALEN.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,18 @@ QString Caption(double x)
     if (!t.empty() && t.front() == ' ')
         t.erase(0, 1);
     return ui::q(t);
+}
+
+// A caption in a label of fixed width: a long figure is written a little
+// smaller rather than cut at both ends.
+void SetFitted(QLabel* label, const QString& text)
+{
+    QFont f = label->parentWidget()->font();
+    const int room = label->contentsRect().width() - 2;  // the glyphs overhang a little
+    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    label->setFont(f);
+    label->setText(text);
 }
 
 void Colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
@@ -205,14 +218,18 @@ void Schaufenster::drawCase()
     const double z = state().CaseZoom;
     setWindowTitle(QStringLiteral("Abbildung ") + ui::q(r.name));
     if (r.dims[engine::CaseMouthDia] > 0) {
-        Label3->setText(Utf8("Ø Mund ") + Caption(r.dims[engine::CaseMouthDia] / 100) + QStringLiteral(" mm"));
-        Label4->setText(QStringLiteral("Hals ") + Caption(r.dims[engine::CaseNeckLen] / 100) + QStringLiteral(" mm"));
-        Label5->setText(Utf8("Ø Schulter ") + Caption(r.dims[engine::CaseShoulderTopDia] / 100) +
-                        QStringLiteral(" mm"));
-        Label6->setText(QStringLiteral("Schulter ") + Caption(r.dims[engine::CaseShoulderLen] / 100) +
-                        QStringLiteral(" mm"));
+        SetFitted(Label3, Utf8("Ø Mund ") + Caption(r.dims[engine::CaseMouthDia] / 100) + QStringLiteral(" mm"));
+        SetFitted(Label4, QStringLiteral("Hals ") + Caption(r.dims[engine::CaseNeckLen] / 100) + QStringLiteral(" mm"));
+        SetFitted(Label5, Utf8("Ø Schulter ") + Caption(r.dims[engine::CaseShoulderTopDia] / 100) +
+                              QStringLiteral(" mm"));
+        SetFitted(Label6, QStringLiteral("Schulter ") + Caption(r.dims[engine::CaseShoulderLen] / 100) +
+                              QStringLiteral(" mm"));
         for (QLabel* l : {Label3, Label4, Label5, Label6})
             l->show();
+    } else {
+        // The figures of the case shown before would stand beside this one.
+        for (QLabel* l : {Label3, Label4, Label5, Label6})
+            l->hide();
     }
     drawing_ = engine::ShowcaseDrawing(r.dims, z, hatching_, kWidth, kHeight, surface->textHeightTwips());
     graphics::PaintCaseDrawing(*surface, drawing_, palette().color(QPalette::WindowText));

@@ -68,6 +68,21 @@ TEST(CaseLine, CommasTabsAndLineBreaksInTextsCannotSplitTheRecord)
     EXPECT_EQ(back.records[0].remark, "Lapua. neu  zweite Zeile und dritte");
 }
 
+TEST(CaseLine, AnyControlCharacterInATextBecomesABlankSoTheCaseReadsBack)
+{
+    // Pasted text can carry a form feed, an escape or a NUL; the reader takes
+    // such a line for a garbled one, so the case would be lost.
+    engine::CaseRecord r = Example();
+    r.name = std::string("A\x01" "B\x1b", 4);
+    r.remark = std::string("x\0y\x0cz\x1f", 6);
+    const engine::CaseFileContents back = engine::ParseCaseText(engine::CaseLine(r));
+    EXPECT_EQ(back.error, 0);
+    ASSERT_EQ(back.records.size(), 1u);
+    EXPECT_EQ(back.records[0].name, "A B");
+    EXPECT_EQ(back.records[0].remark, "x y z");
+    EXPECT_EQ(back.records[0].dims, Example().dims);
+}
+
 TEST(CaseLine, TextsAreWrittenInTheFilesCodePage)
 {
     engine::CaseRecord r = Example();

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -421,6 +422,23 @@ TEST_F(CaseDrawing, ShoulderLabelsOnlyForACaseWithShoulder)
     EXPECT_EQ(s.Label3->text(), QString::fromUtf8("Ø Mund 8.6 mm"));
     EXPECT_EQ(s.Label4->text(), "Hals 7.98 mm");
     EXPECT_EQ(s.Label6->text(), "Schulter 3.6 mm");
+    s.Command7->click();  // back to .45 ACP: the figures of .308 Win go
+    EXPECT_EQ(state_.CaseCurrent, 0);
+    for (QLabel* l : {s.Label3, s.Label4, s.Label5, s.Label6})
+        EXPECT_FALSE(l->isVisible());
+}
+
+TEST_F(CaseDrawing, ShoulderLabelsOfALargeCaseAreReadWhole)
+{
+    writeCases(".50 BMG,1422,2345,1422,1013,1999,6812,2040,2040,1940,75,75,2040,1990,210,\r\n");
+    Schaufenster& s = open();
+    s.Command7->click();
+    EXPECT_EQ(s.Label5->text(), QString::fromUtf8("Ø Schulter 14.22 mm"));
+    for (QLabel* l : {s.Label3, s.Label4, s.Label5, s.Label6}) {
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
+        EXPECT_EQ(l->width(), 105);  // the box keeps its size
+    }
 }
 
 TEST_F(CaseDrawing, MalformedLinesAreReportedOnceAndTheRestIsShown)
