@@ -185,7 +185,7 @@ CaseDrawing EditorDrawing(const CaseProfile& profile, double zoom, bool hatching
 }
 
 CaseDrawing ShowcaseDrawing(const CaseProfile& d, double zoom, bool hatching, double w, double h,
-                            double lineHeight)
+                            double lineHeight, double textFloor)
 {
     CaseDrawing out;
     const double z = zoom;
@@ -193,15 +193,19 @@ CaseDrawing ShowcaseDrawing(const CaseProfile& d, double zoom, bool hatching, do
     const double cy = h / 2 - d[CaseBodyLen] * z / 2;
     const double belowBody = d[CaseBodyLen] + d[CaseGrooveW1] + d[CaseGrooveW2] + d[CaseHeadThick];
     const double right = cx + d[CaseGrooveTopDia] * z;
+    // The lower "Ø Hülse" text, and "Ø Fuß" 300 twips under it.
+    double underCase = cy + belowBody * z + 450;
+    if (textFloor > 0)
+        underCase = std::min(underCase, textFloor - lineHeight - 300);
     if (d[CaseShoulderBotDia] > 0) {
         // Above a long neck the label would leave the drawing; it stays at the top edge.
         out.texts.push_back({cx - 700, std::max(0.0, cy - (d[CaseNeckLen] + d[CaseShoulderLen]) * z - 1500),
                              "Ø Hülse " + Mm(d[CaseShoulderBotDia])});
-        out.texts.push_back({cx - 700, cy + belowBody * z + 450, "Ø Hülse " + Mm(d[CaseGrooveTopDia])});
+        out.texts.push_back({cx - 700, underCase, "Ø Hülse " + Mm(d[CaseGrooveTopDia])});
         out.texts.push_back({right + 200, cy + d[CaseBodyLen] * z / 2 - 100, Mm(d[CaseBodyLen])});
     }
     if (d[CaseBaseDia] > 0) {
-        out.texts.push_back({cx - 700, cy + belowBody * z + 750, "Ø Fuß " + Mm(d[CaseBaseDia])});
+        out.texts.push_back({cx - 700, underCase + 300, "Ø Fuß " + Mm(d[CaseBaseDia])});
         out.texts.push_back({right + 100,
                              cy + (d[CaseBodyLen] + d[CaseGrooveW1] + d[CaseGrooveW2]) * z + d[CaseHeadThick] * z / 2,
                              "Fuß " + Mm(d[CaseHeadThick])});

@@ -109,9 +109,11 @@ CaseDrawing EditorDrawing(const CaseProfile& profile, double zoom, bool hatching
                           double lineHeight);
 
 // The case drawing window's drawing of one stored case in its w x h twips:
-// texts, outline, hatching, dimension lines, vertical marks and ruler.
+// texts, outline, hatching, dimension lines, vertical marks and ruler. With a
+// textFloor (> 0) the two diameter texts under the case are held above it, so
+// the controls along the bottom edge never cover them.
 CaseDrawing ShowcaseDrawing(const CaseProfile& profile, double zoom, bool hatching, double w, double h,
-                            double lineHeight);
+                            double lineHeight, double textFloor = 0);
 
 // The zoom steps of the case drawing window: +0.1 up to 5.1, -0.1 down to
 // 0.5, held to whole tenths so that the limits come out exactly.

@@ -231,7 +231,8 @@ void Schaufenster::drawCase()
         for (QLabel* l : {Label3, Label4, Label5, Label6})
             l->hide();
     }
-    drawing_ = engine::ShowcaseDrawing(r.dims, z, hatching_, kWidth, kHeight, surface->textHeightTwips());
+    drawing_ = engine::ShowcaseDrawing(r.dims, z, hatching_, kWidth, kHeight, surface->textHeightTwips(),
+                                       kControlsTop);
     graphics::PaintCaseDrawing(*surface, drawing_, palette().color(QPalette::WindowText));
     Label2->setText(Caption(z));
 }

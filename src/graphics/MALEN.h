@@ -27,6 +27,7 @@ public:
     // The window's measures, in which the case is centred.
     static constexpr int kWidth = 10080;
     static constexpr int kHeight = 8025;
+    static constexpr int kControlsTop = 6840;  // the remark field, highest of the bottom controls
 
     const std::vector<engine::CaseRecord>& records() const { return records_; }
     bool hatching() const { return hatching_; }

@@ -152,6 +152,28 @@ TEST(CaseOutline, BottleneckCaseByHand)
     EXPECT_DOUBLE_EQ(TextAt(d, "Ø Hülse  11.5 mm")->y, 0);
 }
 
+// At zoom 1 the texts under a 51 mm case would reach the list and the remark
+// field at the bottom edge; held above them, they keep their 300-twip spacing.
+TEST(CaseTexts, UnderTheCaseHeldAboveTheControls)
+{
+    const auto find = [](const engine::CaseDrawing& d, const std::string& start) {
+        for (const engine::CaseText& t : d.texts)
+            if (t.text.rfind(start, 0) == 0 && t.x < 5040)
+                return t.y;
+        return -1.0;
+    };
+    const engine::CaseDrawing free = engine::ShowcaseDrawing(kExample, 1, false, 10080, 8025, 200);
+    const engine::CaseDrawing held = engine::ShowcaseDrawing(kExample, 1, false, 10080, 8025, 200, 6840);
+    // 2172.5 + (3680 + 75 + 75 + 130) + 750 = 6882.5 for "Ø Fuß" where nothing holds it.
+    EXPECT_DOUBLE_EQ(find(free, "Ø Fuß"), 6882.5);
+    EXPECT_DOUBLE_EQ(find(held, "Ø Fuß"), 6840 - 200);
+    EXPECT_DOUBLE_EQ(find(held, "Ø Hülse  11.9"), 6840 - 200 - 300);
+    // A small case at small zoom stays where the formula puts it.
+    const engine::CaseDrawing small = engine::ShowcaseDrawing(kExample, 0.5, false, 10080, 8025, 200, 6840);
+    const engine::CaseDrawing smallFree = engine::ShowcaseDrawing(kExample, 0.5, false, 10080, 8025, 200);
+    EXPECT_DOUBLE_EQ(find(small, "Ø Fuß"), find(smallFree, "Ø Fuß"));
+}
+
 TEST(CaseOutline, ZoomScalesTheCaseButNotTheCentre)
 {
     const engine::CaseDrawing d = engine::ShowcaseDrawing(kExample, 2, false, 10080, 8025, 200);
