@@ -447,9 +447,14 @@ void Flugbahn_Wind::recompute()
 {
     engine::WindTable t = engine::ComputeWindTable(inputs_);
     Label15->setText(ui::q(t.message));
-    // While an entry is out of range (half typed), the last good table stays.
-    if (!t.ok && table_.ok && engine::FirstFieldOutside(inputs_))
-        return;
+    // While the entry being typed is itself out of range (half typed), the
+    // last good table stays; an entry that puts another field out (a start
+    // moved onto the end) leaves no old rows that could be copied or saved.
+    if (!t.ok && table_.ok) {
+        const auto outside = engine::FirstFieldOutside(inputs_);
+        if (outside && field(*outside)->hasFocus())
+            return;
+    }
     table_ = std::move(t);
     fillGrid();
     drawPicture();
