@@ -533,10 +533,16 @@ void Flugbahn_Wind::copy()
 QString Flugbahn_Wind::defaultCsvPath()
 {
     const bool en = inputs_.english;
-    return QFileDialog::getSaveFileName(
-        this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
-        QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
-        en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
+    QFileDialog d(this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
+                  QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
+                  en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds ".csv" to a bare name itself, so that it asks before
+    // replacing a file of that name too.
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
 }
 
 void Flugbahn_Wind::saveCsv()

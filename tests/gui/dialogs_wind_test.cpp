@@ -4,6 +4,7 @@
 // from the main window by keyboard alone.
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -426,6 +427,36 @@ TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_TRUE(messages_.lastText().contains("konnte nicht geschrieben werden")) << messages_.lastText().toStdString();
     EXPECT_EQ(ReadFile(answer), "old");
+}
+
+TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
+{
+    Flugbahn_Wind& w = open();
+    bool seen = false;
+    QString suffix;
+    bool confirms = false;
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, tries, poll] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            suffix = d->defaultSuffix();
+            confirms = d->acceptMode() == QFileDialog::AcceptSave &&
+                       !d->testOption(QFileDialog::DontConfirmOverwrite);
+            d->reject();
+            *poll = nullptr;
+        } else if (++*tries < 300) {
+            QTimer::singleShot(10, waits_.get(), *poll);
+        } else {
+            *poll = nullptr;
+        }
+    };
+    QTimer::singleShot(0, waits_.get(), *poll);
+    w.Command2->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(suffix, "csv");
+    EXPECT_TRUE(confirms);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 // --- settings ---------------------------------------------------------------------------------
