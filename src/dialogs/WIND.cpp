@@ -447,9 +447,14 @@ void Flugbahn_Wind::recompute()
 {
     engine::WindTable t = engine::ComputeWindTable(inputs_);
     Label15->setText(ui::q(t.message));
-    // While an entry is out of range (half typed), the last good table stays.
-    if (!t.ok && table_.ok && engine::FirstFieldOutside(inputs_))
-        return;
+    // While the entry being typed is itself out of range (half typed), the
+    // last good table stays; an entry that puts another field out (a start
+    // moved onto the end) leaves no old rows that could be copied or saved.
+    if (!t.ok && table_.ok) {
+        const auto outside = engine::FirstFieldOutside(inputs_);
+        if (outside && field(*outside)->hasFocus())
+            return;
+    }
     table_ = std::move(t);
     fillGrid();
     drawPicture();
@@ -528,10 +533,16 @@ void Flugbahn_Wind::copy()
 QString Flugbahn_Wind::defaultCsvPath()
 {
     const bool en = inputs_.english;
-    return QFileDialog::getSaveFileName(
-        this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
-        QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
-        en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
+    QFileDialog d(this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
+                  QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
+                  en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds ".csv" to a bare name itself, so that it asks before
+    // replacing a file of that name too.
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
 }
 
 void Flugbahn_Wind::saveCsv()

@@ -263,19 +263,21 @@ WindTable ComputeWindTable(const WindInputs& in)
     o.drift = true;
     o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
     const std::vector<std::string> all = TableRowHeadings(o);
-    const std::string unitName = en ? "in/100yd" : "cm/100m";
+    const std::string unitName = en ? " (in/100 yd)" : " (cm/100 m)";
     for (int c : kWindGridCliColumns) {
         if (static_cast<std::size_t>(c) >= all.size())
             break;
         std::string h = all[static_cast<std::size_t>(c)];
         if (w.unit == DialUnit::Length && c >= 9)
-            h = (c == 9 ? (en ? "elevation " : "Höhe ") : (en ? "windage " : "Seite ")) + unitName;
+            h = (c == 9 ? (en ? "elevation corr." : "Höhenkorr.") : (en ? "windage corr." : "Seitenkorr.")) +
+                unitName;
         t.headings.push_back(h);
     }
     const bool clicks = w.click > 0;
     if (clicks) {
-        t.headings.push_back(en ? "clicks up" : "Klicks hoch");
-        t.headings.push_back(en ? "clicks right" : "Klicks rechts");
+        // Signed as the corrections: a negative count is down or to the left.
+        t.headings.push_back(en ? "clicks up (+)" : "Klicks hoch (+)");
+        t.headings.push_back(en ? "clicks right (+)" : "Klicks rechts (+)");
     }
 
     if (auto f = FirstFieldOutside(in)) {
@@ -361,8 +363,8 @@ WindTable ComputeWindTable(const WindInputs& in)
             line[8] = Cell(right, "##0.0", in.decimalSeparator);
         }
         if (clicks) {
-            line.push_back(Cell(RoundHalfUp(up / click), "##0", in.decimalSeparator));
-            line.push_back(Cell(RoundHalfUp(right / click), "##0", in.decimalSeparator));
+            line.push_back(Cell(ClickCount(up, click), "##0", in.decimalSeparator));
+            line.push_back(Cell(ClickCount(right, click), "##0", in.decimalSeparator));
         }
         t.cells.push_back(std::move(line));
         const double length = en ? 1 : kCmPerInch;
@@ -372,6 +374,11 @@ WindTable ComputeWindTable(const WindInputs& in)
     }
     t.ok = true;
     return t;
+}
+
+double ClickCount(double correction, double click)
+{
+    return std::round(correction / click);
 }
 
 std::string WindTableText(const WindTable& t)

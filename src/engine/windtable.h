@@ -77,6 +77,11 @@ inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
 
 WindTable ComputeWindTable(const WindInputs& in);
 
+// The clicks that dial a correction: the nearest whole number, halves away
+// from zero, so that a wind from the left and one from the right give the
+// same count.
+double ClickCount(double correction, double click);
+
 // The grid as the copy puts it on the clipboard: the heading line, then one
 // line per row, TAB-separated, CR LF.
 std::string WindTableText(const WindTable& t);

@@ -152,9 +152,11 @@ TEST(WindTable, HeadingsOfTheGridWithAndWithoutClicks)
     in.settings.click = 0.25;
     t = engine::ComputeWindTable(in);
     ASSERT_EQ(t.headings.size(), 11u);
-    EXPECT_EQ(t.headings[7], "elevation in/100yd");
-    EXPECT_EQ(t.headings[9], "clicks up");
-    EXPECT_EQ(t.headings[10], "clicks right");
+    EXPECT_EQ(t.headings[7], "elevation corr. (in/100 yd)");
+    EXPECT_EQ(t.headings[8], "windage corr. (in/100 yd)");
+    // Negative counts are clicks down and to the left.
+    EXPECT_EQ(t.headings[9], "clicks up (+)");
+    EXPECT_EQ(t.headings[10], "clicks right (+)");
     for (const auto& row : t.cells)
         EXPECT_EQ(row.size(), 11u);
 }
@@ -215,6 +217,21 @@ TEST(WindTable, WindFromTheRightDriftsLeftAndIsCorrectedToTheRight)
         EXPECT_EQ(Num(l[10]), -Num(r[10])) << int(m);
         EXPECT_EQ(Num(head.cells[6][6]), 0) << int(m);
     }
+}
+
+TEST(WindClicks, TheNearestWholeClickTheSameForBothSides)
+{
+    struct Case {
+        double correction, click, clicks;
+    };
+    const Case cases[] = {
+        {0.74, 0.25, 3}, {-0.74, 0.25, -3},  // 2.96 clicks
+        {0.25, 0.1, 3}, {-0.25, 0.1, -3},    // 2.5: away from zero on both sides
+        {1.5, 1, 2}, {-1.5, 1, -2},
+        {0.04, 0.1, 0}, {-0.04, 0.1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::ClickCount(c.correction, c.click), c.clicks) << c.correction << " / " << c.click;
 }
 
 TEST(WindTable, LengthCorrectionsAndClicksFollowTheAngle)

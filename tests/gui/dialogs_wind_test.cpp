@@ -4,6 +4,7 @@
 // from the main window by keyboard alone.
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,8 +300,8 @@ TEST_F(Wind, WindFromTheLeftDriftsRightAndClicksFollowTheCorrection)
     Type(w.Text14, "1/4");
     Leave(w.Text14);
     ASSERT_EQ(w.Grid1->cols(), 11);
-    EXPECT_EQ(w.Grid1->text(0, 9), "Klicks hoch");
-    EXPECT_EQ(w.Grid1->text(0, 10), "Klicks rechts");
+    EXPECT_EQ(w.Grid1->text(0, 9), "Klicks hoch (+)");
+    EXPECT_EQ(w.Grid1->text(0, 10), "Klicks rechts (+)");
     const int last = w.Grid1->rows() - 1;
     const double drift = engine::ParseNumber(w.Grid1->text(last, 6).toStdString());
     const double windage = engine::ParseNumber(w.Grid1->text(last, 8).toStdString());
@@ -315,7 +316,8 @@ TEST_F(Wind, WindFromTheLeftDriftsRightAndClicksFollowTheCorrection)
     }
     // cm per 100 m: ten per mil.
     w.Combo3->setCurrentIndex(2);
-    EXPECT_EQ(w.Grid1->text(0, 7), "Höhe cm/100m");
+    EXPECT_EQ(w.Grid1->text(0, 7), "Höhenkorr. (cm/100 m)");
+    EXPECT_EQ(w.Grid1->text(0, 8), "Seitenkorr. (cm/100 m)");
     // No click value: no click columns.
     ClearByKeys(w.Text14);
     EXPECT_EQ(w.Grid1->cols(), 9);
@@ -425,6 +427,36 @@ TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_TRUE(messages_.lastText().contains("konnte nicht geschrieben werden")) << messages_.lastText().toStdString();
     EXPECT_EQ(ReadFile(answer), "old");
+}
+
+TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
+{
+    Flugbahn_Wind& w = open();
+    bool seen = false;
+    QString suffix;
+    bool confirms = false;
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, tries, poll] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            suffix = d->defaultSuffix();
+            confirms = d->acceptMode() == QFileDialog::AcceptSave &&
+                       !d->testOption(QFileDialog::DontConfirmOverwrite);
+            d->reject();
+            *poll = nullptr;
+        } else if (++*tries < 300) {
+            QTimer::singleShot(10, waits_.get(), *poll);
+        } else {
+            *poll = nullptr;
+        }
+    };
+    QTimer::singleShot(0, waits_.get(), *poll);
+    w.Command2->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(suffix, "csv");
+    EXPECT_TRUE(confirms);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 // --- settings ---------------------------------------------------------------------------------
@@ -542,6 +574,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LetterDropped", WindField::Weight, "1e999", " 600", "Das Gewicht muss zwischen 5 und 600 grain liegen."},
         BadCase{"Click", WindField::Click, "20", " 10", "Ein Klick muss zwischen 0.01 und 10 sein (leer: keine Klicks)."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Wind, AStartMovedOntoTheEndLeavesNoOldRowsToCopyOrSave)
+{
+    Flugbahn_Wind& w = open();  // 0 to 300 m
+    // "3" and "30" still give tables; "300" reaches the end. The start itself
+    // is inside its limits, so leaving it corrects nothing.
+    Type(w.Text7, "300");
+    Leave(w.Text7);
+    const QString reason = QString::fromUtf8("Das Ende muss größer als der Anfang (300 m) sein.");
+    EXPECT_EQ(w.Label15->text(), reason);
+    EXPECT_FALSE(w.table().ok);
+    ASSERT_EQ(w.Grid1->rows(), 2);
+    EXPECT_TRUE(w.Grid1->text(1, 0).isEmpty());
+
+    ui::Clipboard::setText("before");
+    w.Command1->click();
+    EXPECT_EQ(ui::Clipboard::text(), "before");
+    int asked = 0;
+    w.askCsvPath = [&] { ++asked; return path("table.csv"); };
+    w.Command2->click();
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFile::exists(path("table.csv")));
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text, reason);
+    EXPECT_EQ(messages_.shown[1].text, reason);
+}
 
 TEST_F(Wind, EnterAndEscapeDoNotCloseTheWindow)
 {
