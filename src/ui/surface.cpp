@@ -117,8 +117,15 @@ void Surface::line(double x1, double y1, double x2, double y2, const QColor& c, 
     p.setPen(pen);
     // Pixel centres, so that a 1-pixel line lands on the pixel row its twips
     // name rather than smeared across two.
-    p.drawLine(QPointF(std::floor(a.x()) + 0.5, std::floor(a.y()) + 0.5),
-               QPointF(std::floor(b.x()) + 0.5, std::floor(b.y()) + 0.5));
+    const QPointF from(std::floor(a.x()) + 0.5, std::floor(a.y()) + 0.5);
+    const QPointF to(std::floor(b.x()) + 0.5, std::floor(b.y()) + 0.5);
+    // The painter draws nothing for a line of no length; it is a point.
+    if (from == to) {
+        const int w = pen.width();
+        p.fillRect(QRectF(from.x() - 0.5, from.y() - 0.5, w, w), c);
+    } else {
+        p.drawLine(from, to);
+    }
     update();
 }
 

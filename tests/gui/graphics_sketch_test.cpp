@@ -152,7 +152,21 @@ TEST_F(Sketch, FirstActivationShowsTheControllerWithTheButtonsDisabled)
         whenShown<KurvenInfo>([](KurvenInfo& k) { k.Command2->click(); }, &infoShown);
         g.Command1->click();
         EXPECT_TRUE(infoShown);
-        QTest::qWait(50);
+        // The offscreen platform hands the focus back to no one; a window
+        // manager would activate the board again here. A controller that
+        // came up all the same is closed again, so that the test ends.
+        auto controllerAgain = std::make_shared<bool>(false);
+        QTimer::singleShot(150, waits_.get(), [this, controllerAgain] {
+            if (Zeichenkontrolle* extra = forms_->find<Zeichenkontrolle>()) {
+                *controllerAgain = true;
+                extra->Command3->click();
+            }
+        });
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        QTest::qWait(250);
+        EXPECT_GE(g.BoardActivations, 2);
+        EXPECT_FALSE(*controllerAgain);
         EXPECT_FALSE(forms_->isOpen<Zeichenkontrolle>());
         for (QPushButton* b : {g.Command1, g.Command2, g.Command3, g.Command5})
             EXPECT_TRUE(b->isEnabled());

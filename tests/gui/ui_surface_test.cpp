@@ -62,6 +62,23 @@ TEST(Surface, OneAndTwoPixelLines)
     EXPECT_TRUE(b.at(55, 40) == kBlue);
 }
 
+TEST(Surface, ALineWhoseEndsShareAPixelIsThatPixel)
+{
+    // A reference line that collapses to its start (all ranges 0) still
+    // shows where it stands.
+    Board b;
+    b.s.line(300, 300, 300, 300, kBlue, 1);
+    EXPECT_EQ(b.at(20, 20), kBlue);
+    b.s.line(600, 600, 610, 605, kBlue, 1);  // both ends in pixel (40, 40)
+    EXPECT_EQ(b.at(40, 40), kBlue);
+    EXPECT_EQ(b.coloured(), 2);
+    b.s.clear();
+    b.s.line(900, 900, 900, 900, kBlue, 2);
+    EXPECT_EQ(b.at(60, 60), kBlue);
+    EXPECT_GE(b.coloured(), 1);
+    EXPECT_LE(b.coloured(), 4);
+}
+
 TEST(Surface, ALongShallowLineKeepsItsDirection)
 {
     // From row 20 to a point a billion twips away, one twip down per thousand
