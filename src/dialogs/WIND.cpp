@@ -235,7 +235,7 @@ void Flugbahn_Wind::buildControls()
                       QStringLiteral("Punktmasse G7")});
     QStringList clock;
     for (int h : {12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
-        QString t = QString::number(h) + QStringLiteral(" Uhr");
+        QString t = ui::q(engine::PatternText(h, "#0", '.')) + QStringLiteral(" Uhr");
         if (h == 12)
             t += QStringLiteral(" (von vorn)");
         else if (h == 3)
@@ -346,7 +346,7 @@ void Flugbahn_Wind::applyEnglish()
         Combo1->setItemText(i, models[i]);
     for (int i = 0; i < 12; ++i) {
         const int h = i == 0 ? 12 : i;
-        QString t = QString::number(h) + QStringLiteral(" o'clock");
+        QString t = ui::q(engine::PatternText(h, "#0", '.')) + QStringLiteral(" o'clock");
         if (h == 12)
             t += QStringLiteral(" (head)");
         else if (h == 3)
