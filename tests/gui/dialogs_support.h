@@ -44,6 +44,20 @@ inline void SetMainBullet(engine::State& s)
     s.MuzzleEnergyJ = 3110;
 }
 
+// What the parameters dialog leaves for a 0-100 m table in 1 m steps:
+// coefficient 0.3, sight height 1.5 inch, zero at 100 m, standard climate.
+inline void SetTableInputs(engine::State& s)
+{
+    s.BallisticCoefficient = 0.3;
+    s.SightHeightInch = 1.5;
+    s.ZeroRangeM = 100;
+    s.RangeStartM = 0;
+    s.RangeEndM = 100;
+    s.RangeStepM = 1;
+    s.TemperatureF = 59;
+    s.HumidityPercent = 78;
+}
+
 // Shows a window modeless and waits until it is active, so that focus moves
 // and focus events reach its fields.
 inline void ShowActive(QWidget& w)

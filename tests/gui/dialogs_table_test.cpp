@@ -26,14 +26,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.3;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 100;
-        state_.RangeStepM = 1;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
+        SetTableInputs(state_);
         state_.BulletDescription = "Testlauf";
     }
 

@@ -70,14 +70,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.3;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 100;
-        state_.RangeStepM = 1;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
+        SetTableInputs(state_);
     }
 
     // The table window after Calculate; with calculate false, before any run.
