@@ -1,15 +1,21 @@
 // ballisto-table: the trajectory table from the command line, for scripts,
 // printing and spreadsheets.
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/hitprobability.h"
 #include "engine/pointmass.h"
 #include "engine/tablerows.h"
+#include "engine/numtext.h"
 #include "engine/trajectory.h"
+#include "engine/truing.h"
+#include "engine/units.h"
+#include "engine/estimate.h"
 
 namespace {
 
@@ -27,6 +33,42 @@ char LocaleDecimalSeparator() {
 
 bool Write(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// Solves for the velocity or coefficient that gives the observed correction
+// and puts it into the state and the inputs, so the table uses it. False
+// (with the message written) when none in the bracket does.
+bool TrueTable(const cli::Options& o, engine::State& s, engine::PointMassInputs& in, cli::Computed& computed) {
+    const bool velocity = o.trueFor == engine::TrueFor::Velocity;
+    const engine::TruingResult t =
+        engine::TrueToCorrection(in, o.trueFor, o.trueAtRangeM, o.trueAtCorrection, o.corrections);
+    const double toShown = velocity ? 1 / engine::kFeetPerMetre : 1;
+    if (t.status != engine::TruingStatus::Ok) {
+        const std::string unit = o.corrections == engine::CorrectionUnit::Mil ? " mil" : " MOA";
+        const std::string what = velocity ? "muzzle velocity" : "ballistic coefficient";
+        const std::string low = engine::PatternText(t.low * toShown, velocity ? "###0.0#" : "0.000#", '.');
+        const std::string high = engine::PatternText(t.high * toShown, velocity ? "###0.0#" : "0.000#", '.');
+        std::fprintf(stderr, "ballisto-table: --true-at: no %s from %s to %s%s gives %s%s at %s m\n", what.c_str(),
+                     low.c_str(), high.c_str(), velocity ? " m/s" : "",
+                     engine::PatternText(o.trueAtCorrection, "###0.0##", '.').c_str(), unit.c_str(),
+                     engine::PatternText(o.trueAtRangeM, o.trueAtRangeM == std::floor(o.trueAtRangeM) ? "###0" : "###0.0#", '.').c_str());
+        return false;
+    }
+    if (velocity) {
+        computed.givenValue = s.MuzzleVelocityMs;
+        in.muzzleVelocityFps = t.value;
+        s.MuzzleVelocityFps = t.value;
+        s.MuzzleVelocityMs = t.value / engine::kFeetPerMetre;
+        s.MainVelocityFps = s.MuzzleVelocityMs * 3.281; // the main window's own constant
+        engine::Recalc(s);
+        computed.truedValue = s.MuzzleVelocityMs;
+    } else {
+        computed.givenValue = s.BallisticCoefficient;
+        in.ballisticCoefficient = t.value;
+        s.BallisticCoefficient = t.value;
+        computed.truedValue = t.value;
+    }
+    return true;
 }
 
 } // namespace
@@ -56,7 +98,8 @@ int main(int argc, char** argv) {
         computed.rows = engine::SiacciTableRows(s, o.wind);
     } else {
         const engine::DragModel model = o.model == cli::Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
-        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        if (o.hasTruing && !TrueTable(o, s, in, computed)) return kUsageError;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
@@ -71,6 +114,16 @@ int main(int argc, char** argv) {
         computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);
         computed.rowsEnd = result.end == engine::RowsEnd::BulletStopped ? "stopped"
                          : result.end == engine::RowsEnd::FarBelowSight ? "far below sight" : "complete";
+        if (o.hasTarget) {
+            const engine::HitResult hit = engine::HitProbabilities(in, result, o.spread, o.target);
+            if (hit.status != engine::PointMassStatus::Ok) {
+                std::fprintf(stderr, "ballisto-table: %s\n",
+                             s.IsEnglish ? "The spread given makes a flight impossible; no hit column."
+                                         : "Mit der angegebenen Streuung ist kein Flug möglich; keine Trefferspalte.");
+                return 1;
+            }
+            computed.hit = hit.rows;
+        }
         computed.rows = std::move(result.rows);
     }
     return Write(cli::FormatOutput(s, o, computed)) ? 0 : 1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/estimate.h"
+#include "engine/files.h"
 #include "engine/units.h"
 
 namespace cli {
@@ -96,6 +97,15 @@ constexpr Known kKnown[] = {
     {"wind", "0 to 50 m/s, mph with --lang en"},
     {"wind-from", "1 to 12 o'clock"},
     {"corrections", "'moa' or 'mil'"},
+    {"sd-velocity", "0 to 100 m/s"},
+    {"sd-bc", "0 to 50 %"},
+    {"sd-wind", "0 to 20 m/s, mph with --lang en"},
+    {"sd-range", "0 to 500 m"},
+    {"precision-moa", "0 to 20 MOA"},
+    {"target", "WIDTHxHEIGHT, 0 to 1000 cm each, 0 to 400 inch with --lang en"},
+    {"true-at", "RANGE:CORRECTION, range 1 to 2000 m, correction in the unit of --corrections"},
+    {"true", "'velocity' or 'bc'"},
+    {"velocity-string", "a file of measured velocities in m/s"},
 };
 
 const Known* FindKnown(const std::string& name) {
@@ -158,6 +168,127 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+
+// The file's figures; a fault sets the reader's error, naming file and line.
+engine::VelocityStats ReadVelocityString(Reader& r, const std::string& path) {
+    if (!r.error.empty()) return {};
+    if (r.Has("velocity")) {
+        r.error = "--velocity-string: give either --velocity or --velocity-string, not both";
+        return {};
+    }
+    if (r.Has("sd-velocity")) {
+        r.error = "--velocity-string: its standard deviation is the velocity SD; leave out --sd-velocity";
+        return {};
+    }
+    std::string bytes;
+    if (!engine::ReadFileBytes(path, bytes)) {
+        r.error = "--velocity-string: cannot read '" + path + "' (no such file, or not a regular file)";
+        return {};
+    }
+    const engine::VelocityStringParse p = engine::ParseVelocityString(bytes);
+    if (!p.ok) {
+        r.error = "--velocity-string: " + engine::VelocityStringMessage(p, path, true);
+        return {};
+    }
+    return engine::VelocityStatistics(p.values);
+}
+
+std::optional<double> VelocityFromString(Reader& r, const engine::VelocityStats& string) {
+    if (!r.error.empty()) return std::nullopt;
+    if (!(string.mean >= 100 && string.mean <= 2000)) {
+        r.error = "--velocity-string: the mean " + Num(string.mean) + " m/s is outside the limits of --velocity (100 to 2000 m/s)";
+        return std::nullopt;
+    }
+    return string.mean;
+}
+
+struct Spread {
+    engine::Uncertainties u;
+    bool hasTarget = false;
+    engine::HitTarget target;
+    bool hasTruing = false;
+    engine::TrueFor trueFor = engine::TrueFor::Velocity;
+    double trueAtRangeM = 0;
+    double trueAtCorrection = 0;
+};
+
+// "AxB" (or "A:B" for --true-at) as two numbers.
+std::optional<std::pair<double, double>> Pair(const std::string& text, char between) {
+    const std::size_t at = text.find(between);
+    if (at == std::string::npos) return std::nullopt;
+    const auto a = StrictNumber(text.substr(0, at));
+    const auto b = StrictNumber(text.substr(at + 1));
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+Spread ReadSpread(Reader& r, bool english, bool pointMass, bool hasCorrections) {
+    Spread sp;
+    if (!r.error.empty()) return sp;
+    for (const char* name : {"target", "true-at", "true"}) {
+        if (r.Has(name) && !pointMass) {
+            r.error = std::string("--") + name + ": only with --model g1 or g7";
+            return sp;
+        }
+    }
+    sp.hasTarget = r.Has("target");
+    for (const char* name : {"sd-velocity", "sd-bc", "sd-wind", "sd-range", "precision-moa"}) {
+        if (r.Has(name) && !sp.hasTarget) {
+            r.error = std::string("--") + name + ": only with --target (the hit column it is for)";
+            return sp;
+        }
+    }
+    const auto sdVelocity = r.Number("sd-velocity", {0, 100}, "m/s", 0.0);
+    const auto sdBc = r.Number("sd-bc", {0, 50}, "%", 0.0);
+    const auto sdWind = r.Number("sd-wind", {0, 20}, english ? "mph" : "m/s", 0.0);
+    const auto sdRange = r.Number("sd-range", {0, 500}, "m", 0.0);
+    const auto precision = r.Number("precision-moa", {0, 20}, "MOA", 0.0);
+    if (!r.error.empty()) return sp;
+    sp.u.velocityFps = *sdVelocity * kFeetPerMetre;
+    sp.u.coefficientPercent = *sdBc;
+    sp.u.crosswindMs = english ? *sdWind * 0.44704 : *sdWind;
+    sp.u.rangeM = *sdRange;
+    sp.u.precisionMoa = *precision;
+    if (sp.hasTarget) {
+        const double most = english ? 400 : 1000;
+        const std::string unit = english ? "inch" : "cm";
+        const std::string text = r.Text("target");
+        std::string lower = text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto size = Pair(lower, 'x');
+        if (!size || !(size->first >= 0 && size->first <= most) || !(size->second >= 0 && size->second <= most)) {
+            r.error = "--target: '" + text + "' is not WIDTHxHEIGHT with each from 0 to " + Num(most) + " " + unit;
+            return sp;
+        }
+        sp.target.widthInch = english ? size->first : size->first / 2.54;
+        sp.target.heightInch = english ? size->second : size->second / 2.54;
+    }
+    const auto trueFor = r.Choice("true", {"velocity", "bc"}, "velocity");
+    if (!trueFor) return sp;
+    if (r.Has("true") && !r.Has("true-at")) {
+        r.error = "--true: only with --true-at RANGE:CORRECTION";
+        return sp;
+    }
+    sp.trueFor = *trueFor == "bc" ? engine::TrueFor::Coefficient : engine::TrueFor::Velocity;
+    if (r.Has("true-at")) {
+        if (!hasCorrections) {
+            r.error = "--true-at: needs --corrections moa|mil, the unit of its correction";
+            return sp;
+        }
+        const std::string text = r.Text("true-at");
+        const auto at = Pair(text, ':');
+        if (!at || !(at->first >= 1 && at->first <= 2000) || !(std::abs(at->second) <= 1000)) {
+            r.error = "--true-at: '" + text + "' is not RANGE:CORRECTION with a range from 1 to 2000 m and a "
+                      "correction from -1000 to 1000";
+            return sp;
+        }
+        sp.hasTruing = true;
+        sp.trueAtRangeM = at->first;
+        sp.trueAtCorrection = at->second;
+    }
+    return sp;
+}
+
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator) {
@@ -199,7 +330,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto lang = r.Choice("lang", {"de", "en"}, "de");
     const bool english = lang && *lang == "en";
     const auto weight = r.Number("weight", {5, 600}, "grains", std::nullopt);
-    const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
+    engine::VelocityStats string;
+    if (r.Has("velocity-string")) string = ReadVelocityString(r, r.Text("velocity-string"));
+    const auto velocity = string.count ? VelocityFromString(r, string)
+                                       : r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
     const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
     // No sight stands higher over the bore than a metre (40 inch).
     const auto sight = english ? r.Number("sight-height", {0, 40}, "inch", 0.0)
@@ -229,6 +363,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto wind = r.Number("wind", {0, 50}, english ? "mph" : "m/s", 0.0);
     const auto windFrom = r.Number("wind-from", {1, 12}, "o'clock", 3.0);
     const auto corrections = r.Choice("corrections", {"moa", "mil"}, "none");
+    const Spread spread = ReadSpread(r, english, model && *model != "siacci", corrections && *corrections != "none");
     if (!r.error.empty()) {
         result.error = r.error;
         return result;
@@ -246,6 +381,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.wind.fromClock = *windFrom;
     o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
                   : *corrections == "mil" ? engine::CorrectionUnit::Mil : engine::CorrectionUnit::None;
+
+    o.hasTarget = spread.hasTarget;
+    o.target = spread.target;
+    o.spread = spread.u;
+    if (string.count) o.spread.velocityFps = string.sd * kFeetPerMetre;
+    o.hasTruing = spread.hasTruing;
+    o.trueFor = spread.trueFor;
+    o.trueAtRangeM = spread.trueAtRangeM;
+    o.trueAtCorrection = spread.trueAtCorrection;
+    o.string = string;
+    o.stringFile = r.Text("velocity-string");
 
     engine::State& s = o.state;
     s.IsEnglish = english;
@@ -291,7 +437,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
 }
 
 std::string HelpText() {
-    return R"(ballisto-table - trajectory table of Ballisto 2 without the windows
+    return R"help(ballisto-table - trajectory table of Ballisto 2 without the windows
 
 Usage: ballisto-table --weight GRAINS --velocity M/S --bc COEFFICIENT [options]
 
@@ -331,6 +477,26 @@ Options:
   --corrections moa|mil   adds elevation and windage corrections that bring
                           the impact onto the aim (true MOA or milliradians,
                           positive = up / right)
+  --target WxH            target width x height in cm (inch with --lang en),
+                          centred on the aim (g1 and g7 only); adds the column
+                          "Treffer (%)" / "Hit (%)": the chance of a hit with
+                          the table's corrections dialled
+  --sd-velocity VALUE     standard deviation of the muzzle velocity, m/s
+  --sd-bc PERCENT         standard deviation of the coefficient, %
+  --sd-wind VALUE         standard deviation of the crosswind, m/s (mph with
+                          --lang en)
+  --sd-range VALUE        standard deviation of the range estimate, m
+  --precision-moa VALUE   the rifle's and shooter's own spread per axis (one
+                          standard deviation, true MOA); these five only with
+                          --target, each absent one is 0
+  --true-at RANGE:CORR    truing (g1 and g7 only, with --corrections): the
+                          elevation correction observed to hit at RANGE m
+  --true velocity|bc      what truing solves for (default velocity), within
+                          30 % of the given value; the table uses the result
+  --velocity-string FILE  measured velocities in m/s (several a line,
+                          separated by blanks, commas, semicolons or TABs;
+                          "#" lines and a header skipped): their mean is the
+                          velocity, their SD the velocity SD
   --description TEXT      title of the report
   --lang de|en            German (metric) or English (imperial) output; default de
   --decimal-separator .|, default: the one of the system locale
@@ -341,7 +507,7 @@ Options:
 
 A missing or unknown option, or a value that is not a number or lies outside
 its limits, gives one line on stderr and exit status 2.
-)";
+)help";
 }
 
 } // namespace cli

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/hitprobability.h"
 #include "engine/pointmass.h"
+#include "engine/truing.h"
+#include "engine/velocitystring.h"
 #include "engine/state.h"
 
 namespace cli {
@@ -24,6 +27,19 @@ struct Options {
     bool hasWind = false;              // --wind given: the drift column
     engine::Wind wind;                 // speed in m/s
     engine::CorrectionUnit corrections = engine::CorrectionUnit::None;
+
+    // Hit probability (point-mass models): the hit column with --target.
+    bool hasTarget = false;
+    engine::HitTarget target;              // inches
+    engine::Uncertainties spread;          // engine units (ft/s, m/s, m)
+    // Truing (point-mass models): the elevation correction that hit at a range.
+    bool hasTruing = false;
+    engine::TrueFor trueFor = engine::TrueFor::Velocity;
+    double trueAtRangeM = 0;
+    double trueAtCorrection = 0;           // in the unit of --corrections
+    // --velocity-string: its figures, in m/s; count 0 without one.
+    engine::VelocityStats string;
+    std::string stringFile;
 };
 
 struct ParseResult {

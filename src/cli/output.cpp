@@ -8,6 +8,7 @@
 #include "engine/numtext.h"
 #include "engine/report.h"
 #include "engine/tablerows.h"
+#include "engine/units.h"
 
 namespace cli {
 
@@ -113,6 +114,81 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
     return t;
 }
 
+std::string Shown(double x, const char* pattern, char sep) { return engine::PatternText(x, pattern, sep); }
+
+// Lines after the summary for the hit column, truing and the velocity string;
+// empty when none of them was asked for.
+std::string SpreadReportLines(const engine::State& s, const Options& o, const Computed& c) {
+    const char sep = s.DecimalSeparator;
+    const bool en = s.IsEnglish;
+    std::string t;
+    if (o.string.count) {
+        const engine::VelocityStats& v = o.string;
+        t += (en ? "string : \t\t\tn = " : "Reihe : \t\t\tn = ") + std::to_string(v.count) +
+             (en ? ", mean " : ", Mittel ") + Shown(v.mean, "###0.00", sep) + " m/s, SD " + Shown(v.sd, "##0.00", sep) +
+             ", ES " + Shown(v.es, "##0.00", sep) + (en ? ", lowest " : ", kleinste ") +
+             Shown(v.lowest, "###0.00", sep) + (en ? ", highest " : ", größte ") + Shown(v.highest, "###0.00", sep) +
+             "\r\n";
+    }
+    if (o.hasTruing) {
+        const bool velocity = o.trueFor == engine::TrueFor::Velocity;
+        const char* pattern = velocity ? "###0.00" : "0.000#";
+        const std::string unit = velocity ? " m/s" : "";
+        const std::string corr = o.corrections == engine::CorrectionUnit::Mil ? " mil" : " MOA";
+        t += std::string(velocity ? (en ? "trued velocity : \t" : "wahre V0 : \t\t")
+                                  : (en ? "trued BC : \t\t" : "wahrer BK : \t\t")) +
+             Shown(c.truedValue, pattern, sep) + unit + (en ? " (given " : " (gegeben ") +
+             Shown(c.givenValue, pattern, sep) + unit + "; " + Shown(o.trueAtCorrection, "###0.0#", sep) + corr +
+             (en ? " at " : " bei ") +
+             Shown(o.trueAtRangeM, o.trueAtRangeM == std::floor(o.trueAtRangeM) ? "###0" : "###0.0#", sep) + " m)\r\n";
+    }
+    if (o.hasTarget) {
+        const double length = en ? 1 : 2.54;
+        const std::string lu = en ? " inch" : " cm";
+        t += (en ? "target : \t\t\t" : "Ziel : \t\t\t") + Shown(o.target.widthInch * length, "###0.0#", sep) + " x " +
+             Shown(o.target.heightInch * length, "###0.0#", sep) + lu + "\r\n";
+        const engine::Uncertainties& u = o.spread;
+        t += (en ? "spread (SD) : \t\tvelocity " : "Streuung (SD) : \t\tV0 ") +
+             Shown(u.velocityFps / engine::kFeetPerMetre, "##0.0#", sep) + " m/s, BC " +
+             Shown(u.coefficientPercent, "#0.0#", sep) + " %, " + (en ? "wind " : "Wind ") +
+             Shown(en ? u.crosswindMs / 0.44704 : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
+             Shown(u.rangeM, "##0.0#", sep) + (en ? " m, precision " : " m, Präzision ") +
+             Shown(u.precisionMoa, "#0.0#", sep) + " MOA\r\n";
+    }
+    return t;
+}
+
+std::string JsonOrNull(bool known, double x) { return known ? JsonNumber(x) : "null"; }
+
+// The hit rows' arrays, each line ending with a comma: they come before the
+// rows that are always there.
+std::string HitJson(const Computed& c) {
+    if (c.hit.empty()) return {};
+    auto array = [&](const char* name, auto value) {
+        std::string out = std::string("    ") + JsonString(name) + ": [";
+        for (std::size_t i = 0; i < c.hit.size(); ++i) {
+            if (i) out += ", ";
+            out += JsonOrNull(c.hit[i].known, value(c.hit[i]));
+        }
+        return out + "],\n";
+    };
+    using H = const engine::HitRow&;
+    std::string j;
+    j += array("hitPercent", [](H h) { return h.hitPercent; });
+    j += array("sdHeightInch", [](H h) { return h.sdHeightInch; });
+    j += array("sdDriftInch", [](H h) { return h.sdDriftInch; });
+    j += array("sdHeightVelocityInch", [](H h) { return h.velocity.heightInch; });
+    j += array("sdDriftVelocityInch", [](H h) { return h.velocity.driftInch; });
+    j += array("sdHeightBcInch", [](H h) { return h.coefficient.heightInch; });
+    j += array("sdDriftBcInch", [](H h) { return h.coefficient.driftInch; });
+    j += array("sdHeightWindInch", [](H h) { return h.wind.heightInch; });
+    j += array("sdDriftWindInch", [](H h) { return h.wind.driftInch; });
+    j += array("sdHeightRangeInch", [](H h) { return h.range.heightInch; });
+    j += array("sdDriftRangeInch", [](H h) { return h.range.driftInch; });
+    j += array("sdPrecisionInch", [](H h) { return h.precision.heightInch; });
+    return j;
+}
+
 std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     const engine::TrajectoryArrays& r = s.Rows;
     const int n = r.RowsComputed;
@@ -121,6 +197,21 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     };
     std::string j = "{\n  \"inputs\": {\n";
     j += field("lang", JsonString(s.IsEnglish ? "en" : "de"));
+    if (o.string.count) j += field("velocityString", JsonString(o.stringFile));
+    if (o.hasTarget) {
+        j += field("targetWidthInch", JsonNumber(o.target.widthInch));
+        j += field("targetHeightInch", JsonNumber(o.target.heightInch));
+        j += field("sdVelocityMs", JsonNumber(o.spread.velocityFps / engine::kFeetPerMetre));
+        j += field("sdBcPercent", JsonNumber(o.spread.coefficientPercent));
+        j += field("sdWindMs", JsonNumber(o.spread.crosswindMs));
+        j += field("sdRangeM", JsonNumber(o.spread.rangeM));
+        j += field("precisionMoa", JsonNumber(o.spread.precisionMoa));
+    }
+    if (o.hasTruing) {
+        j += field("trueAtRangeM", JsonNumber(o.trueAtRangeM));
+        j += field("trueAtCorrection", JsonNumber(o.trueAtCorrection));
+        j += field("trueFor", JsonString(o.trueFor == engine::TrueFor::Velocity ? "velocity" : "bc"));
+    }
     j += field("description", JsonString(s.BulletDescription));
     j += field("weightGrains", JsonNumber(s.BulletWeightGrains));
     j += field("velocityMs", JsonNumber(s.MuzzleVelocityMs));
@@ -149,6 +240,21 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     }
     j += "  },\n  \"results\": {\n";
     j += field("departureAngleMoa", JsonNumber(s.DepartureAngleMoa));
+    if (o.string.count) {
+        j += field("stringCount", JsonNumber(static_cast<double>(o.string.count)));
+        j += field("stringMean", JsonNumber(o.string.mean));
+        j += field("stringSd", JsonNumber(o.string.sd));
+        j += field("stringEs", JsonNumber(o.string.es));
+        j += field("stringLowest", JsonNumber(o.string.lowest));
+        j += field("stringHighest", JsonNumber(o.string.highest));
+    }
+    if (o.hasTruing && o.trueFor == engine::TrueFor::Velocity) {
+        j += field("truedVelocityMs", JsonNumber(c.truedValue));
+        j += field("givenVelocityMs", JsonNumber(c.givenValue));
+    } else if (o.hasTruing) {
+        j += field("truedBallisticCoefficient", JsonNumber(c.truedValue));
+        j += field("givenBallisticCoefficient", JsonNumber(c.givenValue));
+    }
     j += field("maxHeightInch", JsonNumber(s.MaxHeightInch));
     j += field("maxHeightRow", JsonNumber(static_cast<double>(s.MaxHeightRow)));
     j += field("lowHeightInch", JsonNumber(s.LowHeightInch));
@@ -166,6 +272,7 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     std::vector<double> rangeM;
     for (int i = 0; i < n; ++i) rangeM.push_back(s.RangeStartM + i * s.RangeStepM);
     j += field("rangeM", JsonArray(rangeM, n));
+    j += HitJson(c);
     j += field("rangeFt", JsonArray(r.RangeFt, n));
     j += field("velocityFps", JsonArray(r.VelocityFps, n));
     j += field("energyFtLb", JsonArray(r.EnergyFtLb, n));
@@ -189,6 +296,13 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     }
     j += "  }\n}\n";
     return j;
+}
+
+// A row's cells, with the hit cell last when there is a hit column.
+std::vector<std::string> Cells(const Computed& c, std::size_t i, const engine::RowTextOptions& text) {
+    std::vector<std::string> cells = engine::TableRowCells(c.rows[i], text);
+    if (!c.hit.empty()) cells.push_back(i < c.hit.size() ? engine::HitCellText(c.hit[i], text.decimalSeparator) : "");
+    return cells;
 }
 
 } // namespace
@@ -232,21 +346,26 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
     case Format::Report: {
         std::string out = engine::BuildReportText(s);
         if (Extended(o)) out += ExtraReportLines(s, o, c);
+        out += SpreadReportLines(s, o, c);
         out += "\r\n";
-        out += engine::TableRowColumnLine(text);
-        for (const engine::TableRow& row : c.rows) out += engine::JoinCells(engine::TableRowCells(row, text)) + "\r\n";
+        std::string columns = engine::TableRowColumnLine(text);
+        if (!c.hit.empty()) columns.insert(columns.size() - 2, "\t" + engine::HitColumnName(s.IsEnglish));
+        out += columns;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(c, i, text)) + "\r\n";
         return out;
     }
     case Format::Tsv: {
         std::string out;
-        for (const engine::TableRow& row : c.rows) out += engine::JoinCells(engine::TableRowCells(row, text)) + "\n";
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(c, i, text)) + "\n";
         return out;
     }
     case Format::Csv: {
         engine::RowTextOptions point = text;
         point.decimalSeparator = '.';
-        std::string out = CsvLine(engine::TableRowHeadings(point));
-        for (const engine::TableRow& row : c.rows) out += CsvLine(engine::TableRowCells(row, point));
+        std::vector<std::string> headings = engine::TableRowHeadings(point);
+        if (!c.hit.empty()) headings.push_back(engine::HitHeading(s.IsEnglish));
+        std::string out = CsvLine(headings);
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += CsvLine(Cells(c, i, point));
         return out;
     }
     case Format::Json:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "engine/hitprobability.h"
 #include "engine/state.h"
 
 namespace cli {
@@ -17,6 +18,9 @@ struct Computed {
     double speedOfSoundMs = 0;
     double pressureHpa = 0;
     std::string rowsEnd; // "complete", "stopped" or "far below sight"
+    std::vector<engine::HitRow> hit;   // one a row with --target
+    double givenValue = 0;             // with truing: the velocity (m/s) or coefficient given
+    double truedValue = 0;             // ... and the one found
 };
 
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;

@@ -132,6 +132,7 @@ struct Cubic {
 // What a row needs of the flight at its range.
 struct AtRange {
     double t, y, z, speed;
+    double slopeY = 0, slopeZ = 0; // dy/dx and dz/dx, with full only
 };
 
 // The step from cur: a share of the drag's time scale, at most kMaxStepS,
@@ -205,7 +206,8 @@ Flight Launch(const Air& air, double v0, double alpha, double muzzleY, double fl
 // Rows at the muzzle, before the first step.
 template <class Sink>
 void MuzzleRows(Flight& f, const double* ranges, double v0, Sink& sink) {
-    while (f.next < f.count && ranges[f.next] <= 0) sink(f.next++, AtRange{0, f.cur.p.y, 0, v0});
+    while (f.next < f.count && ranges[f.next] <= 0)
+        sink(f.next++, AtRange{0, f.cur.p.y, 0, v0, f.cur.v.y / f.cur.v.x, 0});
     f.active = f.next < f.count;
 }
 
@@ -247,6 +249,8 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
                 const double a = vx(s), b = vy(s), c = vz(s);
                 r.z = z(s);
                 r.speed = std::sqrt(a * a + b * b + c * c);
+                r.slopeY = b / a;
+                r.slopeZ = c / a;
             }
             sink(f.next, r);
             ++f.next;
@@ -444,31 +448,37 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double muzzleY = -sight;
     const double floorY = -kFarBelowSightM;
 
-    // Zeroing: the height at the zero range is nearly linear in the bore
-    // angle, so a secant from the level shot converges in two or three flights.
-    const double zeroX = in.zeroRangeM;
-    if (!(zeroX > 0)) return fail(PointMassStatus::ZeroNotReached);
-    auto heightAtZero = [&](double alpha, double& y) {
-        bool reached = false;
-        Fly<false>(calm, v0, alpha, muzzleY, 10 * floorY, &zeroX, 1, [&](int, const AtRange& s) {
-            y = s.y;
-            reached = true;
-        });
-        return reached;
-    };
-    double a0 = 0, y0 = 0;
-    if (!heightAtZero(a0, y0)) return fail(PointMassStatus::ZeroNotReached);
-    double a1 = std::atan(-y0 / zeroX), y1 = 0;
-    if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
-    for (int it = 0; it < 30 && std::abs(y1) > 1e-7 && y1 != y0; ++it) {
-        const double a2 = a1 - y1 * (a1 - a0) / (y1 - y0);
-        a0 = a1;
-        y0 = y1;
-        a1 = a2;
+    double alpha = 0;
+    if (in.boreAngleDeg) {
+        alpha = *in.boreAngleDeg * (std::numbers::pi / 180);
+        if (!std::isfinite(alpha) || !(std::abs(alpha) < 1.0)) return fail(PointMassStatus::NotFinite);
+    } else {
+        // Zeroing: the height at the zero range is nearly linear in the bore
+        // angle, so a secant from the level shot converges in two or three flights.
+        const double zeroX = in.zeroRangeM;
+        if (!(zeroX > 0)) return fail(PointMassStatus::ZeroNotReached);
+        auto heightAtZero = [&](double angle, double& y) {
+            bool reached = false;
+            Fly<false>(calm, v0, angle, muzzleY, 10 * floorY, &zeroX, 1, [&](int, const AtRange& s) {
+                y = s.y;
+                reached = true;
+            });
+            return reached;
+        };
+        double a0 = 0, y0 = 0;
+        if (!heightAtZero(a0, y0)) return fail(PointMassStatus::ZeroNotReached);
+        double a1 = std::atan(-y0 / zeroX), y1 = 0;
         if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+        for (int it = 0; it < 30 && std::abs(y1) > 1e-7 && y1 != y0; ++it) {
+            const double a2 = a1 - y1 * (a1 - a0) / (y1 - y0);
+            a0 = a1;
+            y0 = y1;
+            a1 = a2;
+            if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+        }
+        if (!(std::abs(y1) <= 1e-5)) return fail(PointMassStatus::ZeroNotReached);
+        alpha = a1;
     }
-    if (!(std::abs(y1) <= 1e-5)) return fail(PointMassStatus::ZeroNotReached);
-    const double alpha = a1;
 
     std::vector<double> ranges(static_cast<std::size_t>(rowCount));
     for (int i = 0; i < rowCount; ++i)
@@ -485,6 +495,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             r.heightOverSightInch = s.y * kInchPerMetre;
             r.driftInch = s.z * kInchPerMetre;
             r.velocityFps = s.speed * kFeetPerMetre;
+            r.heightSlope = s.slopeY;
+            r.driftSlope = s.slopeZ;
             zeroedRows = i + 1;
         },
         [&](int i, const AtRange& s) {

@@ -57,6 +57,11 @@ struct TableRow {
     double windageMoa = 0;
     double elevationMil = 0;
     double windageMil = 0;
+    // The path's slope over the range at this row (point-mass rows only):
+    // height and windage gained per unit of range, for the effect of a
+    // misjudged range.
+    double heightSlope = 0;
+    double driftSlope = 0;
 };
 
 struct PointMassInputs {
@@ -85,6 +90,10 @@ struct PointMassInputs {
     // Multiplies every integration step; 0.5 halves them (a check that the
     // step is small enough). The default is already converged.
     double stepScale = 1;
+    // The bore angle above the line of sight, in degrees, when the sights are
+    // already set: the zeroing is skipped. A shot of a slightly different
+    // load through the same sights is flown this way.
+    std::optional<double> boreAngleDeg;
 };
 
 enum class PointMassStatus {

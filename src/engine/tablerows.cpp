@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/hitprobability.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
 #include "engine/units.h"
@@ -154,6 +155,18 @@ void StorePointMassInState(const PointMassResult& result, State& s) {
     s.MaxHeightInch = result.maxHeightInch;
     s.MaxHeightRow = result.maxHeightRow;
     s.LowHeightInch = result.lowHeightInch;
+}
+
+} // namespace engine
+
+namespace engine {
+
+std::string HitHeading(bool english) { return english ? "Hit (%)" : "Treffer (%)"; }
+
+std::string HitColumnName(bool english) { return english ? "hit" : "Treffer"; }
+
+std::string HitCellText(const HitRow& row, char decimalSeparator) {
+    return row.known ? PatternText(row.hitPercent, "##0.0", decimalSeparator) : std::string{};
 }
 
 } // namespace engine

@@ -53,3 +53,15 @@ PointMassInputs PointMassInputsFromState(const State& s, DragModel model, const 
 void StorePointMassInState(const PointMassResult& result, State& s);
 
 } // namespace engine
+
+namespace engine {
+
+struct HitRow;
+
+// The hit column: its heading ("Treffer (%)" / "Hit (%)"), its short name in
+// the column line, and a row's cell (empty when the row has no figure).
+std::string HitHeading(bool english);
+std::string HitColumnName(bool english);
+std::string HitCellText(const HitRow& row, char decimalSeparator);
+
+} // namespace engine

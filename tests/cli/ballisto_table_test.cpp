@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -663,5 +664,250 @@ TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
     EXPECT_EQ(z.out, "");
     EXPECT_NE(z.err, "");
 }
+
+// --- the load's spread: hit column, truing, velocity strings ---------------
+
+// Outputs of the program as it was before the hit column, truing and
+// velocity strings came: every one must stay as it was, byte for byte.
+TEST(BallistoTable, OutputsWithoutTheNewOptionsAreAsBefore) {
+    const std::filesystem::path dir = std::filesystem::path(BALLISTO_FIXTURES) / "table_outputs";
+    std::istringstream cases(ReadFile(dir / "cases.txt"));
+    std::string line;
+    int count = 0;
+    while (std::getline(cases, line)) {
+        std::istringstream words(line);
+        std::string file, word;
+        words >> file;
+        std::vector<std::string> args;
+        while (words >> word) args.push_back(word);
+        SCOPED_TRACE(line);
+        const Result r = RunTable(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, ReadFile(dir / file));
+        ++count;
+    }
+    EXPECT_EQ(count, 24);
+}
+
+// The numbers of one array of the JSON rows ("null" as NaN).
+std::vector<double> JsonRow(const std::string& j, const std::string& name) {
+    std::vector<double> values;
+    const std::size_t at = j.find("\"" + name + "\": [");
+    if (at == std::string::npos) return values;
+    std::size_t pos = j.find('[', at) + 1;
+    const std::size_t end = j.find(']', pos);
+    while (pos < end) {
+        const std::size_t comma = std::min(j.find(',', pos), end);
+        const std::string item = j.substr(pos, comma - pos);
+        values.push_back(item.find("null") != std::string::npos ? std::nan("") : std::stod(item));
+        pos = comma + 1;
+    }
+    return values;
+}
+
+double JsonValue(const std::string& j, const std::string& name) {
+    const std::size_t at = j.find("\"" + name + "\": ");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(j.substr(at + name.size() + 4));
+}
+
+const std::vector<std::string> kLongRange = {"--weight", "168", "--velocity", "800", "--bc", ".45", "--model", "g1",
+                                              "--sight-height", "4", "--start", "100", "--end", "1000",
+                                              "--step", "100", "--wind", "3"};
+const std::vector<std::string> kSpread = {"--target", "50x50", "--sd-velocity", "10", "--sd-bc", "3",
+                                          "--sd-wind", "1", "--sd-range", "10", "--precision-moa", "0.5"};
+
+TEST(BallistoTable, HitColumnInEveryFormat) {
+    const Result report = RunTable(With(With(kLongRange, kSpread), {"--corrections", "moa"}));
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("Ziel : \t\t\t50.0 x 50.0 cm\r\n"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\tHöhenk.\tSeitenk.\tTreffer\r\n"), std::string::npos) << report.out;
+
+    const Result tsv = RunTable(With(With(kLongRange, kSpread), {"--format", "tsv", "--decimal-separator", ","}));
+    const Result json = RunTable(With(With(kLongRange, kSpread), {"--format", "json"}));
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    const std::vector<double> hit = JsonRow(json.out, "hitPercent");
+    const auto lines = Lines(tsv.out, "\n");
+    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(hit.size(), 10u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The last cell is the JSON's figure with one decimal.
+        std::string cell = lines[i].substr(lines[i].rfind('\t') + 1);
+        std::replace(cell.begin(), cell.end(), ',', '.');
+        EXPECT_NEAR(std::stod(cell), hit[i], 0.05 + 1e-9) << lines[i];
+    }
+    EXPECT_GT(hit[0], hit[9]); // farther is harder
+    EXPECT_GT(hit[9], 0);
+    EXPECT_LT(hit[7], 60);
+    // Each source's part is there, and the rifle's own spread is 0.5 MOA.
+    const std::vector<double> own = JsonRow(json.out, "sdPrecisionInch");
+    ASSERT_EQ(own.size(), 10u);
+    EXPECT_NEAR(own[7], 800 * 3.2808 * 12 * std::tan(0.5 / 60 * 3.14159265358979 / 180), 1e-9);
+    for (const char* name : {"sdHeightInch", "sdDriftInch", "sdHeightVelocityInch", "sdDriftWindInch",
+                             "sdHeightBcInch", "sdHeightRangeInch"})
+        EXPECT_GT(JsonRow(json.out, name).at(7), 0) << name;
+    EXPECT_DOUBLE_EQ(JsonValue(json.out, "sdRangeM"), 10);
+
+    const Result csv = RunTable(With(With(kLongRange, kSpread), {"--format", "csv", "--lang", "en",
+                                                                 "--target", "20x20"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(Lines(csv.out, "\r\n")[0].find(",Hit (%)"), std::string::npos) << csv.out;
+}
+
+TEST(BallistoTable, NoSpreadHitsEveryTimeAndAZeroTargetNever) {
+    const Result all = RunTable(With(kLongRange, {"--target", "1x1", "--format", "json"}));
+    ASSERT_EQ(all.status, 0) << all.err;
+    for (double h : JsonRow(all.out, "hitPercent")) EXPECT_EQ(h, 100);
+    const Result none = RunTable(With(With(kLongRange, kSpread), {"--target", "0x0", "--format", "json"}));
+    ASSERT_EQ(none.status, 0) << none.err;
+    const std::vector<double> zero = JsonRow(none.out, "hitPercent");
+    ASSERT_EQ(zero.size(), 10u);
+    for (double h : zero) EXPECT_EQ(h, 0);
+}
+
+std::string Digits(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", x);
+    return buf;
+}
+
+struct TrueCase {
+    const char* name;
+    std::vector<std::string> table;     // the load the correction is observed with
+    std::vector<std::string> believed;  // what the shooter gives
+    std::vector<std::string> truing;
+    const char* corrections;
+    const char* correctionRow;
+    const char* result;
+    double expected;
+    double tolerance;
+};
+
+class TrueRoundTrips : public ::testing::TestWithParam<TrueCase> {};
+
+TEST_P(TrueRoundTrips, GiveBackTheTablesValue) {
+    const TrueCase& c = GetParam();
+    const std::vector<std::string> base = {"--weight", "168", "--bc", ".45", "--model", "g1", "--sight-height", "4",
+                                           "--end", "1000", "--step", "100", "--corrections", c.corrections,
+                                           "--format", "json"};
+    const Result table = RunTable(With(base, c.table));
+    ASSERT_EQ(table.status, 0) << table.err;
+    const double correction = JsonRow(table.out, c.correctionRow).at(8); // 800 m
+    const Result trued = RunTable(With(With(With(base, c.believed), c.truing), {"--true-at", "800:" + Digits(correction)}));
+    ASSERT_EQ(trued.status, 0) << trued.err;
+    EXPECT_NEAR(JsonValue(trued.out, c.result), c.expected, c.tolerance) << trued.out;
+    // The table is the trued one: its correction at 800 m is the one observed.
+    EXPECT_NEAR(JsonRow(trued.out, c.correctionRow).at(8), correction, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BallistoTable, TrueRoundTrips,
+    ::testing::Values(
+        TrueCase{"velocityMoa", {"--velocity", "800"}, {"--velocity", "830"}, {}, "moa", "elevationCorrectionMoa",
+                 "truedVelocityMs", 800, 0.1},
+        TrueCase{"velocityMil", {"--velocity", "800"}, {"--velocity", "770"}, {"--true", "velocity"}, "mil",
+                 "elevationCorrectionMil", "truedVelocityMs", 800, 0.1},
+        TrueCase{"coefficient", {"--velocity", "800"}, {"--velocity", "800", "--bc", ".5"}, {"--true", "bc"}, "moa",
+                 "elevationCorrectionMoa", "truedBallisticCoefficient", 0.45, 0.001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BallistoTable, TruingReportLineAndNoSolution) {
+    const std::vector<std::string> base = {"--weight", "168", "--velocity", "830", "--bc", ".45", "--model", "g1",
+                                           "--end", "1000", "--step", "100", "--corrections", "moa"};
+    const Result r = RunTable(With(base, {"--true-at", "800:32.13", "--lang", "en"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("trued velocity : \t8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" (given 830.00 m/s; 32.13 MOA at 800 m)\r\n"), std::string::npos) << r.out;
+    const Result none = RunTable(With(base, {"--true-at", "800:1"}));
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "ballisto-table: --true-at: no muzzle velocity from 581.0 to 1079.0 m/s gives 1.0 MOA "
+                        "at 800 m\n");
+}
+
+TEST(BallistoTable, VelocityStringGivesVelocityAndItsSpread) {
+    const auto path = std::filesystem::temp_directory_path() / ("bt_string_" + std::to_string(::getpid()) + ".csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Shot;Velocity (m/s)\r\n# session 1\r\n812.5, 808.0; 815.5\r\n810\r\n806.0;818.0\r\n";
+    }
+    const std::vector<std::string> base = {"--weight", "168", "--bc", ".45", "--velocity-string", path.string()};
+    const Result json = RunTable(With(base, {"--format", "json"}));
+    const Result report = RunTable(base);
+    const Result direct = RunTable({"--weight", "168", "--bc", ".45", "--velocity", Digits(4870.0 / 6), "--format", "json"});
+    std::filesystem::remove(path);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_DOUBLE_EQ(JsonValue(json.out, "stringCount"), 6);
+    EXPECT_NEAR(JsonValue(json.out, "stringMean"), 4870.0 / 6, 1e-9);
+    EXPECT_NEAR(JsonValue(json.out, "stringSd"), std::sqrt(3738.0 / 36 / 5), 1e-9);
+    EXPECT_DOUBLE_EQ(JsonValue(json.out, "stringEs"), 12);
+    EXPECT_DOUBLE_EQ(JsonValue(json.out, "stringLowest"), 806);
+    EXPECT_DOUBLE_EQ(JsonValue(json.out, "stringHighest"), 818);
+    EXPECT_NEAR(JsonValue(json.out, "velocityMs"), 4870.0 / 6, 1e-9);
+    EXPECT_EQ(JsonRow(json.out, "velocityFps"), JsonRow(direct.out, "velocityFps"));
+    EXPECT_NE(report.out.find("Reihe : \t\t\tn = 6, Mittel 811.67 m/s, SD 4.56, ES 12.00, kleinste 806.00, "
+                              "größte 818.00\r\n"),
+              std::string::npos)
+        << report.out;
+}
+
+struct SpreadError {
+    const char* name;
+    std::vector<std::string> args;
+    const char* fileText; // written to the velocity-string file when not null
+    const char* expected; // part of the one line on stderr
+};
+
+class SpreadErrors : public ::testing::TestWithParam<SpreadError> {};
+
+TEST_P(SpreadErrors, OneLineAndExitTwo) {
+    const SpreadError& c = GetParam();
+    const auto path = std::filesystem::temp_directory_path() / ("bt_bad_" + std::to_string(::getpid()) + ".txt");
+    std::vector<std::string> args = {"--weight", "168", "--bc", ".45"};
+    if (c.fileText) {
+        std::ofstream(path, std::ios::binary) << c.fileText;
+        args.insert(args.end(), {"--velocity-string", path.string()});
+    }
+    const Result r = RunTable(With(args, c.args));
+    std::filesystem::remove(path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BallistoTable, SpreadErrors,
+    ::testing::Values(
+        SpreadError{"targetNeedsPointMass", {"--velocity", "800", "--target", "30x30"}, nullptr,
+                    "--target: only with --model g1 or g7"},
+        SpreadError{"sdNeedsTarget", {"--velocity", "800", "--model", "g1", "--sd-wind", "1"}, nullptr,
+                    "--sd-wind: only with --target"},
+        SpreadError{"targetNotAPair", {"--velocity", "800", "--model", "g1", "--target", "30"}, nullptr,
+                    "--target: '30' is not WIDTHxHEIGHT"},
+        SpreadError{"targetTooWide", {"--velocity", "800", "--model", "g1", "--target", "2000x30"}, nullptr,
+                    "0 to 1000 cm"},
+        SpreadError{"sdTooLarge", {"--velocity", "800", "--model", "g1", "--target", "30x30", "--sd-bc", "60"},
+                    nullptr, "--sd-bc: 60 is outside the limits (0 to 50 %)"},
+        SpreadError{"trueAtNeedsCorrections", {"--velocity", "800", "--model", "g1", "--true-at", "800:30"}, nullptr,
+                    "--true-at: needs --corrections"},
+        SpreadError{"trueAtNotAPair",
+                    {"--velocity", "800", "--model", "g1", "--corrections", "moa", "--true-at", "800"}, nullptr,
+                    "--true-at: '800' is not RANGE:CORRECTION"},
+        SpreadError{"trueWithoutTrueAt", {"--velocity", "800", "--model", "g1", "--true", "bc"}, nullptr,
+                    "--true: only with --true-at"},
+        SpreadError{"trueUnknown",
+                    {"--velocity", "800", "--model", "g1", "--corrections", "moa", "--true-at", "800:30", "--true",
+                     "weight"},
+                    nullptr, "--true: 'weight' is not one of 'velocity', 'bc'"},
+        SpreadError{"stringAndVelocity", {"--velocity", "800"}, "800 810", "not both"},
+        SpreadError{"stringAndItsSd", {"--model", "g1", "--target", "1x1", "--sd-velocity", "3"}, "800 810",
+                    "leave out --sd-velocity"},
+        SpreadError{"stringWithAWord", {}, "v\n800\n810\n8l5\n", ", line 4: '8l5' is not a number"},
+        SpreadError{"stringOfOne", {}, "v\n800\n", ": fewer than two velocities"},
+        SpreadError{"stringTooSlow", {}, "50 60", "the mean 55 m/s is outside the limits"},
+        SpreadError{"stringMissing", {"--velocity-string", "/nonexistent/chrono.csv"}, nullptr,
+                    "cannot read '/nonexistent/chrono.csv'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/velocitystring.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "engine/files.h"
+
+namespace engine {
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+
+std::optional<double> Velocity(std::string_view item) {
+    std::string t(item);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    if (!t.empty() && t[0] == '.') t.insert(0, "0");
+    double x = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), x, std::chars_format::fixed);
+    if (t.empty() || res.ec != std::errc{} || res.ptr != t.data() + t.size() || !std::isfinite(x) || !(x > 0))
+        return std::nullopt;
+    return x;
+}
+
+std::vector<std::string_view> Items(std::string_view line) {
+    std::vector<std::string_view> items;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i])) ++i;
+        if (i > start) items.push_back(line.substr(start, i - start));
+    }
+    return items;
+}
+
+} // namespace
+
+VelocityStringParse ParseVelocityString(std::string_view text) {
+    VelocityStringParse out;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::string_view line = lines[n];
+        if (n == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3); // a byte-order mark
+        const std::vector<std::string_view> items = Items(line);
+        if (items.empty() || items.front().front() == '#') continue;
+        std::vector<double> values;
+        std::string_view bad;
+        for (std::string_view item : items) {
+            if (const auto v = Velocity(item)) values.push_back(*v);
+            else if (bad.empty()) bad = item;
+        }
+        // Words before the first velocity are the column names.
+        if (values.empty() && out.values.empty()) continue;
+        if (!bad.empty()) {
+            out.ok = false;
+            out.errorLine = static_cast<int>(n + 1);
+            out.errorText = std::string(bad);
+            out.values.clear();
+            return out;
+        }
+        out.values.insert(out.values.end(), values.begin(), values.end());
+    }
+    if (out.values.size() < 2) {
+        out.ok = false;
+        out.errorLine = 0;
+    }
+    return out;
+}
+
+VelocityStats VelocityStatistics(const std::vector<double>& values) {
+    VelocityStats s;
+    if (values.size() < 2) return s;
+    s.count = static_cast<int>(values.size());
+    double sum = 0;
+    for (double v : values) sum += v;
+    s.mean = sum / s.count;
+    // Two passes: the squares of deviations, not of the velocities, so no
+    // digits are lost to cancellation.
+    double squares = 0;
+    for (double v : values) squares += (v - s.mean) * (v - s.mean);
+    s.sd = std::sqrt(squares / (s.count - 1));
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    s.lowest = *low;
+    s.highest = *high;
+    s.es = s.highest - s.lowest;
+    return s;
+}
+
+std::string VelocityStringMessage(const VelocityStringParse& p, const std::string& source, bool english) {
+    if (p.ok) return {};
+    if (p.errorLine == 0)
+        return source + (english ? ": fewer than two velocities" : ": weniger als zwei Geschwindigkeiten");
+    return source + (english ? ", line " : ", Zeile ") + std::to_string(p.errorLine) + ": '" + p.errorText +
+           (english ? "' is not a number" : "' ist keine Zahl");
+}
+
+} // namespace engine

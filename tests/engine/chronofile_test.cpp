@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/chronofile.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tempdir.h"
+
+namespace {
+
+using engine::ChronoFile;
+using engine::ChronoString;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+TEST(ChronoFile, WindowsTextWithCrLfAndBack) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("chrono.bal");
+    const std::vector<ChronoString> strings{{"Rehbock 3,2 g Vorlage", false, {812.5, 808, 815.25}},
+                                            {"Match\tlong", true, {2650, 2661.5}}};
+    const engine::FileStatus st = engine::SaveChronoFile(strings, path);
+    ASSERT_TRUE(st.ok) << st.reason;
+    EXPECT_EQ(ReadAll(path), "Ballisto 2 Chrono 1\r\n"
+                             "Rehbock 3,2 g Vorlage\tm/s\t812.5\t808\t815.25\r\n"
+                             "Match long\tft/s\t2650\t2661.5\r\n");
+    const ChronoFile back = engine::LoadChronoFile(path);
+    EXPECT_FALSE(back.damaged);
+    ASSERT_EQ(back.strings.size(), 2u);
+    EXPECT_EQ(back.strings[0].name, "Rehbock 3,2 g Vorlage");
+    EXPECT_FALSE(back.strings[0].feetPerSecond);
+    EXPECT_EQ(back.strings[0].velocities, (std::vector<double>{812.5, 808, 815.25}));
+    EXPECT_EQ(back.strings[1].name, "Match long");
+    EXPECT_TRUE(back.strings[1].feetPerSecond);
+}
+
+TEST(ChronoFile, NamesAreWindows1252) {
+    const std::string text = engine::ChronoFileText({{"Übungsreihe ä", false, {800, 801}}});
+    EXPECT_EQ(text, "Ballisto 2 Chrono 1\r\n\xDC" "bungsreihe \xE4\tm/s\t800\t801\r\n");
+    const ChronoFile back = engine::ParseChronoFile(text);
+    ASSERT_EQ(back.strings.size(), 1u);
+    EXPECT_EQ(back.strings[0].name, "Übungsreihe ä");
+}
+
+struct Damaged {
+    const char* name;
+    const char* bytes;
+    std::vector<int> lines;
+    int kept;
+};
+
+class DamagedFiles : public ::testing::TestWithParam<Damaged> {};
+
+TEST_P(DamagedFiles, BadLinesSkippedAndNamed) {
+    const ChronoFile f = engine::ParseChronoFile(GetParam().bytes);
+    EXPECT_TRUE(f.damaged);
+    EXPECT_FALSE(f.notOurs);
+    EXPECT_EQ(f.damagedLines, GetParam().lines);
+    EXPECT_EQ(static_cast<int>(f.strings.size()), GetParam().kept);
+    const std::string message = engine::ChronoFileMessage(f, "chrono.bal", true);
+    EXPECT_NE(message.find("\"chrono.bal\""), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(GetParam().lines.front())), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChronoFile, DamagedFiles,
+    ::testing::Values(
+        Damaged{"notANumber", "Ballisto 2 Chrono 1\r\na\tm/s\t800\t8o1\r\nb\tm/s\t800\t801\r\n", {2}, 1},
+        Damaged{"unknownUnit", "Ballisto 2 Chrono 1\nb\tkm/h\t800\t801\nc\tm/s\t800\t801\n", {2}, 1},
+        Damaged{"noVelocity", "Ballisto 2 Chrono 1\r\nb\tm/s\r\n", {2}, 0},
+        Damaged{"noName", "Ballisto 2 Chrono 1\r\n\tm/s\t800\r\nx\tm/s\t1\t2\r\n", {2}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChronoFile, NotOursIsSkippedWholeAndKeptOnSave) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("chrono.bal");
+    WriteAll(path, "something else\r\n800\r\n");
+    const ChronoFile f = engine::LoadChronoFile(path);
+    EXPECT_TRUE(f.notOurs);
+    EXPECT_TRUE(f.strings.empty());
+    EXPECT_NE(engine::ChronoFileMessage(f, "chrono.bal", false).find("\"chrono.bal\""), std::string::npos);
+    ASSERT_TRUE(engine::SaveChronoFile({{"a", false, {800, 801}}}, path, dir.file("chrono.bak")).ok);
+    EXPECT_EQ(ReadAll(dir.file("chrono.bak")), "something else\r\n800\r\n");
+    EXPECT_EQ(engine::LoadChronoFile(path).strings.size(), 1u);
+}
+
+TEST(ChronoFile, NoFileIsNoStrings) {
+    testsupport::TempDir dir;
+    const ChronoFile f = engine::LoadChronoFile(dir.file("chrono.bal"));
+    EXPECT_FALSE(f.damaged);
+    EXPECT_TRUE(f.strings.empty());
+    EXPECT_EQ(engine::ChronoFileMessage(f, "chrono.bal", true), "");
+    // A folder under the name is no file either.
+    const ChronoFile folder = engine::LoadChronoFile(dir.path().string());
+    EXPECT_TRUE(folder.strings.empty());
+}
+
+TEST(ChronoFile, PutReplacesByName) {
+    std::vector<ChronoString> strings;
+    engine::PutChronoString(strings, {"a", false, {800, 801}});
+    engine::PutChronoString(strings, {"b", false, {700, 701}});
+    engine::PutChronoString(strings, {"a", true, {2600, 2610}});
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0].name, "a");
+    EXPECT_TRUE(strings[0].feetPerSecond);
+    EXPECT_EQ(strings[0].velocities.front(), 2600);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/velocitystring.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::ParseVelocityString;
+
+TEST(VelocityString, HeaderCommasAndSemicolonsAgainstAHandComputation) {
+    const engine::VelocityStringParse p = ParseVelocityString(
+        "Shot;Velocity (m/s)\r\n# session 1\r\n812.5, 808.0; 815.5\r\n810\r\n\r\n806.0;818.0\t\r\n");
+    ASSERT_TRUE(p.ok) << p.errorLine << " " << p.errorText;
+    const engine::VelocityStats s = engine::VelocityStatistics(p.values);
+    EXPECT_EQ(s.count, 6);
+    // Sum 4870, so the mean is 811 2/3; the deviations times 6 are
+    // 5, -22, 23, -10, -34, 38, whose squares add up to 3738.
+    EXPECT_NEAR(s.mean, 4870.0 / 6, 1e-9);
+    EXPECT_NEAR(s.sd, std::sqrt(3738.0 / 36 / 5), 1e-9);
+    EXPECT_DOUBLE_EQ(s.es, 12);
+    EXPECT_DOUBLE_EQ(s.lowest, 806);
+    EXPECT_DOUBLE_EQ(s.highest, 818);
+}
+
+struct Good {
+    const char* name;
+    const char* text;
+    int count;
+    double mean;
+};
+
+class GoodStrings : public ::testing::TestWithParam<Good> {};
+
+TEST_P(GoodStrings, Read) {
+    const engine::VelocityStringParse p = ParseVelocityString(GetParam().text);
+    ASSERT_TRUE(p.ok) << p.errorLine << " " << p.errorText;
+    EXPECT_EQ(static_cast<int>(p.values.size()), GetParam().count);
+    EXPECT_NEAR(engine::VelocityStatistics(p.values).mean, GetParam().mean, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VelocityString, GoodStrings,
+    ::testing::Values(Good{"oneLine", "800 802 804", 3, 802}, Good{"lfOnly", "800\n810\n", 2, 805},
+                      Good{"tabs", "800\t810\t820", 3, 810}, Good{"byteOrderMark", "\xEF\xBB\xBFv\n800\n810", 2, 805},
+                      Good{"twoHeaderLines", "Chrono export\nShot,Speed\n800,810", 2, 805},
+                      Good{"leadingPoint", "800.5 .5\n1599.5", 3, 800.1666666666667},
+                      Good{"commentAfter", "800\n# 900\n810", 2, 805}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Bad {
+    const char* name;
+    const char* text;
+    int line; // 0: the whole text
+    const char* item;
+};
+
+class BadStrings : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadStrings, NameTheLine) {
+    const engine::VelocityStringParse p = ParseVelocityString(GetParam().text);
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.errorLine, GetParam().line);
+    EXPECT_EQ(p.errorText, GetParam().item);
+    EXPECT_TRUE(p.values.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VelocityString, BadStrings,
+    ::testing::Values(Bad{"empty", "", 0, ""}, Bad{"oneVelocity", "v\n800\n", 0, ""},
+                      Bad{"headerOnly", "Shot Speed\n", 0, ""}, Bad{"wordAfterVelocities", "800\n810\nabc\n", 3, "abc"},
+                      Bad{"wordBesideVelocity", "800 fps\n810\n", 1, "fps"},
+                      Bad{"germanDecimal", "800\n812,5x\n", 2, "5x"}, Bad{"negative", "800\n-810\n", 2, "-810"},
+                      Bad{"zero", "800 0\n", 1, "0"}, Bad{"infinite", "800\ninf\n", 2, "inf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VelocityString, Messages) {
+    EXPECT_EQ(engine::VelocityStringMessage(ParseVelocityString("800\nabc"), "a.csv", true),
+              "a.csv, line 2: 'abc' is not a number");
+    EXPECT_EQ(engine::VelocityStringMessage(ParseVelocityString("800"), "a.csv", false),
+              "a.csv: weniger als zwei Geschwindigkeiten");
+    EXPECT_EQ(engine::VelocityStringMessage(ParseVelocityString("800 810"), "a.csv", true), "");
+}
+
+TEST(VelocityString, StatisticsNeedTwoValues) {
+    EXPECT_EQ(engine::VelocityStatistics({}).count, 0);
+    EXPECT_EQ(engine::VelocityStatistics({800}).count, 0);
+    const engine::VelocityStats s = engine::VelocityStatistics({800, 800});
+    EXPECT_EQ(s.count, 2);
+    EXPECT_EQ(s.sd, 0);
+    EXPECT_EQ(s.es, 0);
+}
+
+} // namespace
