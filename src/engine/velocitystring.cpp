@@ -67,6 +67,7 @@ VelocityStringParse ParseVelocityString(std::string_view text) {
     if (out.values.size() < 2) {
         out.ok = false;
         out.errorLine = 0;
+        out.values.clear();
     }
     return out;
 }
