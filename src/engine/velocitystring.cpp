@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <optional>
 
 #include "engine/files.h"
+#include "engine/numtext.h"
 
 namespace engine {
 
@@ -89,6 +91,47 @@ VelocityStats VelocityStatistics(const std::vector<double>& values) {
     s.highest = *high;
     s.es = s.highest - s.lowest;
     return s;
+}
+
+std::string VelocityListText(const std::vector<double>& values) {
+    std::string text;
+    for (double v : values) {
+        const std::string t = PlainText(v);
+        const std::string_view digits = !t.empty() && t.front() == ' ' ? std::string_view(t).substr(1) : t;
+        if (!digits.empty() && digits.front() == '.') text += '0';
+        text += digits;
+        text += '\n';
+    }
+    return text;
+}
+
+DotPlot DotPlotGeometry(const std::vector<double>& values, double widthTwips, double heightTwips) {
+    DotPlot plot;
+    plot.axisY = heightTwips - kDotPlotBelowAxis;
+    plot.lowX = kDotPlotMargin;
+    plot.highX = std::max(kDotPlotMargin, widthTwips - kDotPlotMargin);
+    plot.meanX = (plot.lowX + plot.highX) / 2;
+    if (values.empty()) return plot;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const double spread = *high - *low;
+    double sum = 0;
+    for (double v : values) sum += v;
+    auto at = [&](double v) {
+        return spread > 0 ? plot.lowX + (v - *low) / spread * (plot.highX - plot.lowX) : (plot.lowX + plot.highX) / 2;
+    };
+    plot.meanX = at(sum / static_cast<double>(values.size()));
+    if (!(spread > 0)) plot.lowX = plot.highX = plot.meanX;
+    // Dots in the same column of a dot's width are stacked; the stack stops
+    // at the top of the picture, however many shots there are.
+    const double top = kDotPlotDotStep / 2;
+    std::map<long, int> stacked;
+    for (double v : values) {
+        const double x = at(v);
+        const int below = stacked[std::lround(x / kDotPlotDotStep)]++;
+        const double y = plot.axisY - kDotPlotDotStep / 2 - 15 - below * kDotPlotDotStep;
+        plot.dots.push_back({x, std::max(y, top)});
+    }
+    return plot;
 }
 
 std::string VelocityStringMessage(const VelocityStringParse& p, const std::string& source, bool english) {

@@ -35,6 +35,31 @@ struct VelocityStats {
 // Needs two values at least (count 0 otherwise).
 VelocityStats VelocityStatistics(const std::vector<double>& values);
 
+// The velocities one a line, "." decimals, as the parser reads them back.
+std::string VelocityListText(const std::vector<double>& values);
+
+// The dot plot of a string: each shot a dot over a horizontal axis from the
+// lowest to the highest velocity, shots that fall on the same spot stacked
+// upwards; twips from the picture's top-left corner, y downwards.
+struct DotPlotPoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct DotPlot {
+    std::vector<DotPlotPoint> dots;   // in the order of the values
+    double axisY = 0;
+    double lowX = 0;                  // where the lowest and the highest stand
+    double highX = 0;
+    double meanX = 0;
+};
+
+inline constexpr double kDotPlotMargin = 300;   // left and right of the axis
+inline constexpr double kDotPlotBelowAxis = 300; // room for the figures under it
+inline constexpr double kDotPlotDotStep = 90;   // one dot above the other
+
+DotPlot DotPlotGeometry(const std::vector<double>& values, double widthTwips, double heightTwips);
+
 // "FILE, line 3: 'abc' is not a velocity" or "FILE: fewer than two velocities".
 std::string VelocityStringMessage(const VelocityStringParse& p, const std::string& source, bool english);
 

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The velocity string: typing and pasting velocities, the figures and the
+// dot plot, strings kept by name in "chrono.bal", a damaged file, and "Use".
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QAbstractItemView>
+#include <QSet>
+#include <cerrno>
+#include <cmath>
+
+#include "dialogs/REIHE.h"
+#include "dialogs_support.h"
+#include "engine/savefile.h"
+#include "ui/surface.h"
+#include "ui/twips.h"
+
+using namespace dialogs_test;
+
+namespace {
+
+const char* const kSixShots = "812.5, 808.0; 815.5\n810\n806.0;818.0";
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class VelocityString : public DialogTest {
+protected:
+    Geschwindigkeitsreihe& open()
+    {
+        Geschwindigkeitsreihe& w = forms_->get<Geschwindigkeitsreihe>();
+        ShowActive(w);
+        return w;
+    }
+    static void TypeVelocities(Geschwindigkeitsreihe& w, const QString& keys)
+    {
+        w.Text1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QStringList lines = keys.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i)
+                QTest::keyClick(w.Text1, Qt::Key_Return);
+            QTest::keyClicks(w.Text1, lines[i]);
+        }
+    }
+    static QStringList Figures(const Geschwindigkeitsreihe& w)
+    {
+        QStringList f;
+        for (QLabel* l : w.Label5)
+            f << l->text();
+        return f;
+    }
+    static void TypeName(Geschwindigkeitsreihe& w, const QString& name)
+    {
+        w.Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(w.Combo1->lineEdit(), name);
+    }
+};
+
+TEST_F(VelocityString, TypedShotsGiveTheHandComputedFigures)
+{
+    Geschwindigkeitsreihe& w = open();
+    EXPECT_EQ(w.windowTitle(), "Geschwindigkeitsreihe");
+    EXPECT_EQ(Figures(w), QStringList({"", "", "", "", "", ""}));
+    TypeVelocities(w, QString::fromLatin1(kSixShots));
+    // Sum 4870: mean 811.67; squared deviations 3738/36, over 5: SD 4.56.
+    EXPECT_EQ(Figures(w), QStringList({"6", "811.67", "4.56", "12.00", "806.00", "818.00"}));
+    EXPECT_EQ(w.Label3->text(), "");
+    EXPECT_NEAR(w.sdMs(), std::sqrt(3738.0 / 36 / 5), 1e-12);
+}
+
+TEST_F(VelocityString, FiguresFollowTheDecimalSeparator)
+{
+    state_.DecimalSeparator = ',';
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "800 801.5");
+    EXPECT_EQ(Figures(w), QStringList({"2", "800,75", "1,06", "1,50", "800,00", "801,50"}));
+}
+
+TEST_F(VelocityString, PastedShotsArePlottedAsDots)
+{
+    Geschwindigkeitsreihe& w = open();
+    QGuiApplication::clipboard()->setText("Shot;Velocity\r\n800\r\n810\r\n810\r\n805\r\n");
+    w.Text1->setFocus();
+    QTest::keySequence(w.Text1, QKeySequence::Paste);
+    EXPECT_EQ(w.Label5[0]->text(), "4");
+    const engine::DotPlot& p = w.plot();
+    ASSERT_EQ(p.dots.size(), 4u);
+    // Lowest at the left end, highest at the right, the two 810s stacked.
+    EXPECT_DOUBLE_EQ(p.dots[0].x, p.lowX);
+    EXPECT_DOUBLE_EQ(p.dots[1].x, p.highX);
+    EXPECT_DOUBLE_EQ(p.dots[2].x, p.highX);
+    EXPECT_LT(p.dots[2].y, p.dots[1].y);
+    EXPECT_DOUBLE_EQ(p.dots[3].x, (p.lowX + p.highX) / 2);
+    // The dots are drawn where the geometry puts them.
+    const QImage& img = w.Picture1->image();
+    for (const engine::DotPlotPoint& d : p.dots)
+        EXPECT_EQ(img.pixelColor(ui::px(d.x), ui::px(d.y)), QColor(0, 0, 160)) << d.x << " " << d.y;
+    int red = 0;
+    for (int x = ui::px(p.meanX) - 1; x <= ui::px(p.meanX) + 1; ++x)
+        red += img.pixelColor(x, ui::px(p.axisY) - 40) == QColor(200, 0, 0);
+    EXPECT_EQ(red, 1) << "the mean's mark";
+}
+
+TEST_F(VelocityString, AWordIsNamedByItsLineAndCannotBeUsed)
+{
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "800\n810\n8l5");
+    EXPECT_EQ(w.Label3->text(), "Eingabe, Zeile 3: '8l5' ist keine Zahl");
+    EXPECT_EQ(Figures(w), QStringList({"", "", "", "", "", ""}));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_FALSE(w.used());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages_.lastText(), "Die Reihe braucht mindestens zwei Geschwindigkeiten.");
+}
+
+TEST_F(VelocityString, StringsAreKeptByNameInChronoBal)
+{
+    {
+        Geschwindigkeitsreihe& w = open();
+        TypeVelocities(w, "800.5 802\n799");
+        TypeName(w, QString::fromUtf8("Übung 1"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+        w.Text1->clear();
+        TypeVelocities(w, "700 710");
+        TypeName(w, "Jagd");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        w.close();
+    }
+    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+              QByteArray("Ballisto 2 Chrono 1\r\n\xDC" "bung 1\tm/s\t800.5\t802\t799\r\nJagd\tm/s\t700\t710\r\n"));
+
+    Geschwindigkeitsreihe& again = open();
+    ASSERT_EQ(again.Combo1->count(), 2);
+    EXPECT_EQ(again.Combo1->itemText(0), QString::fromUtf8("Übung 1"));
+    EXPECT_EQ(again.Text1->toPlainText(), "");
+    // Choosing a name brings its shots back.
+    again.Combo1->setFocus();
+    QTest::keyClick(again.Combo1, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(again.Combo1->view(), Qt::Key_Return);
+    EXPECT_EQ(again.Combo1->currentText(), QString::fromUtf8("Übung 1"));
+    EXPECT_EQ(again.Text1->toPlainText(), "800.5\n802\n799\n");
+    EXPECT_EQ(again.Label5[1]->text(), "800.50");
+    // Saving under a kept name replaces it; deleting removes it from the file.
+    again.Text1->clear();
+    TypeVelocities(again, "801 803");
+    QTest::mouseClick(again.Command2, Qt::LeftButton);
+    TypeName(again, "Jagd");
+    QTest::mouseClick(again.Command3, Qt::LeftButton);
+    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n\xDC" "bung 1\tm/s\t801\t803\r\n"));
+    EXPECT_EQ(again.Combo1->count(), 1);
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+}
+
+TEST_F(VelocityString, SavingNeedsANameAndTwoShots)
+{
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "800 810");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages_.lastText(), "Bitte einen Namen für die Reihe eingeben.");
+    w.Text1->clear();
+    TypeVelocities(w, "800");
+    TypeName(w, "a");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages_.lastText(), "Die Reihe braucht mindestens zwei Geschwindigkeiten.");
+    EXPECT_FALSE(QFile::exists(path("chrono.bal")));
+}
+
+TEST_F(VelocityString, ADamagedFileIsNamedSkippedAndKept)
+{
+    const QByteArray damaged("Ballisto 2 Chrono 1\r\nx\tm/s\t800\tabc\r\ny\tm/s\t800\t810\r\n");
+    WriteBytes(path("chrono.bal"), damaged);
+    Geschwindigkeitsreihe& w = open();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, QString::fromUtf8("Die Datei \"chrono.bal\" ist beschädigt; Zeile 2 konnte "
+                                                         "nicht gelesen werden und wurde übergangen."));
+    EXPECT_EQ(messages_.shown[0].icon, ui::Icon::Stop);
+    ASSERT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.Combo1->itemText(0), "y");
+    // The first save keeps what could not be read as "chrono.bak".
+    TypeVelocities(w, "790 791");
+    TypeName(w, "z");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(ReadBytes(path("chrono.bak")), damaged);
+    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+              QByteArray("Ballisto 2 Chrono 1\r\ny\tm/s\t800\t810\r\nz\tm/s\t790\t791\r\n"));
+}
+
+TEST_F(VelocityString, AFailedSaveIsReportedAndKeepsTheStrings)
+{
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "800 810");
+    TypeName(w, "a");
+    engine::InjectSaveFault(engine::SaveStep::CreateTemp, ENOSPC);
+    engine::InjectSaveFault(engine::SaveStep::PlainWrite, ENOSPC);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    engine::ClearSaveFault();
+    EXPECT_TRUE(messages_.lastText().startsWith("\"chrono.bal\" konnte nicht geschrieben werden: "))
+        << messages_.lastText().toStdString();
+    EXPECT_TRUE(w.strings().empty());
+    EXPECT_EQ(w.Combo1->count(), 0);
+}
+
+TEST_F(VelocityString, UseHandsBackMeanAndSd)
+{
+    bool ran = false;
+    whenShown<Geschwindigkeitsreihe>(
+        [](Geschwindigkeitsreihe& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.Text1->setFocus();
+            QTest::keyClicks(w.Text1, "800 804");
+            QTest::keyClick(w.Text1, Qt::Key_B, Qt::AltModifier); // "Ü&bernehmen"
+            // An access key clicks the button after its short animation.
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000));
+        },
+        &ran);
+    Geschwindigkeitsreihe& w = forms_->get<Geschwindigkeitsreihe>();
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(w.used());
+    EXPECT_DOUBLE_EQ(w.meanMs(), 802);
+    EXPECT_NEAR(w.sdMs(), std::sqrt(8.0), 1e-12);
+}
+
+TEST_F(VelocityString, CancelUsesNothing)
+{
+    whenShown<Geschwindigkeitsreihe>([](Geschwindigkeitsreihe& w) {
+        QTest::keyClicks(w.Text1, "800 804");
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+    });
+    Geschwindigkeitsreihe& w = forms_->get<Geschwindigkeitsreihe>();
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_FALSE(w.used());
+}
+
+// Every access key of the window is used once, in both languages.
+class VelocityStringKeys : public VelocityString, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VelocityStringKeys, AccessKeysCollideWithNothing)
+{
+    SetLanguage(state_, GetParam());
+    Geschwindigkeitsreihe& w = open();
+    const QStringList texts = {w.Label1->text(), w.Label2->text(), w.Command1->text(), w.Command2->text(),
+                               w.Command3->text(), w.Command4->text()};
+    QSet<QChar> keys;
+    for (const QString& t : texts) {
+        const int at = t.indexOf('&');
+        ASSERT_GE(at, 0) << t.toStdString();
+        const QChar key = t.at(at + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << t.toStdString();
+        keys.insert(key);
+    }
+    EXPECT_EQ(w.windowTitle(), GetParam() ? "Velocity String" : "Geschwindigkeitsreihe");
+    if (GetParam()) {
+        EXPECT_EQ(w.Command1->text(), "&Use");
+        EXPECT_EQ(w.Label4[1]->text(), "Mean (m/s)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VelocityStringKeys, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "English" : "German"; });
+
+} // namespace
