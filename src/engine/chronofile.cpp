@@ -9,6 +9,7 @@
 #include "engine/codepage.h"
 #include "engine/files.h"
 #include "engine/numtext.h"
+#include "engine/velocitystring.h"
 
 namespace engine {
 
@@ -23,16 +24,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
         if (tab == std::string_view::npos) return items;
         start = tab + 1;
     }
-}
-
-std::optional<double> Velocity(std::string_view item) {
-    std::string t(item);
-    if (!t.empty() && t[0] == '.') t.insert(0, "0");
-    double x = 0;
-    const auto res = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (t.empty() || res.ec != std::errc{} || res.ptr != t.data() + t.size() || !std::isfinite(x) || !(x > 0))
-        return std::nullopt;
-    return x;
 }
 
 std::string Plain(double x) {
@@ -65,7 +56,7 @@ ChronoFile ParseChronoFile(std::string_view bytes) {
         ChronoString s;
         bool ok = items.size() >= 3 && !items[0].empty() && (items[1] == "m/s" || items[1] == "ft/s");
         for (std::size_t i = 2; ok && i < items.size(); ++i) {
-            const std::optional<double> v = Velocity(items[i]);
+            const std::optional<double> v = ParseVelocity(items[i]);
             if (v) s.velocities.push_back(*v);
             else ok = false;
         }

@@ -16,7 +16,9 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
-std::optional<double> Velocity(std::string_view item) {
+} // namespace
+
+std::optional<double> ParseVelocity(std::string_view item) {
     std::string t(item);
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     if (!t.empty() && t[0] == '.') t.insert(0, "0");
@@ -26,6 +28,8 @@ std::optional<double> Velocity(std::string_view item) {
         return std::nullopt;
     return x;
 }
+
+namespace {
 
 std::vector<std::string_view> Items(std::string_view line) {
     std::vector<std::string_view> items;
@@ -52,7 +56,7 @@ VelocityStringParse ParseVelocityString(std::string_view text) {
         std::vector<double> values;
         std::string_view bad;
         for (std::string_view item : items) {
-            if (const auto v = Velocity(item)) values.push_back(*v);
+            if (const auto v = ParseVelocity(item)) values.push_back(*v);
             else if (bad.empty()) bad = item;
         }
         // Words before the first velocity are the column names.

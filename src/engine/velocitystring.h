@@ -5,11 +5,15 @@
 // velocity skipped. And the figures a reloader reads off a string.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// One velocity: a positive number with "." decimals and nothing else.
+std::optional<double> ParseVelocity(std::string_view item);
 
 struct VelocityStringParse {
     bool ok = true;
