@@ -263,6 +263,7 @@ void Geschwindigkeitsreihe::use()
                         title(), ui::Buttons::Ok, ui::Icon::Stop, this);
         return;
     }
-    used_ = true;
+    if (onUse)
+        onUse(stats_);
     accept();
 }

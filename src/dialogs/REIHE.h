@@ -5,6 +5,7 @@
 // hands the mean and the standard deviation to the window that opened it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/chronofile.h"
@@ -26,10 +27,10 @@ public:
     explicit Geschwindigkeitsreihe(ui::Forms& forms);
     void load() override;
 
-    // After "Use": true, with the string's figures in m/s.
-    bool used() const { return used_; }
-    double meanMs() const { return stats_.mean; }
-    double sdMs() const { return stats_.sd; }
+    // Called by "Use" with the string's figures (m/s), before the window
+    // closes and is gone.
+    std::function<void(const engine::VelocityStats&)> onUse;
+
     const engine::VelocityStats& stats() const { return stats_; }
     const std::vector<engine::ChronoString>& strings() const { return strings_; }
     const engine::DotPlot& plot() const { return plot_; }
@@ -64,5 +65,4 @@ private:
     engine::VelocityStats stats_;
     std::vector<double> values_;
     engine::DotPlot plot_;
-    bool used_ = false;
 };

@@ -81,7 +81,7 @@ TEST_F(VelocityString, TypedShotsGiveTheHandComputedFigures)
     // Sum 4870: mean 811.67; squared deviations 3738/36, over 5: SD 4.56.
     EXPECT_EQ(Figures(w), QStringList({"6", "811.67", "4.56", "12.00", "806.00", "818.00"}));
     EXPECT_EQ(w.Label3->text(), "");
-    EXPECT_NEAR(w.sdMs(), std::sqrt(3738.0 / 36 / 5), 1e-12);
+    EXPECT_NEAR(w.stats().sd, std::sqrt(3738.0 / 36 / 5), 1e-12);
 }
 
 TEST_F(VelocityString, FiguresFollowTheDecimalSeparator)
@@ -123,8 +123,10 @@ TEST_F(VelocityString, AWordIsNamedByItsLineAndCannotBeUsed)
     TypeVelocities(w, "800\n810\n8l5");
     EXPECT_EQ(w.Label3->text(), "Eingabe, Zeile 3: '8l5' ist keine Zahl");
     EXPECT_EQ(Figures(w), QStringList({"", "", "", "", "", ""}));
+    bool used = false;
+    w.onUse = [&used](const engine::VelocityStats&) { used = true; };
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_FALSE(w.used());
+    EXPECT_FALSE(used);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(messages_.lastText(), "Die Reihe braucht mindestens zwei Geschwindigkeiten.");
 }
@@ -232,11 +234,13 @@ TEST_F(VelocityString, UseHandsBackMeanAndSd)
         },
         &ran);
     Geschwindigkeitsreihe& w = forms_->get<Geschwindigkeitsreihe>();
+    engine::VelocityStats used;
+    w.onUse = [&used](const engine::VelocityStats& s) { used = s; };
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(w.used());
-    EXPECT_DOUBLE_EQ(w.meanMs(), 802);
-    EXPECT_NEAR(w.sdMs(), std::sqrt(8.0), 1e-12);
+    EXPECT_EQ(used.count, 2);
+    EXPECT_DOUBLE_EQ(used.mean, 802);
+    EXPECT_NEAR(used.sd, std::sqrt(8.0), 1e-12);
 }
 
 TEST_F(VelocityString, CancelUsesNothing)
@@ -246,8 +250,10 @@ TEST_F(VelocityString, CancelUsesNothing)
         QTest::mouseClick(w.Command4, Qt::LeftButton);
     });
     Geschwindigkeitsreihe& w = forms_->get<Geschwindigkeitsreihe>();
+    bool used = false;
+    w.onUse = [&used](const engine::VelocityStats&) { used = true; };
     EXPECT_EQ(w.exec(), QDialog::Rejected);
-    EXPECT_FALSE(w.used());
+    EXPECT_FALSE(used);
 }
 
 // Every access key of the window is used once, in both languages.
