@@ -771,6 +771,26 @@ std::string Digits(double x) {
     return buf;
 }
 
+TEST(BallistoTable, EnglishTargetAndWindSpreadAreInchAndMph) {
+    // 20 x 20 inch is 50.8 x 50.8 cm; 2.2369362920544 mph is 1 m/s. The
+    // mean wind and the sight the same in both: 5 m/s, 11.184681460272 mph;
+    // 4 inch, 10.16 cm.
+    const Result de = RunTable(With(kLongRange, {"--target", "50.8x50.8", "--sd-wind", "1", "--wind", "5",
+                                                 "--sight-height", "10.16", "--format", "json"}));
+    const Result en = RunTable(With(kLongRange, {"--lang", "en", "--target", "20x20", "--sd-wind", "2.2369362920544",
+                                                 "--wind", "11.184681460272", "--format", "json"}));
+    ASSERT_EQ(de.status, 0) << de.err;
+    ASSERT_EQ(en.status, 0) << en.err;
+    EXPECT_NEAR(JsonValue(en.out, "targetWidthInch"), 20, 1e-12);
+    EXPECT_NEAR(JsonValue(de.out, "targetWidthInch"), 20, 1e-12);
+    EXPECT_NEAR(JsonValue(en.out, "sdWindMs"), 1, 1e-12);
+    const std::vector<double> a = JsonRow(de.out, "hitPercent"), b = JsonRow(en.out, "hitPercent");
+    ASSERT_EQ(a.size(), 10u);
+    ASSERT_EQ(b.size(), 10u);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9);
+    EXPECT_LT(a.back(), 100);
+}
+
 struct TrueCase {
     const char* name;
     std::vector<std::string> table;     // the load the correction is observed with
