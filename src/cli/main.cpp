@@ -10,6 +10,7 @@
 #include "engine/pointmass.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
+#include "program_version.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
+    if (parsed.options.version) return Write(program::kVersionText) ? 0 : 1;
 
     const cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;

@@ -17,6 +17,7 @@ enum class Model { Siacci, G1, G7 };
 
 struct Options {
     bool help = false;
+    bool version = false;
     Format format = Format::Report;
     engine::State state; // ready for ComputeTrajectory
     Model model = Model::Siacci;

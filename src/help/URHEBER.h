@@ -23,6 +23,9 @@ struct ReadmePlace {
 };
 ReadmePlace FindReadme();
 
+// The licence text (LICENSE) beside that README; empty if it is not there.
+QString LicenceFile(const ReadmePlace& readme);
+
 } // namespace help
 
 class info : public help::ButtonClosedWindow {
