@@ -35,15 +35,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BALLISTO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CPack puts the summary above it and indents every line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"ballistics calculator for sport shooters and reloaders
- Ballisto 2 is a bilingual (German and English) desktop calculator for sport
- shooters and ammunition reloaders. From the bullet's mass, muzzle velocity
- and diameter it shows the muzzle energy, the steel plate a full-metal-jacket
- bullet just penetrates and the MIP or IPSC impulse factor.
- .
- It computes trajectory tables by the Siacci method or by a point-mass model
- with G1 or G7 drag, wind drift and sight corrections, draws them, and keeps
- a reloading log and cartridge case data. The command-line tool
- ballisto-table prints the trajectory table as a report, TSV, CSV or JSON.")
+"Ballisto 2 is a bilingual (German and English) desktop calculator for sport
+shooters and ammunition reloaders. From the bullet's mass, muzzle velocity
+and diameter it shows the muzzle energy, the steel plate a full-metal-jacket
+bullet just penetrates and the MIP or IPSC impulse factor.
+
+It computes trajectory tables by the Siacci method or by a point-mass model
+with G1 or G7 drag, wind drift and sight corrections, draws them, and keeps
+a reloading log and cartridge case data. The command-line tool
+ballisto-table prints the trajectory table as a report, TSV, CSV or JSON.")
 include(CPack)
