@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ballisto 2: starts the main window. The program's files ("setup.bal" and
 // the reloading log) live in the current working directory.
 #include <QApplication>

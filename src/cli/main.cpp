@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ballisto-table: the trajectory table from the command line, for scripts,
 // printing and spreadsheets.
 #include <clocale>

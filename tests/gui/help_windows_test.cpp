@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and about windows: what each shows in both languages, how it is
 // opened (modal or beside its opener, once), that only its button closes
 // it, and that every trigger of the program reaches the right one.
