@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ballisto-table: the trajectory table from the command line, for scripts,
 // printing and spreadsheets.
 #include <clocale>
@@ -16,6 +17,7 @@
 #include "engine/truing.h"
 #include "engine/units.h"
 #include "engine/estimate.h"
+#include "program_version.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
+    if (parsed.options.version) return Write(program::kVersionText) ? 0 : 1;
 
     const cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;
