@@ -211,6 +211,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         r.error = "--end: must be above --start (" + Num(*start) + " m); limits 10 to 1000 m";
     }
     const auto step = r.Number("step", {1, kNoMax}, "m", 1.0);
+    // The tables count their ranges in feet; a step beyond the doubles there
+    // would give rows of NaN.
+    if (r.error.empty() && step && !std::isfinite(*step * kFeetPerMetre)) {
+        r.error = "--step: " + r.Text("step") + " is too large (1 m or more, its feet a finite number)";
+    }
     const auto temperature = english ? r.Number("temperature", {-4, 122}, "°F", 59.0)
                                      : r.Number("temperature", {-20, 50}, "°C", 15.0);
     const auto humidity = r.Number("humidity", {0, 100, true, false}, "%", 78.0);

@@ -113,6 +113,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     const double stepFt = s.RangeStepM * kFeetPerMetre;
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxTableRows)) return fail(TrajectoryStatus::TooManyRows);
+    // A step whose feet overflow would give rows of NaN (0 * inf); an
+    // overflowing end is too many rows above.
+    if (!AllFinite({startFt, lastFt, stepFt})) return fail(TrajectoryStatus::NotFinite);
     // Count the rows exactly as the loop below will produce them.
     auto rangeOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));

@@ -324,6 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EndHigh", Base({"--end", "1001"}), "--end", "10 to 1000"},
         BadCase{"EndNotAboveStart", Base({"--start", "50", "--end", "50"}), "--end", "above --start"},
         BadCase{"StepSmall", Base({"--step", "0.5"}), "--step", "1 m or more"},
+        // Its feet overflow: once printed "rangeFt": [-nan] with exit 0.
+        BadCase{"StepOfTheLargestDoubles", Base({"--step", "1e308", "--format", "json"}), "--step", "1 m or more"},
+        BadCase{"StepOfTheLargestDoublesPointMass", Base({"--model", "g1", "--step", "1e308", "--format", "json"}),
+                "--step", "1 m or more"},
         BadCase{"CelsiusLow", Base({"--temperature", "-21"}), "--temperature", "-20 to 50"},
         BadCase{"CelsiusHigh", Base({"--temperature", "51"}), "--temperature", "-20 to 50"},
         BadCase{"FahrenheitLow", Base({"--lang", "en", "--temperature", "-5"}), "--temperature", "-4 to 122"},

@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StepLostAt6e15m", [](State& s) { s.RangeStartM = 6e15; s.RangeEndM = 6e15; s.RangeStepM = 1e-10; },
                 TrajectoryStatus::TooManyRows},
 
+        // Its feet overflow: once a row of NaN (0 * inf).
+        BadCase{"StepOverflowsInFeet", [](State& s) { s.RangeStepM = 1e308; }, TrajectoryStatus::NotFinite},
         BadCase{"EndOverflowsInFeet", [](State& s) { s.RangeEndM = 1e308; s.RangeStepM = 1e307; },
                 TrajectoryStatus::TooManyRows},
         BadCase{"TenThousandAndOneRows", [](State& s) { s.RangeEndM = 10000; s.RangeStepM = 1; },
