@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/estimate.h"
+#include "engine/mainvalues.h"
 #include "engine/units.h"
 
 namespace cli {
@@ -270,9 +271,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.MainVelocityFps = *velocity * 3.281; // the main window's own constant
     s.MuzzleVelocityFps = *velocity * kFeetPerMetre;
     s.DiameterUnit = *unit;
-    s.BulletDiameter = static_cast<float>(*diameter);
-    s.DiameterMm = *unit == "mm" ? s.BulletDiameter : s.BulletDiameter * 25.4;
-    engine::Recalc(s); // MuzzleEnergyJ, so that a diameter gives the penetration
+    // As the main window's diameter field takes it: DiameterMm, and the
+    // MuzzleEnergyJ through which a diameter gives the penetration.
+    engine::StoreDiameter(s, *diameter, false);
 
     s.BallisticCoefficient = *bc;
     s.SightHeightInch = english ? *sight : *sight / 2.54;
