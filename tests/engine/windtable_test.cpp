@@ -451,6 +451,8 @@ struct NiceCase {
     double step;
 };
 
+void PrintTo(const NiceCase& c, std::ostream* os) { *os << c.span << " / " << c.parts << " -> " << c.step; }
+
 class NiceSteps : public ::testing::TestWithParam<NiceCase> {};
 
 TEST_P(NiceSteps, OneTwoOrFiveTimesAPowerOfTen)
