@@ -105,7 +105,10 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
     if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
     if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
-    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= kMaxSightHeightInch))
+    // In the unit the fields take it in, converted as they convert it, so
+    // that 100 cm is the limit in German as 40 inch is in English.
+    const double maxSightInch = s.IsEnglish ? kMaxSightHeightInch : kMaxSightHeightCm / kCmPerInch;
+    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= maxSightInch))
         return fail(TrajectoryStatus::SightHeightOutOfRange);
 
     const double startFt = s.RangeStartM * kFeetPerMetre;

@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fieldrules.h"
 #include "engine/report.h"
 #include "engine/state.h"
 #include "engine/trajectory.h"
+#include "engine/windtable.h"
 
 extern char** environ;
 
@@ -812,5 +814,71 @@ TEST(BallistoTable, JsonArraysHaveOneElementPerRow) {
         for (const auto& [name, n] : arrays) EXPECT_EQ(n, rows) << name << r.out;
     }
 }
+
+// One limit per value: the command line, the wind window's check on leaving
+// a field and the parameters dialog (its field rule, then the engine) take
+// and refuse the same entries.
+struct LimitCase {
+    const char* name;
+    const char* option;
+    bool english;
+    double entry;
+    bool taken;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class OneLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(OneLimit, InEveryWindowAndTheCommandLine) {
+    const LimitCase& c = GetParam();
+    const bool humidity = std::string(c.option) == "--humidity";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", c.entry);
+    std::vector<std::string> args = Base({c.option, text});
+    if (c.english) args = With(args, {"--lang", "en"});
+    EXPECT_EQ(RunTable(args).status, c.taken ? 0 : 2) << "ballisto-table";
+
+    engine::WindInputs wind;
+    wind.english = c.english;
+    EXPECT_EQ(!engine::CheckWindField(wind, humidity ? engine::WindField::Humidity : engine::WindField::SightHeight,
+                                      c.entry),
+              c.taken)
+        << "wind window";
+
+    bool dialog = false;
+    if (humidity) {
+        dialog = engine::HumidityFromEntry(c.entry).has_value();
+    } else if (const auto inch = engine::SightHeightInchFromEntry(c.entry, c.english)) {
+        engine::State s;
+        s.IsEnglish = c.english;
+        s.MuzzleVelocityFps = 2800;
+        s.BallisticCoefficient = 0.4;
+        s.BulletWeightGrains = 150;
+        s.ZeroRangeM = 100;
+        s.RangeEndM = 100;
+        s.RangeStepM = 1;
+        s.TemperatureF = 59;
+        s.HumidityPercent = 78;
+        s.SightHeightInch = *inch;
+        dialog = engine::ComputeTrajectory(s).status == engine::TrajectoryStatus::Ok;
+    }
+    EXPECT_EQ(dialog, c.taken) << "parameters dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneLimit,
+    ::testing::Values(LimitCase{"HumidityZero", "--humidity", false, 0, true},
+                      LimitCase{"HumidityBelowZero", "--humidity", false, -0.1, false},
+                      LimitCase{"HumidityJustBelowHundred", "--humidity", false, 99.95, true},
+                      LimitCase{"HumidityHundred", "--humidity", false, 100, false},
+                      LimitCase{"HumidityJustBelowHundredEnglish", "--humidity", true, 99.99, true},
+                      LimitCase{"SightZero", "--sight-height", false, 0, true},
+                      LimitCase{"SightBelowZero", "--sight-height", false, -0.5, false},
+                      LimitCase{"SightHundredCm", "--sight-height", false, 100, true},
+                      LimitCase{"SightAboveHundredCm", "--sight-height", false, 100.5, false},
+                      LimitCase{"SightFortyInch", "--sight-height", true, 40, true},
+                      LimitCase{"SightAboveFortyInch", "--sight-height", true, 40.01, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

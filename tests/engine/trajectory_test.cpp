@@ -311,10 +311,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeTrajectory, SightHeightsUpTo40InchAreComputed) {
     for (double sight : {0.0, 39.37, 40.0}) {
-        State s = ExampleState();
+        State s = ExampleState(true);
         s.SightHeightInch = sight;
         EXPECT_EQ(ComputeTrajectory(s).status, TrajectoryStatus::Ok) << sight;
         EXPECT_DOUBLE_EQ(s.Rows.HeightOverSightInch[0], -sight);
+    }
+}
+
+// The limit lies in the unit the fields take: 100 cm in German (converted
+// as the fields convert it), 40 inch in English; 101 cm is 39.76 inch.
+TEST(ComputeTrajectory, SightHeightLimitIsInTheUnitOfTheLanguage) {
+    struct Case {
+        bool english;
+        double inch;
+        TrajectoryStatus status;
+    };
+    for (const Case& c : {Case{false, 100 / 2.54, TrajectoryStatus::Ok},
+                          Case{false, 100.01 / 2.54, TrajectoryStatus::SightHeightOutOfRange},
+                          Case{false, 101 / 2.54, TrajectoryStatus::SightHeightOutOfRange},
+                          Case{true, 101 / 2.54, TrajectoryStatus::Ok},
+                          Case{true, 40.01, TrajectoryStatus::SightHeightOutOfRange}}) {
+        State s = ExampleState(c.english);
+        s.SightHeightInch = c.inch;
+        EXPECT_EQ(ComputeTrajectory(s).status, c.status) << c.english << " " << c.inch;
     }
 }
 
