@@ -102,7 +102,10 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    *poll = [ctx, &forms, act, ran, tries, poll] {
+    // The poll holds itself only weakly; each pending timer holds it, so it
+    // is freed with the last timer, also when the context ends the wait.
+    std::weak_ptr<std::function<void()>> self = poll;
+    *poll = [ctx, &forms, act, ran, tries, self] {
         T* w = forms.find<T>();
         if (w && w->isVisible()) {
             if (ran)
@@ -110,16 +113,14 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
             act(*w);
             if (T* still = forms.find<T>(); still && still->isVisible())
                 still->close();
-            *poll = nullptr;  // break the self-reference
             return;
         }
-        if (++*tries > 500) {
-            *poll = nullptr;
+        if (++*tries > 500)
             return;
-        }
-        QTimer::singleShot(10, ctx, *poll);
+        if (auto next = self.lock())
+            QTimer::singleShot(10, ctx, [next] { (*next)(); });
     };
-    QTimer::singleShot(0, ctx, *poll);
+    QTimer::singleShot(0, ctx, [poll] { (*poll)(); });
 }
 
 // The fixture with what the dialogs' tests share: the main window open (as
