@@ -63,7 +63,7 @@ struct DragLaw {
     // Where the slope or the value changes: a step that runs across one
     // loses the integrator's order, so the steps end on them instead.
     std::vector<double> corners;
-    bool jumps = false;          // band edges: the value is not continuous
+    std::vector<double> jumps;   // band edges: the value is not continuous there
 };
 
 inline double LawValue(const DragLaw& d, double mach) {
@@ -125,7 +125,9 @@ DragLaw BuildLaw(std::vector<double> px, std::vector<double> pv, double perMach,
     }
     std::sort(d.corners.begin(), d.corners.end());
     d.corners.erase(std::unique(d.corners.begin(), d.corners.end()), d.corners.end());
-    d.jumps = !edges.empty();
+    for (double edge : edges) {
+        if (edge > 0) d.jumps.push_back(edge);
+    }
     const auto buckets = static_cast<std::size_t>(std::ceil(d.xEnd)) + 1;
     d.bucket.resize(buckets);
     std::size_t k = 0;
@@ -245,6 +247,8 @@ constexpr double kStepShare = 0.02;
 // Steps aim this far past the end of a wind zone, so that they reach it
 // whatever the rounding and a row at the end has only the wind before it.
 constexpr double kPastZoneM = 1e-6;
+// The same for a jump of the drag, as a share of the speed there.
+constexpr double kPastJump = 1e-9;
 
 constexpr double kStoppedMs = 0.5; // slower across the range: no further progress
 constexpr double kLongestFlightS = 300;
@@ -294,13 +298,19 @@ inline double StepFrom(const Flight& f) {
         const std::vector<double>& corners = air.law->corners;
         const double node = speed * air.inverseSound * air.law->perMach;
         double corner = -1;
+        // A jump is aimed at a little beyond, so that the step ends on its far side.
+        const std::vector<double>& jumps = air.law->jumps;
+        auto beyond = [&](double c, double direction) {
+            return jumps.empty() || !std::binary_search(jumps.begin(), jumps.end(), c) ? c
+                                                                                      : c + direction * kPastJump * c;
+        };
         if (rate < 0) {
             // The next corner below (sitting on one: the one below it).
             const auto it = std::lower_bound(corners.begin(), corners.end(), node);
-            if (it != corners.begin()) corner = *(it - 1) * air.sound / air.law->perMach;
+            if (it != corners.begin()) corner = beyond(*(it - 1), -1) * air.sound / air.law->perMach;
         } else if (rate > 0) {
             const auto it = std::upper_bound(corners.begin(), corners.end(), node);
-            if (it != corners.end()) corner = *it * air.sound / air.law->perMach;
+            if (it != corners.end()) corner = beyond(*it, 1) * air.sound / air.law->perMach;
         }
         if (corner >= 0) {
             const double reach = (corner - speed) / rate;
@@ -319,20 +329,30 @@ inline double StepFrom(const Flight& f) {
 
 // One classical Runge-Kutta step; the acceleration at its end is the first
 // stage of the next one. k receives the drag factor at the end.
-inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
+// watch(v) sees the velocity of every stage and of the end.
+template <class Watch>
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
     const Vec k1 = cur.a;
     const Vec v2 = cur.v + (h / 2) * k1;
+    watch(v2);
     const Vec k2 = Acceleration(air, v2);
     const Vec v3 = cur.v + (h / 2) * k2;
+    watch(v3);
     const Vec k3 = Acceleration(air, v3);
     const Vec v4 = cur.v + h * k3;
+    watch(v4);
     const Vec k4 = Acceleration(air, v4);
     Sample nxt;
     nxt.t = cur.t + h;
     nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
     nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
+    watch(nxt.v);
     nxt.a = Acceleration(air, nxt.v, k);
     return nxt;
+}
+
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
+    return Advance(air, cur, h, k, [](const Vec&) {});
 }
 
 Flight Launch(const Air& air, double v0, double alpha, double muzzleY, double floorY, int count) {
@@ -413,6 +433,119 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
     if (f.next >= f.count) f.active = false;
 }
 
+inline double AirSpeedX(const Vec& v, const Air& a) {
+    const Vec r{v.x - a.wind.x, v.y - a.wind.y, v.z - a.wind.z};
+    return std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z) * a.inverseSound * a.law->perMach;
+}
+
+// A Runge-Kutta step loses its accuracy where one of its stages lies across
+// a jump of the drag (a band's edge): the stage's drag is that of the other
+// band for the whole step. So the step that reaches a jump is taken again,
+// shorter, until all its stages stay before the jump and it ends close to
+// it; the step after it, from there across the jump, is too short to matter
+// (StepFrom aims it just beyond). Regula falsi (Illinois) on the step's
+// length, a few turns at most. Returns the step to take.
+inline Sample BeforeJump(Flight& f, double& h) {
+    const Air& air = f.air;
+    const Sample& cur = f.cur;
+    const std::vector<double>& jumps = air.law->jumps;
+    const double x0 = AirSpeedX(cur.v, air);
+    double lo = x0, hi = x0;
+    auto watch = [&](const Vec& v) {
+        const double x = AirSpeedX(v, air);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    };
+    const Sample nxt = Advance(air, cur, h, f.k, watch);
+    const bool down = AirSpeedX(nxt.v, air) < x0;
+    // The value at a jump is that of the side above it.
+    double jump = 0;
+    if (down) {
+        const auto it = std::upper_bound(jumps.begin(), jumps.end(), x0);
+        if (it == jumps.begin() || !(lo < *(it - 1))) return nxt;
+        jump = *(it - 1);
+    } else {
+        const auto it = std::upper_bound(jumps.begin(), jumps.end(), x0);
+        if (it == jumps.end() || !(hi >= *it)) return nxt;
+        jump = *it;
+    }
+    const double near = down ? 1 : -1; // the side the bullet comes from
+    const double margin = kPastJump * jump;
+    if (near * (x0 - jump) <= 2 * margin) return nxt; // at the jump: this step is the short one across
+    auto crosses = [&](double l, double u) { return down ? l < jump : u >= jump; };
+    const double target = jump + near * margin;
+    double hLow = 0, fLow = x0 - target, hHigh = h, fHigh = AirSpeedX(nxt.v, air) - target;
+    Sample best = cur;
+    double bestH = 0, bestK = f.k;
+    int kept = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+        double hTry = hLow + (hHigh - hLow) * fLow / (fLow - fHigh);
+        if (!(hTry > hLow && hTry < hHigh)) hTry = (hLow + hHigh) / 2;
+        lo = hi = x0;
+        double kTry = 0;
+        const Sample trial = Advance(air, cur, hTry, kTry, watch);
+        const double fTry = AirSpeedX(trial.v, air) - target;
+        if (!crosses(lo, hi) && fTry * fLow > 0) {
+            hLow = hTry;
+            fLow = fTry;
+            best = trial;
+            bestH = hTry;
+            bestK = kTry;
+            if (std::abs(fTry) <= margin / 2) break;
+            if (++kept > 1) fHigh /= 2;
+        } else {
+            hHigh = hTry;
+            fHigh = crosses(lo, hi) && fTry * fLow > 0 ? -fLow : fTry; // a stage across: beyond the target
+            kept = 0;
+        }
+    }
+    if (bestH == 0) return nxt; // no shorter step stays before it: take this one
+    h = bestH;
+    f.k = bestK;
+    return best;
+}
+
+// A step past the end of the wind zone is taken again, shorter, until it
+// ends just past it: the forecast of StepFrom hits the end only to its
+// second order. Regula falsi (Illinois) on the step's length.
+inline Sample PastZone(Flight& f, Sample nxt, double& h) {
+    const Air& air = f.air;
+    if (!air.zones || f.zone + 1 >= air.zones->size()) return nxt;
+    const double end = (*air.zones)[f.zone].untilM;
+    if (!(nxt.p.x > end + 2 * kPastZoneM)) return nxt;
+    const Sample& cur = f.cur;
+    const double target = end + kPastZoneM;
+    double hLow = 0, fLow = cur.p.x - target, hHigh = h, fHigh = nxt.p.x - target;
+    int kept = 0;
+    for (int turn = 0; turn < 12 && std::abs(fHigh) > kPastZoneM / 2; ++turn) {
+        const double hTry = hLow + (hHigh - hLow) * fLow / (fLow - fHigh);
+        if (!(hTry > hLow && hTry < hHigh)) break;
+        double k = 0;
+        const Sample trial = Advance(air, cur, hTry, k);
+        const double fTry = trial.p.x - target;
+        if (fTry < 0) {
+            hLow = hTry;
+            fLow = fTry;
+            if (++kept > 1) fHigh /= 2;
+        } else {
+            hHigh = hTry;
+            fHigh = fTry;
+            kept = 0;
+            nxt = trial;
+            h = hTry;
+            f.k = k;
+        }
+    }
+    return nxt;
+}
+
+// The step of h from the bullet's state where the drag or the wind jumps;
+// h may come back shorter.
+inline Sample Landed(Flight& f, double& h) {
+    const Sample nxt = f.air.law->jumps.empty() ? Advance(f.air, f.cur, h, f.k) : BeforeJump(f, h);
+    return PastZone(f, nxt, h);
+}
+
 // Flies one bullet from the muzzle (height muzzleY, bore angle alpha) and
 // hands its height (and with full its time, windage and speed) at each of
 // the ascending ranges to sink(index, AtRange). Ends after the last range or
@@ -421,13 +554,14 @@ template <bool full, class Sink>
 RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
             const double* ranges, int count, Sink&& sink) {
     Flight f = Launch(air, v0, alpha, muzzleY, floorY, count);
+    const bool landing = !air.law->jumps.empty() || air.zones;
     MuzzleRows(f, ranges, v0, sink);
     for (int steps = 0; f.active; ++steps) {
         CheckEnd(f, steps);
         if (!f.active) break;
         EnterZone(f);
-        const double h = StepFrom(f);
-        const Sample nxt = Advance(f.air, f.cur, h, f.k);
+        double h = StepFrom(f);
+        const Sample nxt = landing ? Landed(f, h) : Advance(f.air, f.cur, h, f.k);
         StepRows<full>(f, nxt, h, ranges, sink);
     }
     return f.end;
@@ -437,15 +571,23 @@ RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floo
 // drop) side by side with the zeroed shot's steps: the two are independent
 // chains of arithmetic, which the processor works on at the same time. Both
 // bullets have almost the same speed at the same time, so the steps end on
-// the drag law's corners for both; where the drag or the wind jumps (band
-// edges, wind zones), the steps end on each bullet's own crossing. Returns
-// how the zeroed shot ended.
+// the drag law's corners for both. Returns how the zeroed shot ended.
 template <class SinkZeroed, class SinkLevel>
 RowsEnd FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
                 const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
     Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
     Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
-    const bool apart = air.law->jumps || air.zones;
+    if (!air.law->jumps.empty() || air.zones) {
+        // Where the drag or the wind jumps each bullet ends its steps on its
+        // own crossings: one after the other.
+        int reached = 0;
+        const RowsEnd end = Fly<true>(air, v0, alpha, muzzleY, floorY, ranges, count, [&](int i, const AtRange& s) {
+            zeroed(i, s);
+            reached = i + 1;
+        });
+        Fly<false>(air, v0, 0, muzzleY, levelFloorY, ranges, reached, level); // no level rows beyond the table
+        return end;
+    }
     MuzzleRows(a, ranges, v0, zeroed);
     MuzzleRows(b, ranges, v0, level);
     for (int steps = 0; a.active || b.active; ++steps) {
@@ -453,10 +595,8 @@ RowsEnd FlyPair(const Air& air, double v0, double alpha, double muzzleY, double 
         if (!a.active && a.next < b.count) b.count = a.next; // no level rows beyond the table
         if (b.next >= b.count) b.active = false;
         CheckEnd(b, steps);
-        EnterZone(a);
-        EnterZone(b);
         if (a.active && b.active) {
-            const double h = apart ? std::min(StepFrom(a), StepFrom(b)) : StepFrom(a);
+            const double h = StepFrom(a);
             const Sample na = Advance(a.air, a.cur, h, a.k);
             const Sample nb = Advance(b.air, b.cur, h, b.k);
             StepRows<true>(a, na, h, ranges, zeroed);
