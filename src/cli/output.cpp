@@ -85,7 +85,9 @@ const char* ModelName(Model m) {
 
 // A number as short as it is: whole numbers without decimals.
 std::string ShortText(double x, char sep) {
-    return engine::PatternText(x, x == std::floor(x) ? "###0" : "###0.0##", sep);
+    const double whole = std::round(x);
+    return std::abs(x - whole) < 1e-9 * std::max(1.0, std::abs(x)) ? engine::PatternText(whole, "###0", sep)
+                                                                   : engine::PatternText(x, "###0.0##", sep);
 }
 
 // "4.0 m/s von 3 Uhr", "10.0 mph from 9 o'clock"
