@@ -70,7 +70,8 @@ inline double LawValue(const DragLaw& d, double mach) {
     const double x = mach * d.perMach;
     if (!(x < d.xEnd)) return d.endValue;
     if (!(x >= 0)) return d.firstValue;
-    std::size_t k = d.bucket[static_cast<std::size_t>(x)];
+    const double top = static_cast<double>(d.bucket.size() - 1); // beyond: a band edge above the curve
+    std::size_t k = d.bucket[x < top ? static_cast<std::size_t>(x) : d.bucket.size() - 1];
     while (x >= d.x[k + 1]) ++k;
     return d.value[k] + (x - d.x[k]) * d.slope[k];
 }
@@ -90,7 +91,9 @@ DragLaw BuildLaw(std::vector<double> px, std::vector<double> pv, double perMach,
     }
     // Beyond the end the value is held: one more bend.
     if (pv[n - 1] != pv[n - 2]) d.corners.push_back(px[n - 1]);
-    // Band edges beyond the end still need segments of their own.
+    // Band edges beyond the end still need segments of their own (no
+    // buckets: they are few).
+    const double lastX = px.back();
     if (!edges.empty() && edges.back() >= px.back()) {
         px.push_back(std::floor(edges.back()) + 1);
         pv.push_back(pv.back());
@@ -128,7 +131,7 @@ DragLaw BuildLaw(std::vector<double> px, std::vector<double> pv, double perMach,
     for (double edge : edges) {
         if (edge > 0) d.jumps.push_back(edge);
     }
-    const auto buckets = static_cast<std::size_t>(std::ceil(d.xEnd)) + 1;
+    const auto buckets = static_cast<std::size_t>(std::ceil(std::min(d.xEnd, lastX))) + 1;
     d.bucket.resize(buckets);
     std::size_t k = 0;
     for (std::size_t b = 0; b < buckets; ++b) {
@@ -158,7 +161,7 @@ const DragLaw& PlainLaw(DragModel model) {
 // A curve of the user's, with about four units of x to a segment so that
 // the lookup finds its segment at once.
 DragLaw CurveLaw(const std::vector<MachCd>& curve) {
-    const double perMach = 4.0 * static_cast<double>(curve.size()) / curve.back().mach;
+    const double perMach = 4.0 * static_cast<double>(curve.size()) / std::max(curve.back().mach, 0.1);
     std::vector<double> px, pv;
     if (curve.front().mach > 0) {
         px.push_back(0);

@@ -125,6 +125,13 @@ TEST(CoefficientBands, TwoBandsLieBetweenTheirSingleCoefficients) {
     EXPECT_LT(b.rows.back().heightOverSightInch, h.rows.back().heightOverSightInch - 1);
 }
 
+TEST(CoefficientBands, AnEdgeFarAboveEverySpeedLeavesTheLowerBandAlone) {
+    PointMassInputs plain = Load(DragModel::G1);
+    PointMassInputs banded = Load(DragModel::G1);
+    banded.bands = {{0.9, 1e300}, {0.4, 1000}};
+    ExpectRowsNear(Solved(banded), Solved(plain), 1e-6, 1e-6, 1e-9);
+}
+
 TEST(DragCurve, LinearBetweenItsPointsAndHeldBeyondTheEnds) {
     const std::vector<MachCd> curve = {{0.5, 0.2}, {1.0, 0.4}, {2.0, 0.3}};
     const struct {
