@@ -460,12 +460,23 @@ inline Sample BeforeJump(Flight& f, double& h) {
     const Sample& cur = f.cur;
     const std::vector<double>& jumps = air.law->jumps;
     const double x0 = AirSpeedX(cur.v, air);
+    // Far from every jump no stage comes near one: the stages stay within
+    // about the step's own change of speed.
+    const double kStart = f.k;
+    const Sample plain = Advance(air, cur, h, f.k);
+    const double x1 = AirSpeedX(plain.v, air);
+    const double reach = 2 * std::abs(x1 - x0) + 1e-5 * x0;
+    const auto above = std::upper_bound(jumps.begin(), jumps.end(), x0);
+    const bool nearBelow = above != jumps.begin() && x0 - *(above - 1) <= reach;
+    const bool nearAbove = above != jumps.end() && *above - x0 <= reach;
+    if (!nearBelow && !nearAbove) return plain;
     double lo = x0, hi = x0;
     auto watch = [&](const Vec& v) {
         const double x = AirSpeedX(v, air);
         lo = std::min(lo, x);
         hi = std::max(hi, x);
     };
+    f.k = kStart;
     const Sample nxt = Advance(air, cur, h, f.k, watch);
     const bool down = AirSpeedX(nxt.v, air) < x0;
     // The value at a jump is that of the side above it.
