@@ -599,8 +599,6 @@ std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzl
 template <class SinkZeroed, class SinkLevel>
 std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
                 const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
-    Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
-    Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
     if (!air.law->jumps.empty() || air.zones) {
         // Where the drag or the wind jumps each bullet ends its steps on its
         // own crossings: one after the other.
@@ -614,6 +612,8 @@ std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double m
         if (!end || !Fly<false>(air, v0, 0, muzzleY, levelFloorY, ranges, reached, level)) return std::nullopt;
         return end;
     }
+    Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
+    Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
     MuzzleRows(a, ranges, v0, zeroed);
     MuzzleRows(b, ranges, v0, level);
     for (int steps = 0; a.active || b.active; ++steps) {
