@@ -67,13 +67,17 @@ HitResult HitProbabilities(const PointMassInputs& in, const PointMassResult& tab
     }
     if (u.coefficientPercent > 0) {
         PointMassInputs m = in;
-        m.ballisticCoefficient *= 1 + u.coefficientPercent / 100;
+        const double factor = 1 + u.coefficientPercent / 100;
+        m.ballisticCoefficient *= factor;
+        for (CoefficientBand& b : m.bands) b.coefficient *= factor;
         better = Moved(m, table);
         betterOk = !better.empty();
     }
     if (u.crosswindMs > 0) {
         PointMassInputs m = in;
+        // Zones of wind move together: the uncertainty is of the wind on the day.
         m.wind = WithCrosswindAdded(in.wind, u.crosswindMs);
+        for (WindZone& z : m.windZones) z.wind = WithCrosswindAdded(z.wind, u.crosswindMs);
         windier = Moved(m, table);
         windierOk = !windier.empty();
     }

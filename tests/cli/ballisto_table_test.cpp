@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built ballisto-table and checks what it prints and returns.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,67 +18,13 @@
 #include "engine/state.h"
 #include "engine/trajectory.h"
 #include "engine/windtable.h"
-
-extern char** environ;
+#include "run_table.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// locale: value of LC_ALL for the child, e.g. "C"; locpath: where it finds
-// locales built by the test (empty: the system's).
-Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
-                const std::string& locpath = "") {
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(std::rand());
-    const auto outPath = dir / ("bt_out_" + tag), errPath = dir / ("bt_err_" + tag);
-
-    std::vector<std::string> argStore{BALLISTO_TABLE_EXE};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("LC_", 0) != 0 && v.rfind("LANG=", 0) != 0 && v.rfind("LOCPATH=", 0) != 0)
-            envStore.push_back(v);
-    }
-    envStore.push_back("LC_ALL=" + locale);
-    if (!locpath.empty()) envStore.push_back("LOCPATH=" + locpath);
-    std::vector<char*> envp;
-    for (std::string& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Result r;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return r;
-}
+using clitest::ReadFile;
+using clitest::Result;
+using clitest::RunTable;
 
 std::vector<std::string> Lines(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
@@ -1118,7 +1059,7 @@ INSTANTIATE_TEST_SUITE_P(
     BallistoTable, SpreadErrors,
     ::testing::Values(
         SpreadError{"targetNeedsPointMass", {"--velocity", "800", "--target", "30x30"}, nullptr,
-                    "--target: only with --model g1 or g7"},
+                    "--target: only with a point-mass model (--model g1, g7 or custom)"},
         SpreadError{"sdNeedsTarget", {"--velocity", "800", "--model", "g1", "--sd-wind", "1"}, nullptr,
                     "--sd-wind: only with --target"},
         SpreadError{"targetNotAPair", {"--velocity", "800", "--model", "g1", "--target", "30"}, nullptr,
@@ -1138,6 +1079,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--velocity", "800", "--model", "g1", "--corrections", "moa", "--true-at", "800:30", "--true",
                      "weight"},
                     nullptr, "--true: 'weight' is not one of 'velocity', 'bc'"},
+        SpreadError{"trueBcWithBands",
+                    {"--velocity", "800", "--model", "g1", "--bc", "0.45@800,0.43@500", "--corrections", "moa",
+                     "--true-at", "800:30", "--true", "bc"},
+                    nullptr, "--true bc: not with coefficients in velocity bands"},
         SpreadError{"stringAndVelocity", {"--velocity", "800"}, "800 810", "not both"},
         SpreadError{"stringAndItsSd", {"--model", "g1", "--target", "1x1", "--sd-velocity", "3"}, "800 810",
                     "leave out --sd-velocity"},

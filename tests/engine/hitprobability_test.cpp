@@ -218,6 +218,27 @@ TEST(HitProbability, RangeErrorFollowsTheSlopeOfTheDrop) {
     }
 }
 
+TEST(HitProbability, BandsAndWindZonesMoveLikeTheirPlainForms) {
+    // Equal bands are the plain coefficient, zones of one wind the plain
+    // wind: each source's part must come out the same.
+    const PointMassInputs plain = Load();
+    PointMassInputs split = plain;
+    split.bands = {{0.45, 3000}, {0.45, 1500}};
+    split.windZones = {{300, plain.wind}, {2000, plain.wind}};
+    split.wind = {};
+    const PointMassResult a = SolvePointMass(plain), b = SolvePointMass(split);
+    ASSERT_EQ(b.status, PointMassStatus::Ok);
+    const HitResult ha = HitProbabilities(plain, a, Spread(), kPlate);
+    const HitResult hb = HitProbabilities(split, b, Spread(), kPlate);
+    ASSERT_EQ(hb.rows.size(), ha.rows.size());
+    for (std::size_t i = 0; i < ha.rows.size(); ++i) {
+        EXPECT_NEAR(hb.rows[i].coefficient.heightInch, ha.rows[i].coefficient.heightInch, 1e-6);
+        EXPECT_NEAR(hb.rows[i].wind.driftInch, ha.rows[i].wind.driftInch, 1e-6);
+        EXPECT_NEAR(hb.rows[i].hitPercent, ha.rows[i].hitPercent, 1e-6);
+    }
+    EXPECT_GT(hb.rows.back().coefficient.heightInch, 0);
+}
+
 struct CrosswindCase {
     const char* name;
     engine::Wind wind;
