@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -274,6 +276,27 @@ TEST_F(Cartridge, FailedSaveNamesTheFileAndKeepsBoth)
     EXPECT_TRUE(messages_.lastText().contains(QString::fromUtf8(std::strerror(ENOSPC))));
     EXPECT_EQ(readFile("muni3"), kStraightLine);
     EXPECT_EQ(readFile("muni3.bak"), "older\r\n");
+}
+
+TEST_F(Cartridge, ABackupThatCannotBeReplacedDoesNotStopTheSaveAndIsNamed)
+{
+    writeCases(kStraightLine);
+    QDir().mkpath(path("muni3.bak"));
+    {
+        QFile inside(path("muni3.bak/inside"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    }
+    cartridge& c = open();
+    typeBottleneck(c);
+    messages_.clear();
+    c.Command3->click();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.lastText().startsWith("muni3 wurde gespeichert, aber keine Sicherungskopie behalten."))
+        << messages_.lastText().toStdString();
+    EXPECT_TRUE(messages_.lastText().contains("muni3.bak konnte nicht geschrieben werden: "));
+    EXPECT_EQ(readFile("muni3").substr(0, std::string(kStraightLine).size()), kStraightLine);
+    EXPECT_GT(readFile("muni3").size(), std::string(kStraightLine).size());
+    EXPECT_TRUE(QFileInfo(path("muni3.bak")).isDir());
 }
 
 // --- the case drawing window ----------------------------------------------------
