@@ -58,7 +58,7 @@ void Ladedaten::buildControls()
         ui::placeTwips(f, left, kTop + row * kRowPitch + kLabelHeight, width, kFieldHeight);
     };
     auto text = [c, &place](int left, int row) {
-        auto* f = new QLineEdit(c);
+        auto* f = new ui::Field(c);
         place(f, left, row);
         return f;
     };

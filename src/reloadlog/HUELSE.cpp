@@ -78,12 +78,12 @@ void cartridge::createControls()
     int top = kRowTop + 9 * kRowStep + 60;
     Label10 = new QLabel(Utf8("Bezeichnung der Munition"), c);
     ui::placeTwips(Label10, kLabelLeft, top, 3900, 240);
-    Text10 = new QLineEdit(c);
+    Text10 = new ui::Field(c);
     ui::placeTwips(Text10, kLabelLeft, top + 240, 3900, kRowHeight);
     top += 600;
     Label11 = new QLabel(Utf8("Bemerkungen"), c);
     ui::placeTwips(Label11, kLabelLeft, top, 3900, 240);
-    Text11 = new QLineEdit(c);
+    Text11 = new ui::Field(c);
     ui::placeTwips(Text11, kLabelLeft, top + 240, 3900, kRowHeight);
     top += 660;
 

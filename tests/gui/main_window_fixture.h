@@ -42,7 +42,7 @@ protected:
     static void erase(QLineEdit* field)
     {
         while (!field->text().isEmpty()) {
-            field->end(false);
+            QTest::keyClick(field, Qt::Key_End);
             QTest::keyClick(field, Qt::Key_Backspace);
         }
     }
