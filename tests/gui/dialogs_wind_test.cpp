@@ -445,10 +445,11 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
                        !d->testOption(QFileDialog::DontConfirmOverwrite);
             d->reject();
             *poll = nullptr;
-        } else if (++*tries < 300) {
+        } else if (++*tries < kWindowWaitMs / 10) {
             QTimer::singleShot(10, waits_.get(), *poll);
         } else {
             *poll = nullptr;
+            GiveUpWaiting("the file dialog for the CSV file");
         }
     };
     QTimer::singleShot(0, waits_.get(), *poll);
@@ -620,7 +621,7 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
     state_ = fresh;
     forms_ = std::make_unique<ui::Forms>(state_, messages_);
     Hauptfenster& main = forms_->showModeless<Hauptfenster>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WindowActive(&main));
     // 10 g at 800 m/s, 7.82 mm, with the keys only; Tab passes the
     // unit options on the way from one field to the next.
     auto tabTo = [](QWidget* target) {
@@ -641,14 +642,14 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
     bool windShown = false;
     bool parametersShown = false;
     whenShown<Ballistische_Parameter>([&](Ballistische_Parameter& p) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        ASSERT_TRUE(WindowActive(&p));
         // From the weight field three Tabs reach the coefficient.
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), p.Text4);
         QTest::keyClicks(QApplication::focusWidget(), ".45");
         whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(WindowActive(&w));
             QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
             EXPECT_EQ(QApplication::focusWidget(), w.Text13);
             QTest::keyClicks(QApplication::focusWidget(), "5");

@@ -2,6 +2,7 @@
 // opened (modal or beside its opener, once), that only its button closes
 // it, and that every trigger of the program reaches the right one.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,10 +74,18 @@ Seen Trigger(QObject& context, const std::function<void()>& act)
 {
     auto seen = std::make_shared<Seen>();
     auto running = std::make_shared<bool>(true);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [seen, running, poll, &context] {
+    *poll = [seen, running, since, poll, &context] {
         if (!*running) {
             *poll = nullptr;
+            return;
+        }
+        if (since->elapsed() > kWindowWaitMs) {
+            // Whatever modal window holds the action here, it is not the help.
+            *poll = nullptr;
+            GiveUpWaiting("a modal help window");
             return;
         }
         if (help::InfoForm* h = ShownHelp(); h && QApplication::activeModalWidget() == h) {
@@ -215,7 +224,7 @@ TEST_P(HelpPage, OnlyItsButtonClosesIt)
     const PageCase& c = GetParam();
     open();
     help::InfoForm& h = openHelp(c.topic, c.english);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+    ASSERT_TRUE(WindowExposed(&h));
     QTest::keyClick(&h, Qt::Key_Escape);
     QTest::keyClick(h.Command1, Qt::Key_Escape);
     // What the close box or Alt+F4 would ask for.
@@ -365,16 +374,16 @@ TEST_F(HelpTest, AModelessHelpOpenedTwiceExistsOnceAndComesToTheFront)
     help::Open(*forms_, Topic::Info3, false);
     help::InfoForm* first = ShownHelp();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WindowActive(first));
     help::Open(*forms_, Topic::Info2, false);
     help::InfoForm* other = forms_->find<Info2>();
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    ASSERT_TRUE(WindowActive(other));
 
     w.Text1->setFocus();
     QTest::keyClick(w.Text1, Qt::Key_F1);  // Info3 again
     EXPECT_EQ(forms_->find<Info3>(), first);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_TRUE(WindowActive(first));
     int info3 = 0;
     for (help::InfoForm* h : HelpWindows(false))
         info3 += h->topic() == Topic::Info3;
@@ -399,7 +408,10 @@ TEST_F(HelpTest, AModalHelpBlocksItsOpenerUntilItsButton)
     bool looked = false;
     QTimer::singleShot(50, waits_.get(), [&] {
         Info13* h = forms_->find<Info13>();
-        ASSERT_NE(h, nullptr);
+        if (!h) {
+            GiveUpWaiting("the modal help Info13");
+            return;
+        }
         looked = true;
         EXPECT_EQ(QApplication::activeModalWidget(), h);
         EXPECT_TRUE(h->isModal());
@@ -443,7 +455,7 @@ TEST_P(MainWindowHelp, OpensTheRightWindowWithItsModality)
     if (english) {
         w->Sprache->trigger();
         w = &current();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(WindowActive(w));
     }
     ASSERT_EQ(state_.IsEnglish, english);
     const Seen seen = Trigger(*waits_, [&] { c.act(*w); });
@@ -581,7 +593,7 @@ TEST_P(About, TheMenuItemTitleAndCreditOpenItBesideTheMainWindow)
     if (GetParam()) {
         w->Sprache->trigger();
         w = &current();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(WindowActive(w));
     }
     const std::vector<std::pair<const char*, std::function<void()>>> triggers = {
         {"menu", [&] { w->Autoren->trigger(); }},
@@ -647,7 +659,7 @@ TEST_P(About, ItsSecondButtonAndPictureOpenTheAuthorWindowOnce)
     EXPECT_EQ(authors, 1);
 
     // Both close only with their buttons.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(u));
+    ASSERT_TRUE(WindowExposed(u));
     EXPECT_FALSE(u->close());
     EXPECT_FALSE(a.close());
     QTest::keyClick(u, Qt::Key_Escape);

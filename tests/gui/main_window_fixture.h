@@ -25,7 +25,7 @@ protected:
     Hauptfenster& open()
     {
         Hauptfenster& w = forms_->showModeless<Hauptfenster>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(WindowActive(&w));
         return w;
     }
 

@@ -80,13 +80,13 @@ protected:
     Munitionstabelle2& openLog()
     {
         Munitionstabelle2& w = forms_->showModeless<Munitionstabelle2>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(WindowActive(&w));
         return w;
     }
     Ladedaten& openDialog()
     {
         Ladedaten& d = forms_->showModeless<Ladedaten>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(WindowActive(&d));
         return d;
     }
     static void key(Munitionstabelle2& w, Qt::Key k) { QTest::keyClick(w.Grid1, k); }
@@ -865,7 +865,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     altKey(&w, Qt::Key_S);  // "&Speichern"
     Ladedaten* d = forms_->find<Ladedaten>();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(WindowActive(d));
     ASSERT_EQ(QApplication::focusWidget(), d->Text1);
     QTest::keyClicks(d->Text1, "01.02.25");
     QTest::keyClick(d->Text1, Qt::Key_Tab);
@@ -874,7 +874,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     altKey(d, Qt::Key_W);  // "&Weiter"
     ASSERT_FALSE(forms_->isOpen<Ladedaten>());
     w.activateWindow();  // as the window manager does
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(WindowActive(&w));
 
     altKey(&w, Qt::Key_L);  // "&Löschen": the take-over must bring the values back
     ASSERT_EQ(w.Text1->text(), "");
@@ -889,7 +889,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     QApplication::processEvents();
     Munitionstabelle2* log = forms_->find<Munitionstabelle2>();
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(log));
+    ASSERT_TRUE(WindowActive(log));
     ASSERT_EQ(QApplication::focusWidget(), log->Grid1);
     EXPECT_EQ(log->Grid1->text(1, 0), "01.02.25");
     QTest::keyClick(log->Grid1, Qt::Key_Tab);
