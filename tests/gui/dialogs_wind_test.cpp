@@ -531,6 +531,37 @@ TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
 
 // --- bad input ------------------------------------------------------------------------------------
 
+// Only the heading row and one empty row; a picture without a single pixel
+// that is not white.
+void ExpectEmptyGridAndPicture(Flugbahn_Wind& w)
+{
+    EXPECT_EQ(w.Grid1->rows(), 2);
+    EXPECT_EQ(w.Grid1->rowTexts(1).join(QString()), QString());
+    EXPECT_FALSE(w.Grid1->text(0, 0).isEmpty()) << "the headings stay";
+    const QImage image = w.Picture1->image().convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(inked, 0) << "pixels drawn in a picture that should be empty";
+}
+
+TEST_F(Wind, AnInvalidEntryEmptiesTheGridAndThePictureUntilItIsValidAgain)
+{
+    Flugbahn_Wind& w = open();
+    ASSERT_TRUE(w.table().ok);
+    ASSERT_GT(w.Grid1->rows(), 2);
+    ClearByKeys(w.Text8);
+    Type(w.Text8, "1500");  // 150 was a valid end, 1500 is not
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_EQ(w.Label15->text(), "Das Ende muss zwischen 10 und 1000 m liegen.");
+    ExpectEmptyGridAndPicture(w);
+    QTest::keyClick(w.Text8, Qt::Key_Backspace);  // 150 again
+    EXPECT_TRUE(w.table().ok);
+    EXPECT_GT(w.Grid1->rows(), 2);
+    EXPECT_EQ(w.Label15->text(), "");
+}
+
 struct BadCase {
     const char* name;
     WindField field;
@@ -549,10 +580,11 @@ TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
     Flugbahn_Wind& w = open();
     ui::NumericField* f = w.field(c.field);
     Type(f, c.typed);
-    // While the entry is out of range the last good table stays, and the
-    // line above the grid says why it is not recomputed.
-    EXPECT_TRUE(w.table().ok);
+    // While the entry is out of range no old rows stay: the line above the
+    // grid says why there are none.
+    EXPECT_FALSE(w.table().ok);
     EXPECT_EQ(w.Label15->text(), c.message);
+    ExpectEmptyGridAndPicture(w);
     Leave(f);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, c.message);
