@@ -495,6 +495,28 @@ TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
     forms_.reset();
 }
 
+// Twelve o'clock is the first entry of the list but the last hour of the
+// clock: it comes back as itself, in the file and in the list.
+TEST_F(Wind, TwelveOClockIsKeptThroughClosingAndOpening)
+{
+    for (int index : {0, 11, 1}) {
+        Flugbahn_Wind& w = open();
+        w.Combo2->setCurrentIndex(index);
+        const QString chosen = w.Combo2->currentText();
+        w.Command3->click();
+        ASSERT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+        const int clock = index == 0 ? 12 : index;
+        EXPECT_TRUE(ReadFile(path("wind.bal")).contains(QStringLiteral("\r\nVon=%1\r\n").arg(clock).toLatin1()))
+            << ReadFile(path("wind.bal")).toStdString();
+        Flugbahn_Wind& again = open();
+        EXPECT_EQ(again.Combo2->currentIndex(), index);
+        EXPECT_EQ(again.Combo2->currentText(), chosen);
+        EXPECT_EQ(again.inputs().settings.clock, clock);
+        again.Command3->click();
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(Wind, ASettingsFileThatCannotBeWrittenIsSaidAndTheOldOneStays)
 {
     WriteFile(path("wind.bal"), "Ballisto 2 Wind 1\r\nVon=9\r\n");
