@@ -230,6 +230,29 @@ TEST_F(ReloadLog, TabMovesOnAndWrapsAfterTheLastColumn)
     EXPECT_TRUE(w.Grid1->hasFocus()) << "Tab stays in the grid";
 }
 
+// Shift+Tab goes back a cell and to the end of the row above, but never
+// into the header row: from the first cell of the first entry it stays.
+TEST_F(ReloadLog, ShiftTabGoesBackButNotIntoTheHeaderRow)
+{
+    writeLog(kHeader + "\r\n" + kEntry + "\r\n" + kEntry + "\r\n");
+    Munitionstabelle2& w = openLog();
+    w.Grid1->setFocus();
+    w.Grid1->setCurrent(2, 1);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grid1->row(), 2);
+    EXPECT_EQ(w.Grid1->col(), 0);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grid1->row(), 1);
+    EXPECT_EQ(w.Grid1->col(), 19);
+    w.Grid1->setCurrent(1, 0);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    // The header row is no cell: a move there leaves no current cell at all.
+    ASSERT_TRUE(w.Grid1->currentIndex().isValid()) << "Shift+Tab moved into the header row";
+    EXPECT_EQ(w.Grid1->row(), 1);
+    EXPECT_EQ(w.Grid1->col(), 0);
+    EXPECT_TRUE(w.Grid1->hasFocus()) << "Shift+Tab stays in the grid";
+}
+
 TEST_F(ReloadLog, EnterInsertsABlankRowBeforeTheCurrentOne)
 {
     writeLog(kHeader + "\r\n" + kEntry + "\r\n");
