@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QWidget>
 #include <QTemporaryDir>
@@ -33,6 +34,11 @@ inline void GiveUpWaiting(const std::string& what)
         if (modal->isVisible())
             modal->hide();  // a window that refuses to close still ends its modal run
     }
+    // A dialog run with exec() while it was already shown is no modal widget
+    // to Qt, yet holds the test in its loop: hiding ends that loop too.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w) && w->isVisible())
+            w->hide();
 }
 
 // The window named in the failure by its class and title.

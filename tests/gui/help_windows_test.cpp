@@ -2,6 +2,7 @@
 // opened (modal or beside its opener, once), that only its button closes
 // it, and that every trigger of the program reaches the right one.
 #include <QApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -391,6 +392,45 @@ TEST_F(HelpTest, AModelessHelpOpenedTwiceExistsOnceAndComesToTheFront)
     EXPECT_EQ(HelpWindows(true).size(), 2u);
 }
 
+// A help page open beside its opener cannot become modal: asked for
+// modally, the open copy closes and the page comes up once, modal.
+TEST_F(HelpTest, AModalHelpOpenedBesideItsModelessCopyReplacesIt)
+{
+    open();
+    help::Open(*forms_, Topic::Info13, false);
+    QPointer<Info13> modeless = forms_->find<Info13>();
+    ASSERT_TRUE(modeless);
+    ASSERT_TRUE(WindowExposed(modeless));
+    bool looked = false;
+    std::size_t shownWhileModal = 0;
+    bool modelessStillShown = true;
+    QElapsedTimer since;
+    since.start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        auto* h = qobject_cast<help::InfoForm*>(QApplication::activeModalWidget());
+        if (h && h->topic() == Topic::Info13) {
+            looked = true;
+            shownWhileModal = HelpWindows(true).size();
+            modelessStillShown = modeless && modeless != h && modeless->isVisible();
+            h->Command1->click();
+            *poll = nullptr;
+        } else if (since.elapsed() > kWindowWaitMs) {
+            *poll = nullptr;
+            GiveUpWaiting("the modal help Info13");
+        } else {
+            QTimer::singleShot(10, waits_.get(), *poll);
+        }
+    };
+    QTimer::singleShot(0, waits_.get(), *poll);
+    help::Open(*forms_, Topic::Info13, true);
+    EXPECT_TRUE(looked) << "the help did not come up modally";
+    EXPECT_EQ(shownWhileModal, 1u) << "the modeless copy stayed beside the modal one";
+    EXPECT_FALSE(modelessStillShown);
+    QApplication::processEvents();
+    EXPECT_TRUE(HelpWindows(true).empty());
+}
+
 TEST_F(HelpTest, AClosedHelpOpensAfreshInTheCurrentLanguage)
 {
     open();
@@ -671,6 +711,43 @@ TEST_P(About, ItsSecondButtonAndPictureOpenTheAuthorWindowOnce)
     QApplication::processEvents();
     EXPECT_EQ(forms_->find<Urheber2>(), nullptr);
     EXPECT_EQ(forms_->find<info>(), nullptr);
+}
+
+TEST_P(About, ThePictureAloneOpensTheAuthorWindow)
+{
+    const bool english = GetParam();
+    open();
+    dialogs_test::SetLanguage(state_, english);
+    help::OpenAbout(*forms_);
+    info& a = *forms_->find<info>();
+    ASSERT_EQ(forms_->find<Urheber2>(), nullptr);
+    QTest::mouseClick(a.Image1, Qt::LeftButton);
+    Urheber2* u = forms_->find<Urheber2>();
+    ASSERT_NE(u, nullptr) << "a click on the picture opened nothing";
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_FALSE(u->isModal());
+    EXPECT_EQ(u->Label1->text(), english ? "About the Author" : "Über den Autor");
+    EXPECT_TRUE(a.isVisible());
+    u->Command1->click();
+    a.Command1->click();
+}
+
+// Where this build's README lies, in a line of its own and in the language
+// of the window; this build is run beside its source.
+TEST_P(About, TheReadmeLineNamesItsFolder)
+{
+    const bool english = GetParam();
+    open();
+    dialogs_test::SetLanguage(state_, english);
+    help::OpenAbout(*forms_);
+    info& a = *forms_->find<info>();
+    const help::ReadmePlace readme = help::FindReadme();
+    ASSERT_TRUE(readme.withSource);
+    const QString line = (english ? QStringLiteral("Source code and README.md: ")
+                                  : QStringLiteral("Quelltext und README.md: ")) +
+                         QDir::toNativeSeparators(readme.folder);
+    EXPECT_TRUE(a.Label4->text().split(QLatin1Char('\n')).contains(line)) << a.Label4->text().toStdString();
+    a.Command1->click();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, About, ::testing::Bool(),
