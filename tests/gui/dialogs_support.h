@@ -122,6 +122,9 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
         }
         QTimer::singleShot(10, ctx, *poll);
     };
+    // A wait still pending when its test ends (a window that rightly never
+    // came) lets go of itself with the context.
+    QObject::connect(ctx, &QObject::destroyed, ctx, [poll] { *poll = nullptr; });
     QTimer::singleShot(0, ctx, *poll);
 }
 
