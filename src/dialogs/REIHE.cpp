@@ -206,6 +206,16 @@ bool Geschwindigkeitsreihe::writeFile()
                         title(), ui::Buttons::Ok, ui::Icon::Stop, this);
         return false;
     }
+    if (st.backupFailed) {
+        const bool en = state().IsEnglish;
+        messages().show((en ? QStringLiteral("The strings were saved, but the unreadable \"%1\" could not be kept "
+                                             "as \"%2\": %3")
+                            : QStringLiteral("Die Reihen wurden gespeichert, aber die nicht lesbare \"%1\" konnte "
+                                             "nicht als \"%2\" aufbewahrt werden: %3"))
+                            .arg(QString::fromUtf8(engine::kChronoFileName),
+                                 QString::fromUtf8(engine::kChronoBackupName), ui::q(st.backupReason)),
+                        title(), ui::Buttons::Ok, ui::Icon::Stop, this);
+    }
     damagedFile_ = false;
     return true;
 }

@@ -3,6 +3,7 @@
 // dot plot, strings kept by name in "chrono.bal", a damaged file, and "Use".
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -202,6 +203,24 @@ TEST_F(VelocityString, ADamagedFileIsNamedSkippedAndKept)
     EXPECT_EQ(ReadBytes(path("chrono.bak")), damaged);
     EXPECT_EQ(ReadBytes(path("chrono.bal")),
               QByteArray("Ballisto 2 Chrono 1\r\ny\tm/s\t800\t810\r\nz\tm/s\t790\t791\r\n"));
+}
+
+TEST_F(VelocityString, ABackupThatCannotBeKeptIsSaid)
+{
+    WriteBytes(path("chrono.bal"), "not ours\r\n");
+    QDir().mkdir(path("chrono.bak"));  // a folder where the copy would go
+    WriteBytes(path("chrono.bak/x"), "x");
+    Geschwindigkeitsreihe& w = open();
+    messages_.clear();
+    TypeVelocities(w, "790 791");
+    TypeName(w, "z");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.lastText().startsWith(QString::fromUtf8(
+        "Die Reihen wurden gespeichert, aber die nicht lesbare \"chrono.bal\" konnte nicht als \"chrono.bak\" "
+        "aufbewahrt werden: ")))
+        << messages_.lastText().toStdString();
+    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\nz\tm/s\t790\t791\r\n"));
 }
 
 TEST_F(VelocityString, AFailedSaveIsReportedAndKeepsTheStrings)
