@@ -7,22 +7,9 @@
 
 #include "engine/hitprobability.h"
 #include "engine/pointmass.h"
+#include "thousand_metres.h"
 
 namespace {
-
-engine::PointMassInputs ThousandMetres() {
-    engine::PointMassInputs in;
-    in.muzzleVelocityFps = 2800;
-    in.ballisticCoefficient = 0.4;
-    in.bulletWeightGrains = 150;
-    in.sightHeightInch = 1.5;
-    in.zeroRangeM = 100;
-    in.rangeStartM = 0;
-    in.rangeEndM = 1000;
-    in.rangeStepM = 1;
-    in.wind = {4.4704, 3};
-    return in;
-}
 
 engine::Uncertainties AllSources() {
     engine::Uncertainties u;
@@ -35,7 +22,7 @@ engine::Uncertainties AllSources() {
 }
 
 void BM_HitProbabilityTable1001Rows(benchmark::State& state) {
-    const engine::PointMassInputs in = ThousandMetres();
+    const engine::PointMassInputs in = bench::ThousandMetres(engine::DragModel::G1);
     for (auto _ : state) {
         engine::PointMassResult r = engine::SolvePointMass(in);
         benchmark::DoNotOptimize(r.rows.data());
@@ -44,7 +31,7 @@ void BM_HitProbabilityTable1001Rows(benchmark::State& state) {
 BENCHMARK(BM_HitProbabilityTable1001Rows);
 
 void BM_HitProbability1001Rows(benchmark::State& state) {
-    const engine::PointMassInputs in = ThousandMetres();
+    const engine::PointMassInputs in = bench::ThousandMetres(engine::DragModel::G1);
     const engine::PointMassResult table = engine::SolvePointMass(in);
     const engine::HitTarget plate{20, 20};
     std::size_t rows = 0;

@@ -6,24 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
+#include "thousand_metres.h"
 
 namespace {
 
-engine::PointMassInputs ThousandMetres(engine::DragModel model) {
-    engine::PointMassInputs in;
-    in.model = model;
-    in.muzzleVelocityFps = 2800;
-    in.ballisticCoefficient = model == engine::DragModel::G7 ? 0.2 : 0.4;
-    in.bulletWeightGrains = 150;
-    in.sightHeightInch = 1.5;
-    in.zeroRangeM = 100;
-    in.rangeStartM = 0;
-    in.rangeEndM = 1000;
-    in.rangeStepM = 1;
-    in.wind = {4.4704, 3};
-    in.diameterCm = 0.782;
-    return in;
-}
+using bench::ThousandMetres;
 
 void Run(benchmark::State& state, const engine::PointMassInputs& in) {
     std::size_t rows = 0;
