@@ -1,6 +1,7 @@
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
-// 10 mph from 3 o'clock. items_per_second counts rows, so per-row time is
-// its inverse.
+// 10 mph from 3 o'clock; AllEffects adds a 10 degree incline, spin drift
+// (1:12 twist), the Earth's rotation and a powder temperature. items_per_second
+// counts rows, so per-row time is its inverse.
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
@@ -23,8 +24,20 @@ engine::PointMassInputs ThousandMetres(engine::DragModel model) {
     return in;
 }
 
-void Run(benchmark::State& state, engine::DragModel model) {
-    const engine::PointMassInputs in = ThousandMetres(model);
+engine::PointMassInputs AllEffects() {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);
+    in.longRange.lookAngleDeg = 10;
+    in.longRange.twistInchPerTurn = 12;
+    in.longRange.bulletLengthInch = 1.215;
+    in.longRange.bulletDiameterInch = 0.308;
+    in.longRange.latitudeDeg = 48;
+    in.longRange.azimuthDeg = 90;
+    in.longRange.powderSensitivityPercent = 1;
+    in.longRange.powderTemperatureF = 86;
+    return in;
+}
+
+void Run(benchmark::State& state, const engine::PointMassInputs& in) {
     std::size_t rows = 0;
     for (auto _ : state) {
         engine::PointMassResult r = engine::SolvePointMass(in);
@@ -35,10 +48,13 @@ void Run(benchmark::State& state, engine::DragModel model) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_PointMassG7(benchmark::State& state) { Run(state, engine::DragModel::G7); }
+void BM_PointMassG7(benchmark::State& state) { Run(state, ThousandMetres(engine::DragModel::G7)); }
 BENCHMARK(BM_PointMassG7);
 
-void BM_PointMassG1(benchmark::State& state) { Run(state, engine::DragModel::G1); }
+void BM_PointMassG1(benchmark::State& state) { Run(state, ThousandMetres(engine::DragModel::G1)); }
 BENCHMARK(BM_PointMassG1);
+
+void BM_PointMassG7AllEffects(benchmark::State& state) { Run(state, AllEffects()); }
+BENCHMARK(BM_PointMassG7AllEffects);
 
 } // namespace
