@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
         computed.rows = engine::SiacciTableRows(s, o.wind);
     } else {
         const engine::DragModel model = o.model == cli::Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
-        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        in.longRange = o.longRange;
+        in.farBelowSightM = o.farBelowSightM;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
@@ -65,7 +67,12 @@ int main(int argc, char** argv) {
         if (result.end != engine::RowsEnd::Complete) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
         }
+        if (const std::string w = engine::StabilityWarning(result.stabilityFactor, s.IsEnglish); !w.empty())
+            std::fprintf(stderr, "ballisto-table: %s\n", w.c_str());
         engine::StorePointMassInState(result, s);
+        computed.muzzleVelocityUsedFps = result.muzzleVelocityUsedFps;
+        computed.stabilityFactor = result.stabilityFactor;
+        computed.effects = std::move(result.effects);
         computed.airDensityKgM3 = result.airDensityKgM3;
         computed.speedOfSoundMs = result.speedOfSoundMs;
         computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);

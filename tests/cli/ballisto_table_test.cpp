@@ -596,10 +596,11 @@ TEST(BallistoTable, PointMassReportsItsAir) {
 }
 
 TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
+    // Up to 300 m the rows end 100 m below the line of sight.
     const Result r = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1",
-                               "--zero", "10", "--end", "1000", "--step", "50", "--format", "tsv"});
+                               "--zero", "10", "--end", "300", "--step", "10", "--format", "tsv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(Lines(r.out, "\n").size(), 21u);
+    EXPECT_LT(Lines(r.out, "\n").size(), 31u);
     EXPECT_NE(r.err.find("100 m"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
     // A zero the bullet cannot reach is an error.
