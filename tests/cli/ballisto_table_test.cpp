@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AltitudeNegative", Base({"--altitude", "-1"}), "--altitude", "0 to 4000"},
         BadCase{"DiameterZero", Base({"--diameter", "0"}), "--diameter", "above 0 to 100 mm"},
         BadCase{"DiameterHuge", Base({"--diameter", "1e40", "--diameter-unit", "zoll"}), "--diameter", "above 0 to 100 inch"},
-        BadCase{"DiameterUnit", Base({"--diameter-unit", "inch"}), "--diameter-unit", "'zoll'"},
+        BadCase{"DiameterUnit", Base({"--diameter-unit", "cm"}), "--diameter-unit", "'inch'"},
         BadCase{"Lang", Base({"--lang", "fr"}), "--lang", "'en'"},
         BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
         BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"},
