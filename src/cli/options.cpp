@@ -397,24 +397,30 @@ the report, an empty line, the column line and one line per row (UTF-8,
 CR LF line ends).
 
 Required:
-  --weight VALUE          bullet weight in grains, 5 to 600
-  --velocity VALUE        muzzle velocity in m/s, 100 to 2000
+  --weight VALUE          bullet weight in grains, 5 to 600 (0.33 to 38.8 g)
+  --velocity VALUE        muzzle velocity in m/s, 100 to 2000 (330 to 6560 ft/s)
   --bc VALUE              ballistic coefficient (G1; G7 with --model g7),
                           greater than 0
 Options:
   --sight-height VALUE    sight height over the bore, 0 to 100 cm
                           (0 to 40 inch with --lang en); default 0
-  --zero VALUE            zeroing range in m, 10 to 2000; default 100
+  --zero VALUE            zeroing range in m, 10 to 2000 (3000 with g1, g7); default 100
   --start VALUE           first range in m, 0 to 300; default 0
-  --end VALUE             last range in m, 10 to 1000, above --start; default 100
+  --end VALUE             last range in m, 10 to 1000 (3000 with g1, g7), above
+                          --start; default 100
   --step VALUE            range step in m, 1 or more; default 1
+  --range-unit m|yd       unit of --zero, --start, --end, --step and of the
+                          range column (the limits are the same numbers)
+  --weight-unit gr|g      unit of --weight; default gr
+  --velocity-unit m/s|ft/s unit of --velocity; default m/s
   --temperature VALUE     air temperature, -20 to 50 °C (-4 to 122 °F with --lang en)
   --humidity VALUE        relative humidity in %, 0 to below 100
   --altitude VALUE        height above sea level in m, 0 to 4000
                           (without these three the climate is standard:
                           59 °F, 0 ft, 78 %; a missing one keeps its standard value)
   --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
-  --diameter-unit mm|zoll unit of --diameter; default mm (zoll with --lang en)
+  --diameter-unit mm|zoll|inch
+                          unit of --diameter; default mm (zoll with --lang en)
   --model siacci|g1|g7    siacci (default): the closed-form G1 table;
                           g1, g7: point-mass trajectory with that drag function
   --pressure VALUE        station pressure in hPa, 500 to 1100 (g1 and g7 only;
@@ -428,6 +434,19 @@ Options:
   --corrections moa|mil   adds elevation and windage corrections that bring
                           the impact onto the aim (true MOA or milliradians,
                           positive = up / right)
+Long range (g1 and g7 only):
+  --look-angle DEG        incline of the line of sight, -60 to 60, positive
+                          uphill; ranges are slant ranges, zeroed on level ground
+  --twist INCH            inches per turn, 4 to 40, negative for a left-hand
+                          twist; with --length and --diameter adds the spin drift
+  --length INCH           bullet length, above 0 to 4
+  --latitude DEG          -90 to 90, with --azimuth: the Earth's rotation
+  --azimuth DEG           direction of fire, 0 to 360 (0 north, 90 east)
+  --powder-temperature VALUE  -30 to 60 °C (-22 to 140 °F with --lang en);
+                          default the air temperature
+  --velocity-temperature VALUE  powder temperature at which --velocity was
+                          measured, same limits; default 15 °C (59 °F)
+  --powder-sensitivity PERCENT  change of velocity per 15 °C, 0 to 10; default 0
   --description TEXT      title of the report
   --lang de|en            German (metric) or English (imperial) output; default de
   --decimal-separator .|, default: the one of the system locale

@@ -90,7 +90,7 @@ engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
     t.english = s.IsEnglish;
     t.decimalSeparator = s.DecimalSeparator;
     t.hasPenetration = s.Rows.HasPenetration;
-    t.drift = o.hasWind;
+    t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
     t.corrections = o.corrections;
     t.yards = o.yards;
     return t;

@@ -126,6 +126,12 @@ TEST(LongRangeCli, EffectsInReportJsonAndColumns) {
                               "\"muzzleVelocityUsedFps\": ", "\"stabilityFactor\": 1.7", "\"spinDriftInch\": [0, ",
                               "\"coriolisHeightInch\": [0, ", "\"coriolisDriftInch\": [0, "})
         EXPECT_NE(json.out.find(field), std::string::npos) << field << json.out;
+    // Spin drift alone brings the drift column, with the drift to the right.
+    const Result tsv = RunTable(With(kLoad, {"--twist", "12", "--length", "1.215", "--end", "1000", "--step", "1000",
+                                             "--format", "tsv"}));
+    const auto cells = Split(Split(tsv.out, '\n').back(), '\t');
+    ASSERT_EQ(cells.size(), 9u) << tsv.out;
+    EXPECT_GT(std::stod(cells[8]), 20) << tsv.out;
     // Only the look angle: the other inputs are null, so are the effect rows.
     const Result look = RunTable(With(kLoad, {"--look-angle", "-20", "--format", "json"}));
     EXPECT_NE(look.out.find("\"twistInchPerTurn\": null,"), std::string::npos);
