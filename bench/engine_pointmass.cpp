@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
 // 10 mph from 3 o'clock; AllEffects adds a 10 degree incline, spin drift
 // (1:12 twist), the Earth's rotation and a powder temperature. items_per_second

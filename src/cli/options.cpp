@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <optional>
 
 #include "engine/estimate.h"
+#include "engine/fieldrules.h"
+#include "engine/mainvalues.h"
+#include "engine/trajectory.h"
 #include "engine/units.h"
 
 namespace cli {
@@ -184,6 +188,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
             result.options.help = true;
             return result;
         }
+        if (arg == "--version") {
+            result.ok = true;
+            result.options.version = true;
+            return result;
+        }
         if (arg.rfind("--", 0) != 0) {
             result.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
             return result;
@@ -229,8 +238,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
                                         : r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
     const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
     // No sight stands higher over the bore than a metre (40 inch).
-    const auto sight = english ? r.Number("sight-height", {0, 40}, "inch", 0.0)
-                               : r.Number("sight-height", {0, 100}, "cm", 0.0);
+    const auto sight = english ? r.Number("sight-height", {0, engine::kMaxSightHeightInch}, "inch", 0.0)
+                               : r.Number("sight-height", {0, engine::kMaxSightHeightCm}, "cm", 0.0);
     const auto zero = r.Number("zero", {10, pointMassModel ? 3000.0 : 2000.0}, ru, 100.0);
     const auto start = r.Number("start", {0, 300}, ru, 0.0);
     const auto end = r.Number("end", {10, endMax}, ru, 100.0);
@@ -239,9 +248,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
                   " " + ru;
     }
     const auto step = r.Number("step", {1, kNoMax}, ru, 1.0);
+    // The tables count their ranges in feet; a step beyond the doubles there
+    // would give rows of NaN.
+    if (r.error.empty() && step && !std::isfinite(*step * kFeetPerMetre)) {
+        r.error = "--step: " + r.Text("step") + " is too large (1 " + ru + " or more, its feet a finite number)";
+    }
     const auto temperature = english ? r.Number("temperature", {-4, 122}, "°F", 59.0)
                                      : r.Number("temperature", {-20, 50}, "°C", 15.0);
-    const auto humidity = r.Number("humidity", {0, 100, true, false}, "%", 78.0);
+    const auto humidity = r.Number("humidity", {0, engine::kHumidityBelowPercent, true, false}, "%", 78.0);
     const auto altitude = r.Number("altitude", {0, 4000}, "m", 0.0);
     auto unit = r.Choice("diameter-unit", {"mm", "zoll", "inch"}, english ? "zoll" : "mm");
     if (unit && *unit == "inch") unit = "zoll";
@@ -359,9 +373,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.MainVelocityFps = s.MuzzleVelocityMs * 3.281; // the main window's own constant
     s.MuzzleVelocityFps = feetPerSecond ? *velocity : *velocity * kFeetPerMetre;
     s.DiameterUnit = *unit;
-    s.BulletDiameter = static_cast<float>(*diameter);
-    s.DiameterMm = *unit == "mm" ? s.BulletDiameter : s.BulletDiameter * 25.4;
-    engine::Recalc(s); // MuzzleEnergyJ, so that a diameter gives the penetration
+    // As the main window's diameter field takes it: DiameterMm, and the
+    // MuzzleEnergyJ through which a diameter gives the penetration.
+    engine::StoreDiameter(s, *diameter, false);
 
     s.BallisticCoefficient = *bc;
     s.SightHeightInch = english ? *sight : *sight / 2.54;
@@ -412,15 +426,16 @@ Options:
   --range-unit m|yd       unit of --zero, --start, --end, --step and of the
                           range column (the limits are the same numbers)
   --weight-unit gr|g      unit of --weight; default gr
-  --velocity-unit m/s|ft/s unit of --velocity; default m/s
+  --velocity-unit m/s|ft/s
+                          unit of --velocity; default m/s
   --temperature VALUE     air temperature, -20 to 50 °C (-4 to 122 °F with --lang en)
   --humidity VALUE        relative humidity in %, 0 to below 100
   --altitude VALUE        height above sea level in m, 0 to 4000
                           (without these three the climate is standard:
                           59 °F, 0 ft, 78 %; a missing one keeps its standard value)
   --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
-  --diameter-unit mm|zoll|inch
-                          unit of --diameter; default mm (zoll with --lang en)
+  --diameter-unit mm|zoll unit of --diameter, inch as zoll; default mm
+                          (zoll with --lang en)
   --model siacci|g1|g7    siacci (default): the closed-form G1 table;
                           g1, g7: point-mass trajectory with that drag function
   --pressure VALUE        station pressure in hPa, 500 to 1100 (g1 and g7 only;
@@ -454,6 +469,7 @@ Long range (g1 and g7 only):
                           csv (header and rows, RFC 4180, "." decimals, CR LF),
                           json (the inputs and the unrounded results, LF)
   --help                  this text
+  --version               the version and the licence
 
 A missing or unknown option, or a value that is not a number or lies outside
 its limits, gives one line on stderr and exit status 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pointmass.h"
 
 #include <algorithm>
@@ -160,7 +161,11 @@ inline double StepFrom(const Air& air, const Sample& cur, double k) {
         const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
         const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
-        const double node = speed * air.inverseSound * kMachSteps;
+        // Beyond the table's last Mach number the drag is constant: no
+        // corner above, and the last one below is found from its end. The
+        // index is bounded before the conversion (an infinite or NaN speed
+        // never gets here: CheckEnd stops the flight on it).
+        const double node = std::min(speed * air.inverseSound * kMachSteps, double(kGridPoints - 1));
         int j = static_cast<int>(node);
         double corner = -1;
         if (rate < 0) {
@@ -208,6 +213,7 @@ struct Flight {
     double floorY = 0;     // the floor is y = floorY + floorSlope * x
     double floorSlope = 0;
     bool active = true;
+    bool finite = true;  // false: the flight was stopped on an infinite or NaN value
     RowsEnd end = RowsEnd::Complete;
 };
 
@@ -240,7 +246,12 @@ void MuzzleRows(Flight& f, const double* ranges, double v0, Sink& sink) {
 // Before a step: has the bullet stopped or fallen below its floor?
 inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
-    if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
+    const Vec& v = f.cur.v;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(f.cur.p.y) ||
+        !std::isfinite(f.k)) {
+        f.finite = false;
+        f.active = false;
+    } else if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
         f.end = RowsEnd::BulletStopped;
         f.active = false;
     } else if (f.cur.p.y < f.floorY + f.cur.p.x * f.floorSlope) {
@@ -290,9 +301,10 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
 // Flies one bullet from the muzzle (height muzzleY, bore angle alpha) and
 // hands its height (and with full its time, windage and speed) at each of
 // the ascending ranges to sink(index, AtRange). Ends after the last range or
-// when the bullet stops or falls below floorY.
+// when the bullet stops or falls below floorY; no value when the flight met
+// an infinite or NaN value (extreme inputs).
 template <bool full, class Sink>
-RowsEnd Fly(const Air& air, const Shot& shot, const double* ranges, int count, Sink&& sink) {
+std::optional<RowsEnd> Fly(const Air& air, const Shot& shot, const double* ranges, int count, Sink&& sink) {
     Flight f = Launch(air, shot, count);
     MuzzleRows(f, ranges, shot.v0, sink);
     for (int steps = 0; f.active; ++steps) {
@@ -302,6 +314,7 @@ RowsEnd Fly(const Air& air, const Shot& shot, const double* ranges, int count, S
         const Sample nxt = Advance(air, f.cur, h, f.k);
         StepRows<full>(f, nxt, h, ranges, sink);
     }
+    if (!f.finite) return std::nullopt;
     return f.end;
 }
 
@@ -311,9 +324,10 @@ RowsEnd Fly(const Air& air, const Shot& shot, const double* ranges, int count, S
 // bullets have almost the same speed at the same time, so the steps end on
 // the drag table's corners for both. With fixedEarth, a third bullet flies
 // the zeroed shot without the Earth's rotation (its height and windage), so
-// that the rotation's part can be told apart. Returns how the zeroed shot ended.
+// that the rotation's part can be told apart. Returns how the zeroed shot
+// ended, no value when a bullet met an infinite or NaN value.
 template <bool withFixed, class SinkZeroed, class SinkLevel, class SinkFixed>
-RowsEnd FlyPair(const Air& air, const Air* fixedEarth, const Shot& zeroedShot, const Shot& levelShot,
+std::optional<RowsEnd> FlyPair(const Air& air, const Air* fixedEarth, const Shot& zeroedShot, const Shot& levelShot,
                 const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level, SinkFixed&& fixed) {
     Flight a = Launch(air, zeroedShot, count);
     Flight b = Launch(air, levelShot, count);
@@ -358,6 +372,7 @@ RowsEnd FlyPair(const Air& air, const Air* fixedEarth, const Shot& zeroedShot, c
             stepFixed(h);
         }
     }
+    if (!a.finite || !b.finite || !c.finite) return std::nullopt;
     return a.end;
 }
 
@@ -500,10 +515,15 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double lastFt = in.rangeEndM * kFeetPerMetre + 1;
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxPointMassRows)) return fail(PointMassStatus::TooManyRows);
+    // A step whose feet overflow would give rows of NaN (0 * inf); an
+    // overflowing end is too many rows above.
+    if (!AllFinite({startFt, stepFt, lastFt})) return fail(PointMassStatus::NotFinite);
     auto rangeFtOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeFtOf(last) > lastFt) --last;
-    while (rangeFtOf(last + 1) <= lastFt) ++last;
+    // Bounded: where the step is lost in a huge first range every next range
+    // equals the last, and the count would run on to INT_MAX.
+    while (last < kMaxPointMassRows && rangeFtOf(last + 1) <= lastFt) ++last;
     const int rowCount = last + 1;
     if (rowCount > kMaxPointMassRows) return fail(PointMassStatus::TooManyRows);
 
@@ -513,6 +533,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                                              : AirDensityKgM3(in.temperatureF, pressure, in.humidityPercent);
     if (!(sound > 0) || !(density >= 0) || (!in.airDensityKgM3 && !(density > 0)))
         return fail(PointMassStatus::ClimateOutOfRange);
+    // A temperature of 1e308 °F gives an infinite speed of sound.
+    if (!AllFinite({sound, density})) return fail(PointMassStatus::NotFinite);
 
     Air calm;
     calm.grid = in.model == DragModel::G7 ? &kG7Grid : &kG1Grid;
@@ -541,25 +563,27 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // angle, so a secant from the level shot converges in two or three flights.
     const double zeroX = in.zeroRangeM;
     if (!(zeroX > 0)) return fail(PointMassStatus::ZeroNotReached);
+    bool finite = true;
     auto heightAtZero = [&](double alpha, double& y) {
         bool reached = false;
         const Shot level{v0, alpha, 0, muzzleY, 10 * floorY, 0};
-        Fly<false>(calm, level, &zeroX, 1, [&](int, const AtRange& s) {
+        finite = Fly<false>(calm, level, &zeroX, 1, [&](int, const AtRange& s) {
             y = s.y;
             reached = true;
-        });
-        return reached;
+        }).has_value();
+        return reached && finite;
     };
+    auto notZeroed = [&] { return fail(finite ? PointMassStatus::ZeroNotReached : PointMassStatus::NotFinite); };
     double a0 = 0, y0 = 0;
-    if (!heightAtZero(a0, y0)) return fail(PointMassStatus::ZeroNotReached);
+    if (!heightAtZero(a0, y0)) return notZeroed();
     double a1 = std::atan(-y0 / zeroX), y1 = 0;
-    if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+    if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return notZeroed();
     for (int it = 0; it < 30 && std::abs(y1) > 1e-7 && y1 != y0; ++it) {
         const double a2 = a1 - y1 * (a1 - a0) / (y1 - y0);
         a0 = a1;
         y0 = y1;
         a1 = a2;
-        if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+        if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return notZeroed();
     }
     if (!(std::abs(y1) <= 1e-5)) return fail(PointMassStatus::ZeroNotReached);
     const double alpha = a1;
@@ -619,11 +643,13 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         e.coriolisDriftInch = s.z * kInchPerMetre;
         fixedRows = i + 1;
     };
-    const RowsEnd end = lr.latitudeDeg
+    const std::optional<RowsEnd> flown = lr.latitudeDeg
         ? FlyPair<true>(rotating, &windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
                         fixedSink)
         : FlyPair<false>(windy, &windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
                          fixedSink);
+    if (!flown) return fail(PointMassStatus::NotFinite);
+    const RowsEnd end = *flown;
     const int n = std::min({levelRows, zeroedRows, fixedRows});
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
@@ -677,7 +703,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             if (h < before) lowHeight = h;
         }
         before = h;
-        check += r.velocityFps + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
+        check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
     }
     if (!std::isfinite(check)) return fail(PointMassStatus::NotFinite);
     out.maxHeightInch = maxHeight;
