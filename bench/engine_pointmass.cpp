@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
-// 10 mph from 3 o'clock; AllEffects adds a 10 degree incline, spin drift
-// (1:12 twist), the Earth's rotation and a powder temperature. items_per_second
-// counts rows, so per-row time is its inverse.
+// 10 mph from 3 o'clock. items_per_second counts rows, so per-row time is
+// its inverse. The same table with a G7 coefficient in five velocity bands,
+// with a drag curve of 100 points of the user's, and (AllEffects) with a 10
+// degree incline, spin drift (1:12 twist), the Earth's rotation and a powder
+// temperature.
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
@@ -57,5 +59,24 @@ BENCHMARK(BM_PointMassG1);
 
 void BM_PointMassG7AllEffects(benchmark::State& state) { Run(state, AllEffects()); }
 BENCHMARK(BM_PointMassG7AllEffects);
+// Five bands as makers publish them; the bullet crosses four edges.
+void BM_PointMassG7Bands(benchmark::State& state) {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);
+    in.bands = {{0.21, 2600}, {0.205, 2300}, {0.2, 2000}, {0.195, 1700}, {0.19, 1400}};
+    Run(state, in);
+}
+BENCHMARK(BM_PointMassG7Bands);
+
+// A radar curve of 100 points (the G7 function at every 0.05 Mach).
+void BM_PointMassCustomCurve(benchmark::State& state) {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::Custom);
+    in.ballisticCoefficient = 0.2;
+    for (int j = 0; j < 100; ++j) {
+        const double mach = 0.05 * j;
+        in.dragCurve.push_back({mach, engine::DragCoefficient(engine::DragModel::G7, mach)});
+    }
+    Run(state, in);
+}
+BENCHMARK(BM_PointMassCustomCurve);
 
 } // namespace

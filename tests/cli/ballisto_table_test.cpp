@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built ballisto-table and checks what it prints and returns.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +21,7 @@
 
 namespace {
 
+using clitest::ReadFile;
 using clitest::Result;
 using clitest::RunTable;
 

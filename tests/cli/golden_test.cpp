@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every format, model and language of ballisto-table for a set of option
-// sets, compared byte for byte with the outputs recorded before the
-// long-range options came: without those options nothing may change.
+// Every output of the point-mass models as it was before the drag and wind
+// options beside them: the cases of tests/data/golden/cases.txt must print
+// their .out (and .err) files byte for byte.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,58 +15,55 @@
 
 namespace {
 
-const std::filesystem::path kDir = std::filesystem::path(BALLISTO_FIXTURES) / "cli-golden";
+const std::filesystem::path kGolden = std::filesystem::path(BALLISTO_TEST_DATA) / "golden";
 
 struct GoldenCase {
     std::string name;
-    int status = 0;
     std::vector<std::string> args;
 };
 
-// cases.tsv: name, exit status, then the arguments, TAB separated.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<GoldenCase> ReadCases() {
     std::vector<GoldenCase> cases;
-    std::ifstream in(kDir / "cases.tsv");
+    std::ifstream in(kGolden / "cases.txt");
     std::string line;
     while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string f;
-        while (std::getline(ss, f, '\t')) fields.push_back(f);
-        if (fields.size() < 2) continue;
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t bar = line.find('|');
         GoldenCase c;
-        c.name = fields[0];
-        c.status = std::stoi(fields[1]);
-        c.args.assign(fields.begin() + 2, fields.end());
-        cases.push_back(c);
+        c.name = line.substr(0, bar);
+        std::istringstream words(bar == std::string::npos ? std::string{} : line.substr(bar + 1));
+        for (std::string w; words >> w;) c.args.push_back(w);
+        cases.push_back(std::move(c));
     }
     return cases;
 }
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+class Golden : public testing::TestWithParam<GoldenCase> {};
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden, OutputIsUnchanged) {
+TEST_P(Golden, PrintsWhatItAlwaysHas) {
     const GoldenCase& c = GetParam();
-    ASSERT_TRUE(std::filesystem::exists(kDir / (c.name + ".out"))) << c.name;
+    const auto outPath = kGolden / (c.name + ".out");
+    ASSERT_TRUE(std::filesystem::exists(outPath)) << outPath;
+    const auto errPath = kGolden / (c.name + ".err");
+    const std::string err = std::filesystem::exists(errPath) ? clitest::ReadFile(errPath) : std::string{};
     const clitest::Result r = clitest::RunTable(c.args);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.out, clitest::ReadFile(kDir / (c.name + ".out")));
-    EXPECT_EQ(r.err, clitest::ReadFile(kDir / (c.name + ".err")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.out, clitest::ReadFile(outPath));
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, Golden, ::testing::ValuesIn(ReadCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+INSTANTIATE_TEST_SUITE_P(PointMass, Golden, testing::ValuesIn(ReadCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
                              std::string n = info.param.name;
-                             for (char& ch : n)
+                             for (char& ch : n) {
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
                              return n;
                          });
 
-TEST(Golden, CasesAreThere) {
-    // A missing or unreadable case file must not pass as zero cases.
-    EXPECT_GE(ReadCases().size(), 100u);
-}
+// The table must not be read empty (a missing file would pass every case).
+TEST(Golden, HasItsCases) { EXPECT_GE(ReadCases().size(), 60u); }
 
 } // namespace

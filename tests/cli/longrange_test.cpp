@@ -159,9 +159,9 @@ struct Refusal {
 };
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
-class Refused : public ::testing::TestWithParam<Refusal> {};
+class RefusedLongRange : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(Refused, OneLineNamingTheOptionAndExit2) {
+TEST_P(RefusedLongRange, OneLineNamingTheOptionAndExit2) {
     const Refusal& c = GetParam();
     const Result r = RunTable(c.args);
     EXPECT_EQ(r.status, 2);
@@ -174,7 +174,7 @@ const std::vector<std::string> kSiacci = {"--weight", "168", "--velocity", "810"
 const std::vector<std::string> kSpin = {"--twist", "12", "--length", "1.2", "--diameter", "7.8"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Refused,
+    Cases, RefusedLongRange,
     ::testing::Values(
         Refusal{"LookAngleNotANumber", With(kG1, {"--look-angle", "steep"}),
                 "--look-angle: 'steep' is not a number (-60 to 60 degrees)"},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built ballisto-table with arguments and a locale, and returns what
-// it printed on stdout and stderr with its exit status.
+// Runs the built ballisto-table in a clean environment and collects what it
+// prints and returns.
 #pragma once
 
 #include <fcntl.h>
@@ -34,7 +34,7 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 // locale: value of LC_ALL for the child, e.g. "C"; locpath: where it finds
 // locales built by the test (empty: the system's).
 inline Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
-                      const std::string& locpath = "") {
+                        const std::string& locpath = "") {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(std::rand());
     const auto outPath = dir / ("bt_out_" + tag), errPath = dir / ("bt_err_" + tag);
