@@ -109,6 +109,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rotation,
                                            RotationCase{"North70FiringSouthWest", 70, 225}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the drag or the wind jumps the bullets fly one after the other; the
+// parts come out the same as side by side (calm zones change nothing else).
+TEST(LongRange, EffectsAlikeInWindZones) {
+    PointMassInputs in = Load308();
+    in.longRange.latitudeDeg = 48;
+    in.longRange.azimuthDeg = 90;
+    in.longRange.twistInchPerTurn = 10;
+    in.longRange.bulletLengthInch = 1.24;
+    in.longRange.bulletDiameterInch = 0.308;
+    in.longRange.lookAngleDeg = 10;
+    const PointMassResult side = Solved(in);
+    in.windZones = {{300, {0, 3}}, {2000, {0, 3}}};
+    const PointMassResult zoned = Solved(in);
+    ASSERT_EQ(zoned.effects.size(), side.effects.size());
+    for (std::size_t i : {300u, 700u, 1000u}) {
+        EXPECT_NEAR(zoned.effects[i].coriolisHeightInch, side.effects[i].coriolisHeightInch, 1e-3);
+        EXPECT_NEAR(zoned.effects[i].coriolisDriftInch, side.effects[i].coriolisDriftInch, 1e-3);
+        EXPECT_NEAR(zoned.effects[i].spinDriftInch, side.effects[i].spinDriftInch, 1e-3);
+        EXPECT_NEAR(zoned.rows[i].heightOverSightInch, side.rows[i].heightOverSightInch, 1e-3);
+    }
+    EXPECT_GT(zoned.effects[1000].coriolisHeightInch, 1);
+}
+
 TEST(LongRange, WithoutLatitudeNoEffectsAndNoRotation) {
     PointMassInputs in = Load308();
     in.longRange.azimuthDeg = 90; // alone it means nothing
