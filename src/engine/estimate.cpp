@@ -62,6 +62,9 @@ SightZeroing ZeroingElevation(const State& s, double entryM) {
     SightZeroing z;
     if (rows == 0 || !(entryM == entryM))
         return z;
+    // Zeroing ranges are whole metres, as the dialog's own 1 m table has
+    // always read them: 50.4 stays the 50 m answer, 50.5 the 51 m one.
+    entryM = RoundHalfUp(entryM);
     const auto rangeOf = [&](std::size_t i) { return r.RangeFt[i] / kFeetPerMetre; };
     // The ranges are metres turned into feet and back: 3 m may come back as
     // 3.0000000000000004, and an entry that close names the row itself.

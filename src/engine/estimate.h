@@ -30,7 +30,7 @@ struct SightZeroing {
     bool aboveLastRow = false;  // the entry lay beyond the last row's range
 };
 
-// Entries below the first row's range take its elevation (rangeM stays the
+// The entry is rounded half up to whole metres. Entries below the first row's range take its elevation (rangeM stays the
 // entry, so that typing "1" on the way to "150" is not rewritten); an entry
 // beyond the last row's range is held there. Without rows everything is 0.
 SightZeroing ZeroingElevation(const State& s, double entryM);

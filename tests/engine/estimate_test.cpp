@@ -95,6 +95,14 @@ TEST(ZeroingElevation, TheDialogsOwnTableAnswersEveryWholeMetreWithItsRow) {
         EXPECT_FALSE(z.aboveLastRow) << m;
     }
     EXPECT_TRUE(engine::ZeroingElevation(s, 100.5).aboveLastRow);
+    // Fractions answer as they always have there: the row of the entry
+    // rounded half up, not a value between two rows.
+    struct Fraction { double entry; std::size_t row; };
+    for (const Fraction& f : {Fraction{50.4, 50}, Fraction{50.5, 51}, Fraction{0.49, 0},
+                              Fraction{99.5, 100}}) {
+        EXPECT_EQ(engine::ZeroingElevation(s, f.entry).elevationMoa, s.Rows.ElevationMoa[f.row])
+            << f.entry;
+    }
 }
 
 TEST(ZeroingElevation, MetresBetweenRowsAreInterpolatedAndHeldToTheRowsOffered) {
