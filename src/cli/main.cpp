@@ -44,16 +44,21 @@ bool TrueTable(const cli::Options& o, engine::State& s, engine::PointMassInputs&
     const bool velocity = o.trueFor == engine::TrueFor::Velocity;
     const engine::TruingResult t =
         engine::TrueToCorrection(in, o.trueFor, o.trueAtRangeM, o.trueAtCorrection, o.corrections);
-    const double toShown = velocity ? 1 / engine::kFeetPerMetre : 1;
     if (t.status != engine::TruingStatus::Ok) {
+        // In the units the options were typed in.
+        const double perFps = velocity ? (o.feetPerSecond ? 1 : 1 / engine::kFeetPerMetre) : 1;
+        const std::string vu = velocity ? (o.feetPerSecond ? " ft/s" : " m/s") : "";
+        const double range = o.yards ? o.trueAtRangeM / 0.9144 : o.trueAtRangeM;
         const std::string unit = o.corrections == engine::CorrectionUnit::Mil ? " mil" : " MOA";
         const std::string what = velocity ? "muzzle velocity" : "ballistic coefficient";
-        const std::string low = engine::PatternText(t.low * toShown, velocity ? "###0.0#" : "0.000#", '.');
-        const std::string high = engine::PatternText(t.high * toShown, velocity ? "###0.0#" : "0.000#", '.');
-        std::fprintf(stderr, "ballisto-table: --true-at: no %s from %s to %s%s gives %s%s at %s m\n", what.c_str(),
-                     low.c_str(), high.c_str(), velocity ? " m/s" : "",
+        const std::string low = engine::PatternText(t.low * perFps, velocity ? "###0.0#" : "0.000#", '.');
+        const std::string high = engine::PatternText(t.high * perFps, velocity ? "###0.0#" : "0.000#", '.');
+        std::fprintf(stderr, "ballisto-table: --true-at: no %s from %s to %s%s gives %s%s at %s %s\n", what.c_str(),
+                     low.c_str(), high.c_str(), vu.c_str(),
                      engine::PatternText(o.trueAtCorrection, "###0.0##", '.').c_str(), unit.c_str(),
-                     engine::PatternText(o.trueAtRangeM, o.trueAtRangeM == std::floor(o.trueAtRangeM) ? "###0" : "###0.0#", '.').c_str());
+                     engine::PatternText(range, std::abs(range - std::round(range)) < 1e-9 ? "###0" : "###0.0#", '.')
+                         .c_str(),
+                     o.yards ? "yd" : "m");
         return false;
     }
     if (velocity) {
@@ -107,6 +112,8 @@ int main(int argc, char** argv) {
         in.bands = o.bands;
         in.dragCurve = o.dragCurve;
         in.windZones = o.windZones;
+        in.longRange = o.longRange;
+        in.farBelowSightM = o.farBelowSightM;
         if (o.hasTruing && !TrueTable(o, s, in, computed)) return kUsageError;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
@@ -116,7 +123,12 @@ int main(int argc, char** argv) {
         if (result.end != engine::RowsEnd::Complete) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
         }
+        if (const std::string w = engine::StabilityWarning(result.stabilityFactor, s.IsEnglish); !w.empty())
+            std::fprintf(stderr, "ballisto-table: %s\n", w.c_str());
         engine::StorePointMassInState(result, s);
+        computed.muzzleVelocityUsedFps = result.muzzleVelocityUsedFps;
+        computed.stabilityFactor = result.stabilityFactor;
+        computed.effects = std::move(result.effects);
         computed.airDensityKgM3 = result.airDensityKgM3;
         computed.speedOfSoundMs = result.speedOfSoundMs;
         computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);

@@ -38,11 +38,26 @@ struct Options {
     // Truing (point-mass models): the elevation correction that hit at a range.
     bool hasTruing = false;
     engine::TrueFor trueFor = engine::TrueFor::Velocity;
-    double trueAtRangeM = 0;
+    double trueAtRangeM = 0;               // metres (typed in the range unit)
     double trueAtCorrection = 0;           // in the unit of --corrections
-    // --velocity-string: its figures, in m/s; count 0 without one.
+    // The unit of --velocity (and so of --sd-velocity and the string) is ft/s.
+    bool feetPerSecond = false;
+    // --velocity-string: its figures, in the unit of --velocity; count 0 without one.
     engine::VelocityStats string;
     std::string stringFile;
+    // Long range: the ranges in yards (read and written), and the effects of
+    // the point-mass models in the engine's units; the flags say what was given.
+    bool yards = false;
+    bool rangeUnitGiven = false;
+    double rangeStartYd = 0, rangeStepYd = 0; // as typed, with yards
+    bool lookAngleGiven = false;
+    bool twistGiven = false;
+    bool rotationGiven = false;
+    bool powderGiven = false;
+    engine::LongRangeInputs longRange;
+    // The point-mass rows end this far below the line of sight: 100 m or a
+    // third of the table's end, whichever is larger.
+    double farBelowSightM = 100;
     // --bc as a list of two points or more (one point is a plain --bc),
     // in the order given, velocities in ft/s.
     std::vector<engine::CoefficientBand> bands;

@@ -76,8 +76,13 @@ std::string JsonArray(const std::vector<double>& values, int count) {
     return out + "]";
 }
 
+// Any of the long-range options: the range unit or an effect.
+bool LongRange(const Options& o) {
+    return o.rangeUnitGiven || o.lookAngleGiven || o.twistGiven || o.rotationGiven || o.powderGiven;
+}
+
 bool Extended(const Options& o) {
-    return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None;
+    return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None || LongRange(o);
 }
 
 const char* ModelName(Model m) {
@@ -116,8 +121,46 @@ engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
     t.english = s.IsEnglish;
     t.decimalSeparator = s.DecimalSeparator;
     t.hasPenetration = s.Rows.HasPenetration;
-    t.drift = o.hasWind;
+    t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
     t.corrections = o.corrections;
+    t.yards = o.yards;
+    return t;
+}
+
+// A line per long-range input given, and what it gave.
+std::string LongRangeReportLines(const engine::State& s, const Options& o, const Computed& c) {
+    const char sep = s.DecimalSeparator;
+    const bool en = s.IsEnglish;
+    const engine::LongRangeInputs& l = o.longRange;
+    auto num = [sep](double x, const char* pattern) { return engine::PatternText(x, pattern, sep); };
+    const std::string deg = en ? " deg\r\n" : " grad\r\n";
+    std::string t;
+    if (o.rangeUnitGiven) t += (en ? "ranges in : \t\t" : "Entfernungen in : \t") + std::string(o.yards ? "yd" : "m") + "\r\n";
+    if (o.lookAngleGiven) t += (en ? "look angle : \t\t" : "Geländewinkel : \t\t") + num(l.lookAngleDeg, "#0.0#") + deg;
+    if (o.twistGiven) {
+        const bool right = l.twistInchPerTurn > 0;
+        t += (en ? "twist : \t\t\t1:" : "Drall : \t\t\t1:") + num(std::abs(l.twistInchPerTurn), "#0.0#") +
+             (en ? (right ? " inch, right-hand\r\n" : " inch, left-hand\r\n")
+                 : (right ? " Zoll, rechts\r\n" : " Zoll, links\r\n"));
+        t += (en ? "bullet length : \t\t" : "Geschosslänge : \t\t") + num(l.bulletLengthInch, "#0.000") +
+             (en ? " inch\r\n" : " Zoll\r\n");
+        t += (en ? "stability (Sg) : \t\t" : "Stabilität (Sg) : \t\t") + num(c.stabilityFactor, "#0.00") + "\r\n";
+    }
+    if (o.rotationGiven) {
+        t += (en ? "latitude : \t\t" : "Breitengrad : \t\t") + num(l.latitudeDeg.value_or(0), "#0.0#") + deg;
+        t += (en ? "azimuth : \t\t" : "Schussrichtung : \t\t") + num(l.azimuthDeg, "##0.0#") + deg;
+    }
+    if (o.powderGiven) {
+        // Shown as typed: °F in English, °C in German.
+        auto temperature = [&](double f) { return num(en ? f : (f - 32) / 1.8, "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
+        t += (en ? "powder temperature : \t" : "Pulvertemperatur : \t") + temperature(l.powderTemperatureF.value_or(59));
+        t += (en ? "v0 measured at : \t" : "v0 gemessen bei : \t") + temperature(l.velocityTemperatureF);
+        t += (en ? "powder sensitivity : \t" : "Temperaturempfindl. : \t") + num(l.powderSensitivityPercent, "#0.0#") +
+             (en ? " % per 15 C\r\n" : " % je 15 C\r\n");
+        t += (en ? "muzzle velocity used : \t" + num(c.muzzleVelocityUsedFps, "###0.0") + " feet/sec.\r\n"
+                 : "v0 verwendet : \t\t" + num(c.muzzleVelocityUsedFps / engine::kFeetPerMetre, "###0.00") +
+                       " meter/sek.\r\n");
+    }
     return t;
 }
 
@@ -168,6 +211,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
         t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + WindText(zones.empty() ? o.wind : zones[0].wind, en, sep) +
              "\r\n";
     }
+    t += LongRangeReportLines(s, o, c);
     return t;
 }
 
@@ -178,11 +222,20 @@ std::string Shown(double x, const char* pattern, char sep) { return engine::Patt
 std::string SpreadReportLines(const engine::State& s, const Options& o, const Computed& c) {
     const char sep = s.DecimalSeparator;
     const bool en = s.IsEnglish;
+    // Velocities in the unit of --velocity, ranges in the range unit.
+    const std::string vu = o.feetPerSecond ? " ft/s" : " m/s";
+    const double perMs = o.feetPerSecond ? engine::kFeetPerMetre : 1;
+    const std::string ru = o.yards ? " yd" : " m";
+    const double perM = o.yards ? 1 / 0.9144 : 1;
+    auto range = [&](double metres) {
+        const double x = metres * perM;
+        return Shown(x, std::abs(x - std::round(x)) < 1e-9 ? "###0" : "###0.0#", sep);
+    };
     std::string t;
     if (o.string.count) {
         const engine::VelocityStats& v = o.string;
         t += (en ? "string : \t\t\tn = " : "Reihe : \t\t\tn = ") + std::to_string(v.count) +
-             (en ? ", mean " : ", Mittel ") + Shown(v.mean, "###0.00", sep) + " m/s, SD " + Shown(v.sd, "##0.00", sep) +
+             (en ? ", mean " : ", Mittel ") + Shown(v.mean, "###0.00", sep) + vu + ", SD " + Shown(v.sd, "##0.00", sep) +
              ", ES " + Shown(v.es, "##0.00", sep) + (en ? ", lowest " : ", kleinste ") +
              Shown(v.lowest, "###0.00", sep) + (en ? ", highest " : ", größte ") + Shown(v.highest, "###0.00", sep) +
              "\r\n";
@@ -190,14 +243,14 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
     if (o.hasTruing) {
         const bool velocity = o.trueFor == engine::TrueFor::Velocity;
         const char* pattern = velocity ? "###0.00" : "0.000#";
-        const std::string unit = velocity ? " m/s" : "";
+        const std::string unit = velocity ? vu : "";
+        const double factor = velocity ? perMs : 1;
         const std::string corr = o.corrections == engine::CorrectionUnit::Mil ? " mil" : " MOA";
         t += std::string(velocity ? (en ? "trued velocity : \t" : "wahre V0 : \t\t")
                                   : (en ? "trued BC : \t\t" : "wahrer BK : \t\t")) +
-             Shown(c.truedValue, pattern, sep) + unit + (en ? " (given " : " (gegeben ") +
-             Shown(c.givenValue, pattern, sep) + unit + "; " + Shown(o.trueAtCorrection, "###0.0#", sep) + corr +
-             (en ? " at " : " bei ") +
-             Shown(o.trueAtRangeM, o.trueAtRangeM == std::floor(o.trueAtRangeM) ? "###0" : "###0.0#", sep) + " m)\r\n";
+             Shown(c.truedValue * factor, pattern, sep) + unit + (en ? " (given " : " (gegeben ") +
+             Shown(c.givenValue * factor, pattern, sep) + unit + "; " + Shown(o.trueAtCorrection, "###0.0#", sep) +
+             corr + (en ? " at " : " bei ") + range(o.trueAtRangeM) + ru + ")\r\n";
     }
     if (o.hasTarget) {
         const double length = en ? 1 : 2.54;
@@ -206,10 +259,10 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
              Shown(o.target.heightInch * length, "###0.0#", sep) + lu + "\r\n";
         const engine::Uncertainties& u = o.spread;
         t += (en ? "spread (SD) : \t\tvelocity " : "Streuung (SD) : \t\tV0 ") +
-             Shown(u.velocityFps / engine::kFeetPerMetre, "##0.0#", sep) + " m/s, BC " +
+             Shown(u.velocityFps / engine::kFeetPerMetre * perMs, "##0.0#", sep) + vu + ", BC " +
              Shown(u.coefficientPercent, "#0.0#", sep) + " %, " + (en ? "wind " : "Wind ") +
              Shown(en ? u.crosswindMs / 0.44704 : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
-             Shown(u.rangeM, "##0.0#", sep) + (en ? " m, precision " : " m, Präzision ") +
+             Shown(u.rangeM * perM, "##0.0#", sep) + ru + (en ? ", precision " : ", Präzision ") +
              Shown(u.precisionMoa, "#0.0#", sep) + " MOA\r\n";
     }
     return t;
@@ -326,6 +379,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
             }
             more.emplace_back("windZones", list + "]");
         }
+        if (LongRange(o)) {
+            const engine::LongRangeInputs& l = o.longRange;
+            auto given = [](bool has, double x) { return has ? JsonNumber(x) : std::string("null"); };
+            more.emplace_back("rangeUnit", JsonString(o.yards ? "yd" : "m"));
+            more.emplace_back("lookAngleDeg", given(o.lookAngleGiven, l.lookAngleDeg));
+            more.emplace_back("twistInchPerTurn", given(o.twistGiven, l.twistInchPerTurn));
+            more.emplace_back("bulletLengthInch", given(o.twistGiven, l.bulletLengthInch));
+            more.emplace_back("latitudeDeg", given(o.rotationGiven, l.latitudeDeg.value_or(0)));
+            more.emplace_back("azimuthDeg", given(o.rotationGiven, l.azimuthDeg));
+            more.emplace_back("powderTemperatureF", given(o.powderGiven, l.powderTemperatureF.value_or(0)));
+            more.emplace_back("velocityTemperatureF", given(o.powderGiven, l.velocityTemperatureF));
+            more.emplace_back("powderSensitivityPercent", given(o.powderGiven, l.powderSensitivityPercent));
+        }
         j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
                                              : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
                    more.empty());
@@ -358,13 +424,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("rowsEnd", JsonString(c.rowsEnd.empty() ? "complete" : c.rowsEnd));
         j += field("pressureHpa", pointMass ? JsonNumber(c.pressureHpa) : "null");
         j += field("airDensityKgM3", pointMass ? JsonNumber(c.airDensityKgM3) : "null");
-        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", true);
+        const bool longRange = LongRange(o);
+        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", !longRange);
+        if (longRange) {
+            j += field("muzzleVelocityUsedFps", pointMass ? JsonNumber(c.muzzleVelocityUsedFps) : "null");
+            j += field("stabilityFactor", o.twistGiven ? JsonNumber(c.stabilityFactor) : "null", true);
+        }
     }
     j += "  },\n  \"rows\": {\n";
     // Metres from start and step: RangeFt / 3.2808 would give 49.99999999999999.
     std::vector<double> rangeM;
-    for (int i = 0; i < n; ++i) rangeM.push_back(s.RangeStartM + i * s.RangeStepM);
-    j += field("rangeM", JsonArray(rangeM, n));
+    for (int i = 0; i < n; ++i)
+        rangeM.push_back(o.yards ? o.rangeStartYd + i * o.rangeStepYd : s.RangeStartM + i * s.RangeStepM);
+    j += field(o.yards ? "rangeYd" : "rangeM", JsonArray(rangeM, n));
     j += HitJson(c);
     j += field("rangeFt", JsonArray(r.RangeFt, n));
     j += field("velocityFps", JsonArray(r.VelocityFps, n));
@@ -385,7 +457,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("elevationCorrectionMoa", column(&engine::TableRow::elevationMoa));
         j += field("windageCorrectionMoa", column(&engine::TableRow::windageMoa));
         j += field("elevationCorrectionMil", column(&engine::TableRow::elevationMil));
-        j += field("windageCorrectionMil", column(&engine::TableRow::windageMil), true);
+        const bool longRange = LongRange(o);
+        j += field("windageCorrectionMil", column(&engine::TableRow::windageMil), !longRange);
+        if (longRange) {
+            auto effect = [&](double engine::RowEffects::*member) {
+                if (c.effects.empty()) return std::string("null");
+                std::vector<double> v;
+                for (const engine::RowEffects& e : c.effects) v.push_back(e.*member);
+                return JsonArray(v, static_cast<int>(v.size()));
+            };
+            j += field("spinDriftInch", effect(&engine::RowEffects::spinDriftInch));
+            j += field("coriolisHeightInch", effect(&engine::RowEffects::coriolisHeightInch));
+            j += field("coriolisDriftInch", effect(&engine::RowEffects::coriolisDriftInch), true);
+        }
     }
     j += "  }\n}\n";
     return j;

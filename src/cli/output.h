@@ -22,6 +22,9 @@ struct Computed {
     std::vector<engine::HitRow> hit;   // one a row with --target
     double givenValue = 0;             // with truing: the velocity (m/s) or coefficient given
     double truedValue = 0;             // ... and the one found
+    double muzzleVelocityUsedFps = 0;          // point mass: after the powder temperature
+    double stabilityFactor = 0;                // Sg with a twist
+    std::vector<engine::RowEffects> effects;   // with spin drift or the Earth's rotation
 };
 
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;

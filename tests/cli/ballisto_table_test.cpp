@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AltitudeNegative", Base({"--altitude", "-1"}), "--altitude", "0 to 4000"},
         BadCase{"DiameterZero", Base({"--diameter", "0"}), "--diameter", "above 0 to 100 mm"},
         BadCase{"DiameterHuge", Base({"--diameter", "1e40", "--diameter-unit", "zoll"}), "--diameter", "above 0 to 100 inch"},
-        BadCase{"DiameterUnit", Base({"--diameter-unit", "inch"}), "--diameter-unit", "'zoll'"},
+        BadCase{"DiameterUnit", Base({"--diameter-unit", "cm"}), "--diameter-unit", "'inch'"},
         BadCase{"Lang", Base({"--lang", "fr"}), "--lang", "'en'"},
         BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
         BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"},
@@ -600,10 +600,11 @@ TEST(BallistoTable, PointMassReportsItsAir) {
 }
 
 TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
+    // Up to 300 m the rows end 100 m below the line of sight.
     const Result r = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1",
-                               "--zero", "10", "--end", "1000", "--step", "50", "--format", "tsv"});
+                               "--zero", "10", "--end", "300", "--step", "10", "--format", "tsv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(Lines(r.out, "\n").size(), 21u);
+    EXPECT_LT(Lines(r.out, "\n").size(), 31u);
     EXPECT_NE(r.err.find("100 m"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
     // A zero the bullet cannot reach is an error.
@@ -948,6 +949,38 @@ TEST(BallistoTable, EnglishTargetAndWindSpreadAreInchAndMph) {
     ASSERT_EQ(b.size(), 10u);
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9);
     EXPECT_LT(a.back(), 100);
+}
+
+TEST(BallistoTable, SpreadAndTruingFollowTheRangeAndVelocityUnits) {
+    // 2624.64 ft/s is 800 m/s and 32.808 ft/s is 10 m/s with the table's
+    // own 3.2808 feet per metre: the same hit column.
+    const Result ms = RunTable(With(With(kLongRange, kSpread), {"--format", "json"}));
+    const Result fps = RunTable(With(With(kLongRange, kSpread), {"--velocity-unit", "ft/s", "--velocity", "2624.64",
+                                                                 "--sd-velocity", "32.808", "--format", "json"}));
+    ASSERT_EQ(fps.status, 0) << fps.err;
+    const std::vector<double> a = JsonRow(ms.out, "hitPercent"), b = JsonRow(fps.out, "hitPercent");
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9);
+    EXPECT_NEAR(JsonValue(fps.out, "sdVelocityMs"), 10, 1e-12);
+
+    // Yards: the range error and the truing range are yards too.
+    const std::vector<std::string> yd = {"--weight", "168", "--bc", ".45", "--model", "g1", "--sight-height", "4",
+                                         "--range-unit", "yd", "--end", "1000", "--step", "100",
+                                         "--corrections", "moa", "--format", "json"};
+    const Result table = RunTable(With(yd, {"--velocity", "800", "--target", "50x50", "--sd-range", "10"}));
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NEAR(JsonValue(table.out, "sdRangeM"), 9.144, 1e-12);
+    const double at800yd = JsonRow(table.out, "elevationCorrectionMoa").at(8);
+    const Result trued = RunTable(With(yd, {"--velocity", "830", "--true-at", "800:" + Digits(at800yd)}));
+    ASSERT_EQ(trued.status, 0) << trued.err;
+    EXPECT_NEAR(JsonValue(trued.out, "truedVelocityMs"), 800, 0.1);
+    EXPECT_NEAR(JsonValue(trued.out, "trueAtRangeM"), 731.52, 1e-9);
+    const Result report = RunTable({"--weight", "168", "--bc", ".45", "--model", "g1", "--range-unit", "yd",
+                                    "--velocity-unit", "ft/s", "--velocity", "2723", "--end", "1000", "--step", "100",
+                                    "--corrections", "moa", "--true-at", "800:" + Digits(at800yd)});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find(" ft/s (gegeben 2723.00 ft/s; "), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find(" MOA bei 800 yd)\r\n"), std::string::npos) << report.out;
 }
 
 struct TrueCase {
