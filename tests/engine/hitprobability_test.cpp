@@ -197,11 +197,16 @@ TEST(HitProbability, EachSourceActsOnItsOwnAxis) {
                 1e-9);
 }
 
-TEST(HitProbability, RangeErrorFollowsTheSlopeOfTheDrop) {
-    // Only the range error: the first-order figure against two tables whose
-    // ranges are moved by the error, dialled as the shooter would.
+class RangeErrors : public ::testing::TestWithParam<double> {};
+
+TEST_P(RangeErrors, FollowTheSlopeOfTheDrop) {
+    // Only the range error: the first-order figure against a table whose
+    // ranges are moved by the error, dialled as the shooter would; level
+    // and along an inclined line of sight.
     PointMassInputs in = Load();
+    in.longRange.lookAngleDeg = GetParam();
     const PointMassResult table = SolvePointMass(in);
+    ASSERT_EQ(table.status, PointMassStatus::Ok);
     Uncertainties u;
     u.rangeM = 0.5;
     const HitResult hit = HitProbabilities(in, table, u, kPlate);
@@ -214,9 +219,17 @@ TEST(HitProbability, RangeErrorFollowsTheSlopeOfTheDrop) {
         const double r = table.rows[i].rangeFt * 12;
         const double miss = table.rows[i].heightOverSightInch -
                             r * moved.rows[i].heightOverSightInch / (moved.rows[i].rangeFt * 12);
-        EXPECT_NEAR(hit.rows[i].range.heightInch, std::abs(miss), 0.01 * std::abs(miss) + 1e-6);
+        EXPECT_NEAR(hit.rows[i].range.heightInch, std::abs(miss), 0.01 * std::abs(miss) + 1e-6)
+            << table.rows[i].rangeM << " m";
     }
+    EXPECT_GT(hit.rows.back().range.heightInch, 0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P(HitProbability, RangeErrors, ::testing::Values(0.0, 25.0, -30.0),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("level")
+                                                    : info.param > 0 ? std::string("uphill") : std::string("downhill");
+                         });
 
 TEST(HitProbability, BandsAndWindZonesMoveLikeTheirPlainForms) {
     // Equal bands are the plain coefficient, zones of one wind the plain
