@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "dialogs/WIND.h"
+#include "dialogs/windfields.h"
+#include "dialogs/windresults.h"
 #include "engine/state.h"
 #include "ui/forms.h"
 #include "ui/grid.h"
@@ -48,14 +50,14 @@ void BM_WindKeystroke(benchmark::State& bs)
 {
     Program program;
     Flugbahn_Wind& w = program.forms.get<Flugbahn_Wind>();
-    w.Combo1->setCurrentIndex(2);  // point mass G7
-    w.Text4->setText(QStringLiteral("0.2"));
-    w.Text14->setText(QStringLiteral("0.1"));
+    w.fields->model->setCurrentIndex(2);  // point mass G7
+    w.fields->coefficientG7->setText(QStringLiteral("0.2"));
+    w.fields->clickValue->setText(QStringLiteral("0.1"));
     w.show();
     QApplication::processEvents();
-    w.Text13->setFocus();
-    w.Text13->setText(QStringLiteral("4"));
-    w.Text13->end(false);
+    w.fields->windSpeed->setFocus();
+    w.fields->windSpeed->setText(QStringLiteral("4"));
+    w.fields->windSpeed->end(false);
     QApplication::processEvents();
     bool add = true;
     for (auto _ : bs) {
@@ -64,16 +66,16 @@ void BM_WindKeystroke(benchmark::State& bs)
         const QString text = add ? QStringLiteral("5") : QStringLiteral("\b");
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(w.Text13, &press);
-        QApplication::sendEvent(w.Text13, &release);
+        QApplication::sendEvent(w.fields->windSpeed, &press);
+        QApplication::sendEvent(w.fields->windSpeed, &release);
         add = !add;
-        w.Picture1->repaint();
-        w.Grid1->viewport()->repaint();
+        w.results->picture->repaint();
+        w.results->grid->viewport()->repaint();
         benchmark::DoNotOptimize(w.table().cells.size());
     }
-    if (w.Grid1->rows() != 1002 || !w.table().ok)
+    if (w.results->grid->rows() != 1002 || !w.table().ok)
         bs.SkipWithError("the grid does not hold 1001 rows");
-    bs.counters["rows"] = w.Grid1->rows() - 1;
+    bs.counters["rows"] = w.results->grid->rows() - 1;
     w.close();
 }
 BENCHMARK(BM_WindKeystroke)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@ namespace {
 // same text gives the same table in both windows.
 constexpr double kCelsiusOffset = 17.77;
 constexpr double kFahrenheitPerCelsius = 1.8;
+constexpr double kHpaPerInHg = 33.8638866667;
 
 struct Limits {
     double lo;
@@ -37,6 +38,9 @@ Limits FieldLimits(WindField f, bool english)
     case WindField::Temperature: return english ? Limits{-4, 122} : Limits{-20, 50};
     case WindField::Humidity: return {0, 99.9};
     case WindField::Altitude: return {0, 4000};
+    // The command line's 500 to 1100 hPa; in inHg rounded inwards, so that
+    // a value at the limit shown is inside in both units.
+    case WindField::Pressure: return english ? Limits{14.77, 32.48} : Limits{500, 1100};
     case WindField::WindSpeed: return {0, kWindMax};
     case WindField::Click: return {kClickMin, kClickMax};
     }
@@ -90,6 +94,9 @@ std::string LimitMessage(WindField f, bool en)
         return en ? "The humidity must be " + range + " %." : "Die Luftfeuchte muss " + range + " % liegen.";
     case WindField::Altitude:
         return en ? "The altitude must be " + range + " m." : "Die Höhe ü. NN muss " + range + " m liegen.";
+    case WindField::Pressure:
+        return en ? "The station pressure must be " + range + " inHg."
+                  : "Der Luftdruck muss " + range + " hPa liegen.";
     case WindField::WindSpeed:
         return en ? "The wind must be " + range + " mph." : "Der Wind muss " + range + " m/s liegen.";
     case WindField::Click:
@@ -100,17 +107,19 @@ std::string LimitMessage(WindField f, bool en)
 }
 
 // Empty is no error for these: a missing coefficient is said where it is
-// needed, and no click value means no click columns.
+// needed, no pressure means the one of the altitude, and no click value means
+// no click columns.
 bool Optional(WindField f)
 {
-    return f == WindField::CoefficientG1 || f == WindField::CoefficientG7 || f == WindField::Click;
+    return f == WindField::CoefficientG1 || f == WindField::CoefficientG7 || f == WindField::Pressure ||
+           f == WindField::Click;
 }
 
 constexpr WindField kAllFields[] = {
     WindField::Weight, WindField::Velocity, WindField::CoefficientG1, WindField::CoefficientG7,
     WindField::SightHeight, WindField::ZeroRange, WindField::Start, WindField::End,
     WindField::Step, WindField::Temperature, WindField::Humidity, WindField::Altitude,
-    WindField::WindSpeed, WindField::Click,
+    WindField::Pressure, WindField::WindSpeed, WindField::Click,
 };
 
 } // namespace
@@ -152,6 +161,7 @@ double FieldValue(const WindInputs& in, WindField f)
         return en ? in.temperatureF : in.temperatureF / kFahrenheitPerCelsius - kCelsiusOffset;
     case WindField::Humidity: return in.humidityPercent;
     case WindField::Altitude: return in.elevationFt / kFeetPerMetre;
+    case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
     case WindField::WindSpeed: return WindShown(in.settings, en);
     case WindField::Click: return ClickShown(in.settings, en);
     }
@@ -176,6 +186,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
         break;
     case WindField::Humidity: in.humidityPercent = x; break;
     case WindField::Altitude: in.elevationFt = x * kFeetPerMetre; break;
+    case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::WindSpeed: SetWindShown(in.settings, x, en); break;
     case WindField::Click: SetClickShown(in.settings, x, en); break;
     }
@@ -211,8 +222,10 @@ std::optional<WindField> FirstFieldOutside(const WindInputs& in)
 {
     const bool g7 = in.settings.model == WindModel::PointMassG7;
     for (WindField f : kAllFields) {
-        // The coefficient of the other drag function is not used.
-        if ((f == WindField::CoefficientG1 && g7) || (f == WindField::CoefficientG7 && !g7))
+        // The coefficient of the other drag function is not used, nor is a
+        // pressure by the Siacci table.
+        if ((f == WindField::CoefficientG1 && g7) || (f == WindField::CoefficientG7 && !g7) ||
+            (f == WindField::Pressure && in.settings.model == WindModel::Siacci))
             continue;
         if (CheckWindField(in, f, FieldValue(in, f)))
             return f;
@@ -335,6 +348,8 @@ WindTable ComputeWindTable(const WindInputs& in)
         p.temperatureF = in.temperatureF;
         p.humidityPercent = in.humidityPercent;
         p.elevationFt = in.elevationFt;
+        if (in.pressureHpa > 0)
+            p.pressureHpa = in.pressureHpa;
         p.wind = wind;
         PointMassResult r = SolvePointMass(p);
         t.message = PointMassMessage(r, en);

@@ -30,6 +30,9 @@ struct WindInputs {
     double temperatureF = 59;
     double humidityPercent = 78;
     double elevationFt = 0;
+    // Station pressure as read from a barometer; 0: from the altitude. The
+    // point-mass models use it; the Siacci table has its own climate.
+    double pressureHpa = 0;
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
@@ -41,19 +44,20 @@ WindInputs WindInputsFromState(const State& s, const WindSettings& settings);
 // The fields of the window, for the checks and the unit conversions.
 enum class WindField {
     Weight, Velocity, CoefficientG1, CoefficientG7, SightHeight, ZeroRange,
-    Start, End, Step, Temperature, Humidity, Altitude, WindSpeed, Click,
+    Start, End, Step, Temperature, Humidity, Altitude, Pressure, WindSpeed, Click,
 };
 
 // What a field shows of the inputs, in its unit of the language (cm or
-// inch, °C or °F, m/s or mph ...); 0 for a G7 coefficient or click not set.
+// inch, °C or °F, m/s or mph, hPa or inHg ...); 0 for a G7 coefficient,
+// pressure or click not set.
 double FieldValue(const WindInputs& in, WindField f);
 // Takes a field's entry into the inputs.
 void SetFieldValue(WindInputs& in, WindField f, double entry);
 
 // The check on leaving a field: the corrected value (nearest limit) and the
 // message naming the limits, in the language of the inputs. No value when
-// the entry is inside. An empty G7 coefficient or click is no error: they
-// are optional.
+// the entry is inside. An empty G7 coefficient, pressure or click is no
+// error: they are optional.
 std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, double entry);
 // The first field whose value lies outside its limits, if any.
 std::optional<WindField> FirstFieldOutside(const WindInputs& in);

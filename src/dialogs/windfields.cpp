@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/windfields.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "engine/numtext.h"
+#include "ui/numericfield.h"
+#include "ui/qtext.h"
+
+namespace {
+
+using engine::WindField;
+
+// A temperature field also takes a minus sign: winter is below 0 °C.
+class SignedField : public ui::NumericField {
+public:
+    using ui::NumericField::NumericField;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->text() == QStringLiteral("-")) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        ui::NumericField::keyPressEvent(e);
+    }
+};
+
+enum Group { Bullet, Sight, Range, Air, WindGroup };
+
+// One numeric input: where it stands and what it is called. The access keys
+// are the window's own in each language; Alt+P and Alt+D stay free in German.
+struct FieldSpec {
+    WindField field;
+    ui::NumericField* WindFields::*member;
+    Group group;
+    const char* german;
+    const char* english;
+    bool signedEntry;
+};
+
+const FieldSpec kFields[] = {
+    {WindField::Weight, &WindFields::weight, Bullet, "&Gewicht (grain)", "Wei&ght (grains)", false},
+    {WindField::Velocity, &WindFields::velocity, Bullet, "&V0 (m/s)", "&V0 (m/s)", false},
+    {WindField::CoefficientG1, &WindFields::coefficientG1, Bullet, "ball. Koeff. G&1", "ball. coeff. G&1", false},
+    {WindField::CoefficientG7, &WindFields::coefficientG7, Bullet, "ball. Koeff. G&7", "ball. coeff. G&7", false},
+    {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sight &height (inch)", false},
+    {WindField::ZeroRange, &WindFields::zeroRange, Sight, "&Fleckschuss (m)", "&Zero range (m)", false},
+    {WindField::Click, &WindFields::clickValue, Sight, "Wert je Kl&ick", "Click va&lue", false},
+    {WindField::Start, &WindFields::rangeStart, Range, "&Anfang (m)", "Sta&rt (m)", false},
+    {WindField::End, &WindFields::rangeEnd, Range, "&Ende (m)", "&End (m)", false},
+    {WindField::Step, &WindFields::rangeStep, Range, "&Schritt (m)", "S&tep (m)", false},
+    {WindField::Temperature, &WindFields::temperature, Air, "&Temperatur (°C)", "Tem&perature (°F)", true},
+    {WindField::Humidity, &WindFields::humidity, Air, "&Luftfeuchte (%)", "H&umidity (%)", false},
+    {WindField::Altitude, &WindFields::altitude, Air, "Höhe ü. &NN (m)", "&Altitude (m)", false},
+    {WindField::Pressure, &WindFields::pressure, Air, "Luftdruck (hPa)", "Statio&n pressure (inHg)", false},
+    {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
+};
+
+// "3 Uhr (von rechts)", "3 o'clock (right)": the four main directions say
+// where the wind comes from.
+QString ClockText(int h, bool en)
+{
+    QString t = ui::q(engine::PatternText(h, "#0", '.')) + (en ? QStringLiteral(" o'clock") : QStringLiteral(" Uhr"));
+    switch (h) {
+    case 12: return t + (en ? QStringLiteral(" (head)") : QStringLiteral(" (von vorn)"));
+    case 3: return t + (en ? QStringLiteral(" (right)") : QStringLiteral(" (von rechts)"));
+    case 6: return t + (en ? QStringLiteral(" (tail)") : QStringLiteral(" (von hinten)"));
+    case 9: return t + (en ? QStringLiteral(" (left)") : QStringLiteral(" (von links)"));
+    default: return t;
+    }
+}
+
+} // namespace
+
+WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup};
+    std::vector<QGridLayout*> inner;
+    for (int i = 0; i < 5; ++i) {
+        auto* g = new QGroupBox(this);
+        *groups[i] = g;
+        auto* l = new QGridLayout(g);
+        l->setColumnStretch(0, 1);
+        l->setVerticalSpacing(3);
+        inner.push_back(l);
+        // Three groups a line; each as wide as the widest.
+        grid->addWidget(g, i / 3, i % 3, Qt::AlignTop);
+        grid->setColumnStretch(i % 3, 1);
+    }
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
+    auto addRow = [&](Group g, QLabel* label, QWidget* w) {
+        QGridLayout* l = inner[static_cast<std::size_t>(g)];
+        const int row = l->rowCount();
+        l->addWidget(label, row, 0);
+        l->addWidget(w, row, 1);
+        label->setBuddy(w);
+    };
+    auto combo = [&](Group g, QComboBox** out, QLabel** label) {
+        *label = new QLabel(this);
+        *out = new QComboBox(this);
+        addRow(g, *label, *out);
+    };
+
+    combo(Bullet, &model, &modelLabel);
+    for (const FieldSpec& s : kFields) {
+        auto* e = s.signedEntry ? new SignedField(messages_, this) : new ui::NumericField(messages_, this);
+        e->setFixedWidth(fieldWidth);
+        auto* l = new QLabel(QString::fromUtf8(s.german), this);
+        this->*(s.member) = e;
+        if (s.field == WindField::Click)
+            combo(Sight, &correctionUnit, &correctionUnitLabel);
+        addRow(s.group, l, e);
+        rows_.push_back({s.field, e, l});
+        if (s.field == WindField::WindSpeed)
+            combo(WindGroup, &windFrom, &windFromLabel);
+    }
+    for (QGridLayout* l : inner)
+        l->setRowStretch(l->rowCount(), 1);
+
+    bulletGroup->setTitle(QStringLiteral("Geschoss und Luftwiderstand"));
+    sightGroup->setTitle(QStringLiteral("Waffe und Visier"));
+    rangeGroup->setTitle(QStringLiteral("Strecke"));
+    airGroup->setTitle(QStringLiteral("Luft"));
+    windGroup->setTitle(QStringLiteral("Wind"));
+    modelLabel->setText(QStringLiteral("&Modell"));
+    windFromLabel->setText(QStringLiteral("&Richtung"));
+    correctionUnitLabel->setText(QStringLiteral("K&orrektur in"));
+    model->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
+                     QStringLiteral("Punktmasse G7")});
+    for (int i = 0; i < 12; ++i)
+        windFrom->addItem(ClockText(i == 0 ? 12 : i, false));
+    correctionUnit->addItems({QStringLiteral("MOA"), QStringLiteral("mil"), QStringLiteral("cm/100 m")});
+}
+
+void WindFields::applyEnglish()
+{
+    bulletGroup->setTitle(QStringLiteral("Bullet and drag"));
+    sightGroup->setTitle(QStringLiteral("Rifle and sight"));
+    rangeGroup->setTitle(QStringLiteral("Range"));
+    airGroup->setTitle(QStringLiteral("Air"));
+    windGroup->setTitle(QStringLiteral("Wind"));
+    modelLabel->setText(QStringLiteral("&Model"));
+    windFromLabel->setText(QStringLiteral("Wind &from"));
+    correctionUnitLabel->setText(QStringLiteral("Corrections &in"));
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].label->setText(QString::fromUtf8(kFields[i].english));
+    const QString models[] = {QStringLiteral("Siacci G1 (table)"), QStringLiteral("point mass G1"),
+                              QStringLiteral("point mass G7")};
+    for (int i = 0; i < 3; ++i)
+        model->setItemText(i, models[i]);
+    for (int i = 0; i < 12; ++i)
+        windFrom->setItemText(i, ClockText(i == 0 ? 12 : i, true));
+    correctionUnit->setItemText(2, QStringLiteral("inch/100 yd"));
+}
+
+ui::NumericField* WindFields::field(WindField f) const
+{
+    for (const Row& r : rows_)
+        if (r.field == f)
+            return r.edit;
+    return nullptr;
+}
+
+QLabel* WindFields::label(WindField f) const
+{
+    for (const Row& r : rows_)
+        if (r.field == f)
+            return r.label;
+    return nullptr;
+}
+
+std::vector<QWidget*> WindFields::tabOrder() const
+{
+    return {model,       weight,      velocity,    coefficientG1, coefficientG7, sightHeight,
+            zeroRange,   correctionUnit, clickValue, rangeStart,  rangeEnd,      rangeStep,
+            temperature, humidity,    altitude,    pressure,      windSpeed,     windFrom};
+}
