@@ -10,7 +10,9 @@
 
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
+#include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
+#include "engine/profiles.h"
 #include "engine/state.h"
 #include "ui/forms.h"
 #include "ui/grid.h"
@@ -79,5 +81,32 @@ void BM_WindKeystroke(benchmark::State& bs)
     w.close();
 }
 BENCHMARK(BM_WindKeystroke)->Unit(benchmark::kMillisecond);
+
+// Opening the window with 1000 profiles in "profile.bal": the file read, the
+// list filled, the profile in use picked and its table computed.
+void BM_OpenWindWithProfiles(benchmark::State& bs)
+{
+    Program program;
+    std::vector<engine::Profile> profiles;
+    engine::WindInputs in = engine::WindInputsFromState(program.s, engine::DefaultWindSettings(false));
+    for (int i = 0; i < bs.range(0); ++i) {
+        in.weightGrains = 100 + i % 200;
+        profiles.push_back(engine::MakeProfile("Profil " + std::to_string(1000 + i), in));
+    }
+    engine::SaveProfiles(profiles);
+    engine::WindSettings w = engine::DefaultWindSettings(false);
+    w.profile = profiles.back().name;
+    engine::SaveWindSettings(w);
+    int listed = 0;
+    for (auto _ : bs) {
+        Flugbahn_Wind& wind = program.forms.get<Flugbahn_Wind>();
+        listed = wind.profiles->profileList->count();
+        wind.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (listed != bs.range(0))
+        bs.SkipWithError("not every profile is listed");
+}
+BENCHMARK(BM_OpenWindWithProfiles)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

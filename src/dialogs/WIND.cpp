@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,8 +14,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "dialogs/windfields.h"
+#include "dialogs/windhelp.h"
 #include "dialogs/windlog.h"
 #include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
@@ -157,6 +158,21 @@ void Flugbahn_Wind::connectControls()
     profiles->currentInputs = [this] { return inputs_; };
     connect(profiles, &WindProfiles::picked, this, &Flugbahn_Wind::profilePicked);
     connect(fromLog, &QPushButton::clicked, this, &Flugbahn_Wind::takeFromLog);
+    // F1: what a field means. The window is opened modally from the
+    // parameters dialog, so its help is modal too.
+    const auto help = [this](std::initializer_list<QWidget*> controls, WindHelpTopic t) {
+        for (QWidget* w : controls)
+            ui::onF1(w, this, [this, t] {
+                Wind_Hilfe& h = forms().get<Wind_Hilfe>();
+                h.showTopic(t);
+                ui::centreOnScreen(&h);
+                h.exec();
+            });
+    };
+    help({fields->pressure}, WindHelpTopic::Pressure);
+    help({profiles->profileList, profiles->profileSave, profiles->profileRename, profiles->profileDelete},
+         WindHelpTopic::Profiles);
+    help({fromLog}, WindHelpTopic::FromLog);
     connect(copyButton, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(csvButton, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -298,11 +314,13 @@ void Flugbahn_Wind::profilePicked(const engine::Profile& p)
 
 void Flugbahn_Wind::takeFromLog()
 {
-    QPointer<Ladeliste_Wahl> pick = &forms().get<Ladeliste_Wahl>();
-    pick->exec();
-    if (!pick || !pick->chosen())
+    std::optional<engine::LogEntry> chosen;
+    Ladeliste_Wahl& pick = forms().get<Ladeliste_Wahl>();
+    connect(&pick, &Ladeliste_Wahl::taken, this, [&chosen](const engine::LogEntry& e) { chosen = e; });
+    pick.exec();
+    if (!chosen)
         return;
-    const engine::LogLoad load = engine::LogLoadOf(*pick->chosen(), inputs_.english, inputs_.decimalSeparator);
+    const engine::LogLoad load = engine::LogLoadOf(*chosen, inputs_.english, inputs_.decimalSeparator);
     // Each text runs the field's change handling, as typing does.
     if (load.weightGrains)
         fields->weight->setText(ui::q(*load.weightGrains));

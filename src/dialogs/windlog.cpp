@@ -115,6 +115,7 @@ void Ladeliste_Wahl::accept()
     const int row = entries->row();
     if (row < 1 || row > static_cast<int>(shown_.size()))
         return;
-    chosen_ = *shown_[static_cast<std::size_t>(row - 1)];
+    const engine::LogEntry e = *shown_[static_cast<std::size_t>(row - 1)];
     close();
+    Q_EMIT taken(e);
 }

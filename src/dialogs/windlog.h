@@ -5,7 +5,6 @@
 // never writes it.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/logentries.h"
@@ -24,8 +23,6 @@ public:
     explicit Ladeliste_Wahl(ui::Forms& forms);
     void load() override;
 
-    // The entry picked when the window closed through its OK button.
-    const std::optional<engine::LogEntry>& chosen() const { return chosen_; }
     // The entries the grid shows now, top first.
     const std::vector<const engine::LogEntry*>& shown() const { return shown_; }
 
@@ -34,11 +31,14 @@ public:
     QPushButton* take;     // OK
     QPushButton* cancel;
 
+Q_SIGNALS:
+    // The entry picked, as the window closes through its take button.
+    void taken(const engine::LogEntry& entry);
+
 private:
     void fill();
     void accept() override;
 
     std::vector<engine::LogEntry> all_;
     std::vector<const engine::LogEntry*> shown_;
-    std::optional<engine::LogEntry> chosen_;
 };

@@ -68,6 +68,8 @@ WindResults::WindResults(QWidget* parent) : QWidget(parent)
 
     picture = new ui::Surface(splitter);
     picture->setBackground(Qt::white);
+    // An image before the layout gives the picture its size.
+    picture->setSizeTwips(13200, 3150);
     picture->setMinimumHeight(120);
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     picture->installEventFilter(this);

@@ -186,6 +186,7 @@ bool SetClickItem(WindSettings& w, std::string_view value)
 {
     if (value.empty()) {
         w.click = 0;
+        w.clickInInch = false;
         return true;
     }
     if (w.unit == DialUnit::Length) {
