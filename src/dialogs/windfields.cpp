@@ -100,7 +100,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         QGridLayout* l = inner[static_cast<std::size_t>(g)];
         const int row = l->rowCount();
         l->addWidget(label, row, 0);
-        l->addWidget(w, row, 1);
+        l->addWidget(w, row, 1, Qt::AlignRight);
         label->setBuddy(w);
     };
     auto combo = [&](Group g, QComboBox** out, QLabel** label) {
