@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ballisto-table: the trajectory table from the command line, for scripts,
 // printing and spreadsheets.
 #include <clocale>
@@ -10,6 +11,7 @@
 #include "engine/pointmass.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
+#include "program_version.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
+    if (parsed.options.version) return Write(program::kVersionText) ? 0 : 1;
 
     const cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;

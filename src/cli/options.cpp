@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
 #include <cctype>
@@ -170,6 +171,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
             result.options.help = true;
             return result;
         }
+        if (arg == "--version") {
+            result.ok = true;
+            result.options.version = true;
+            return result;
+        }
         if (arg.rfind("--", 0) != 0) {
             result.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
             return result;
@@ -338,6 +344,7 @@ Options:
                           csv (header and rows, RFC 4180, "." decimals, CR LF),
                           json (the inputs and the unrounded results, LF)
   --help                  this text
+  --version               the version and the licence
 
 A missing or unknown option, or a value that is not a number or lies outside
 its limits, gives one line on stderr and exit status 2.

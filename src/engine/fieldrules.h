@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the ballistics dialogs' fields, kept out of the windows so that
 // a window only reads a field, asks here and writes back: which entry a
 // shared value takes, which limits a field enforces on leaving it, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory table: one closed-form Siacci point per range, zeroed by the
 // difference of elevation angles to the zero range (no iteration, no search).
 // Pure: grids and the clipboard are the caller's business.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built ballisto-table and checks what it prints and returns.
 #include <fcntl.h>
 #include <spawn.h>

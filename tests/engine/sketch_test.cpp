@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch board's geometry: where rows, marks and measure lines land and
 // what their labels read, with numbers that can be checked by hand.
 #include "engine/sketch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "wind.bal": what the wind window keeps, read back after a restart, and
 // every file that is not one of ours (or is damaged) giving the defaults.
 #include <gtest/gtest.h>

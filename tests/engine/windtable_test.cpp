@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind window's engine side: the limits of its fields, the click entry,
 // the table through each model with its columns, corrections and clicks,
 // and the picture's geometry.
