@@ -104,5 +104,8 @@ void Wind_Hilfe::showTopic(WindHelpTopic t)
     setWindowTitle(QString::fromUtf8(en ? h.titleEnglish : h.titleGerman));
     Title->setText(QString::fromUtf8(en ? h.titleEnglish : h.titleGerman));
     Text->setText(QString::fromUtf8(en ? h.textEnglish : h.textGerman));
+    // A wrapped text is as high as its lines at the column's width; the
+    // layout alone would give it one line's height.
+    Text->setFixedHeight(Text->heightForWidth(Text->width()));
     adjustSize();
 }

@@ -425,9 +425,13 @@ TEST_F(WindProfilesTest, F1OnANewFieldOpensItsHelp)
         QString title;
         WindHelpTopic shownTopic{};
         bool shown = false;
+        bool whole = false;
         whenShown<Wind_Hilfe>([&](Wind_Hilfe& h) {
             title = h.Title->text();
             shownTopic = h.topic();
+            // Every wrapped line of the text has its room.
+            whole = h.Text->height() >= h.Text->heightForWidth(h.Text->width()) &&
+                    h.Text->geometry().bottom() < h.Command1->geometry().top();
             h.Command1->click();
         }, &shown);
         control->setFocus();
@@ -436,6 +440,7 @@ TEST_F(WindProfilesTest, F1OnANewFieldOpensItsHelp)
         ASSERT_TRUE(shown) << int(topic);
         EXPECT_EQ(shownTopic, topic);
         EXPECT_FALSE(title.isEmpty());
+        EXPECT_TRUE(whole);
     }
 }
 
