@@ -15,6 +15,8 @@ namespace engine {
 
 inline constexpr double kStandardTemperatureF = 59;
 inline constexpr double kStandardHumidityPercent = 78;
+// One limit in every window and on the command line: from 0 to below 100 %.
+inline constexpr double kHumidityBelowPercent = 100;
 
 // --- parameters dialog: what a field's entry means -------------------------
 
