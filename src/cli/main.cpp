@@ -58,8 +58,13 @@ int main(int argc, char** argv) {
         }
         computed.rows = engine::SiacciTableRows(s, o.wind);
     } else {
-        const engine::DragModel model = o.model == cli::Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
-        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        const engine::DragModel model = o.model == cli::Model::G7       ? engine::DragModel::G7
+                                      : o.model == cli::Model::Custom ? engine::DragModel::Custom
+                                                                      : engine::DragModel::G1;
+        engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        in.bands = o.bands;
+        in.dragCurve = o.dragCurve;
+        in.windZones = o.windZones;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
