@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +59,7 @@ Flugbahn_Wind::Flugbahn_Wind(ui::Forms& forms) : ui::Window(forms)
     buildControls();
     connectControls();
     askCsvPath = [this] { return defaultCsvPath(); };
+    askDragFile = [this] { return defaultDragFile(); };
 }
 
 void Flugbahn_Wind::buildControls()
@@ -141,6 +143,20 @@ void Flugbahn_Wind::connectControls()
         updateModelFields();
         recompute();
     });
+    for (QLineEdit* e : {fields->coefficientBands, fields->windZones})
+        connect(e, &QLineEdit::textChanged, this, &Flugbahn_Wind::textsChanged);
+    connect(fields->dragTable, &QLineEdit::textChanged, this, [this] {
+        if (filling_)
+            return;
+        inputs_.dragFile = ui::s(fields->dragTable->text());
+        engine::LoadDragCurve(inputs_);
+        recompute();
+    });
+    connect(fields->dragTableBrowse, &QPushButton::clicked, this, [this] {
+        const QString path = askDragFile ? askDragFile() : QString();
+        if (!path.isEmpty())
+            fields->dragTable->setText(path);  // read by its change handling
+    });
     connect(fields->windFrom, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0)
             return;
@@ -174,6 +190,9 @@ void Flugbahn_Wind::connectControls()
     help({profiles->profileList, profiles->profileSave, profiles->profileRename, profiles->profileDelete},
          WindHelpTopic::Profiles);
     help({fromLog}, WindHelpTopic::FromLog);
+    help({fields->coefficientBands}, WindHelpTopic::Bands);
+    help({fields->dragTable, fields->dragTableBrowse}, WindHelpTopic::DragCurve);
+    help({fields->windZones}, WindHelpTopic::WindZones);
     connect(copyButton, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(csvButton, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -265,6 +284,10 @@ void Flugbahn_Wind::fillFields()
     fields->model->setCurrentIndex(static_cast<int>(w.model));
     fields->windFrom->setCurrentIndex(w.clock == 12 ? 0 : w.clock);
     fields->correctionUnit->setCurrentIndex(static_cast<int>(w.unit));
+    fields->coefficientBands->setText(ui::q(inputs_.bandsText));
+    fields->windZones->setText(ui::q(inputs_.zonesText));
+    fields->dragTable->setText(ui::q(inputs_.dragFile));
+    engine::LoadDragCurve(inputs_);
     filling_ = false;
     updateModelFields();
 }
@@ -295,11 +318,32 @@ void Flugbahn_Wind::leave(WindField f)
     validating_ = false;
 }
 
+void Flugbahn_Wind::textsChanged()
+{
+    if (filling_)
+        return;
+    inputs_.bandsText = ui::s(fields->coefficientBands->text());
+    inputs_.zonesText = ui::s(fields->windZones->text());
+    updateModelFields();
+    recompute();
+}
+
 void Flugbahn_Wind::updateModelFields()
 {
-    const bool g7 = inputs_.settings.model == engine::WindModel::PointMassG7;
+    const engine::WindModel m = inputs_.settings.model;
+    const bool g7 = m == engine::WindModel::PointMassG7;
+    const bool custom = m == engine::WindModel::PointMassCustom;
     fields->coefficientG1->setEnabled(!g7);
     fields->coefficientG7->setEnabled(g7);
+    // Bands for the standard tables; a curve of its own for the model of its
+    // own; zones in place of the one wind.
+    fields->coefficientBands->setEnabled(m == engine::WindModel::PointMassG1 || g7);
+    fields->dragTable->setEnabled(custom);
+    fields->dragTableBrowse->setEnabled(custom);
+    fields->windZones->setEnabled(m != engine::WindModel::Siacci);
+    const bool zoned = fields->windZones->isEnabled() && !fields->windZones->text().trimmed().isEmpty();
+    fields->windSpeed->setEnabled(!zoned);
+    fields->windFrom->setEnabled(!zoned);
     // The Siacci table has its own climate from the altitude.
     fields->pressure->setEnabled(inputs_.settings.model != engine::WindModel::Siacci);
 }
@@ -369,6 +413,15 @@ void Flugbahn_Wind::copy()
     }
     ui::Clipboard::clear();
     ui::Clipboard::setText(ui::q(engine::WindTableText(table_)));
+}
+
+QString Flugbahn_Wind::defaultDragFile()
+{
+    const bool en = inputs_.english;
+    return QFileDialog::getOpenFileName(this, en ? QStringLiteral("Drag curve") : QStringLiteral("Widerstandskurve"),
+                                        QDir::currentPath(),
+                                        en ? QStringLiteral("Text files (*.txt *.csv);;All files (*)")
+                                           : QStringLiteral("Textdateien (*.txt *.csv);;Alle Dateien (*)"));
 }
 
 QString Flugbahn_Wind::defaultCsvPath()

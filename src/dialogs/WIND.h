@@ -41,6 +41,9 @@ public:
     // Where "Save as CSV..." writes; the system's file dialog unless a test
     // sets its own. An empty path is a cancelled dialog.
     std::function<QString()> askCsvPath;
+    // The drag curve file "..." picks; the system's file dialog unless a
+    // test sets its own. Empty: cancelled.
+    std::function<QString()> askDragFile;
 
     const engine::WindInputs& inputs() const { return inputs_; }
     const engine::WindTable& table() const { return table_; }
@@ -77,6 +80,8 @@ private:
     void copy();
     void saveCsv();
     QString defaultCsvPath();
+    QString defaultDragFile();
+    void textsChanged();
     void fitInputArea();
 
     engine::WindInputs inputs_;

@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "engine/numtext.h"
 #include "ui/numericfield.h"
@@ -122,6 +125,31 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         if (s.field == WindField::WindSpeed)
             combo(WindGroup, &windFrom, &windFromLabel);
     }
+    // The lists typed as the command line takes them, wider than a number.
+    auto text = [&](Group g, QLineEdit** out, QLabel** label, QWidget* beside = nullptr) {
+        *label = new QLabel(this);
+        *out = new QLineEdit(this);
+        (*out)->setMinimumWidth(fieldWidth * 2);
+        QGridLayout* l = inner[static_cast<std::size_t>(g)];
+        const int row = l->rowCount();
+        l->addWidget(*label, row, 0);
+        if (beside) {
+            auto* h = new QHBoxLayout;
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(*out, 1);
+            h->addWidget(beside);
+            l->addLayout(h, row, 1);
+        } else {
+            l->addWidget(*out, row, 1);
+        }
+        (*label)->setBuddy(*out);
+    };
+    text(Bullet, &coefficientBands, &coefficientBandsLabel);
+    dragTableBrowse = new QPushButton(QStringLiteral("..."), this);
+    dragTableBrowse->setAutoDefault(false);
+    dragTableBrowse->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    text(Bullet, &dragTable, &dragTableLabel, dragTableBrowse);
+    text(WindGroup, &windZones, &windZonesLabel);
     for (QGridLayout* l : inner)
         l->setRowStretch(l->rowCount(), 1);
 
@@ -134,7 +162,10 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     windFromLabel->setText(QStringLiteral("&Richtung"));
     correctionUnitLabel->setText(QStringLiteral("K&orrektur in"));
     model->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
-                     QStringLiteral("Punktmasse G7")});
+                     QStringLiteral("Punktmasse G7"), QStringLiteral("Punktmasse, eigene Kurve")});
+    coefficientBandsLabel->setText(QStringLiteral("BC-Bänder (BC@V0,...)"));
+    dragTableLabel->setText(QStringLiteral("Widerstandskurve"));
+    windZonesLabel->setText(QStringLiteral("Windzonen (bis:Wind:Uhr)"));
     for (int i = 0; i < 12; ++i)
         windFrom->addItem(ClockText(i == 0 ? 12 : i, false));
     correctionUnit->addItems({QStringLiteral("MOA"), QStringLiteral("mil"), QStringLiteral("cm/100 m")});
@@ -153,8 +184,11 @@ void WindFields::applyEnglish()
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i].label->setText(QString::fromUtf8(kFields[i].english));
     const QString models[] = {QStringLiteral("Siacci G1 (table)"), QStringLiteral("point mass G1"),
-                              QStringLiteral("point mass G7")};
-    for (int i = 0; i < 3; ++i)
+                              QStringLiteral("point mass G7"), QStringLiteral("point mass, own curve")};
+    coefficientBandsLabel->setText(QStringLiteral("BC bands (BC@V,...)"));
+    dragTableLabel->setText(QStringLiteral("Drag curve file"));
+    windZonesLabel->setText(QStringLiteral("Wind zones (until:speed:clock)"));
+    for (int i = 0; i < 4; ++i)
         model->setItemText(i, models[i]);
     for (int i = 0; i < 12; ++i)
         windFrom->setItemText(i, ClockText(i == 0 ? 12 : i, true));
@@ -179,7 +213,8 @@ QLabel* WindFields::label(WindField f) const
 
 std::vector<QWidget*> WindFields::tabOrder() const
 {
-    return {model,       weight,      velocity,    coefficientG1, coefficientG7, sightHeight,
+    return {model,       weight,      velocity,    coefficientG1, coefficientG7, coefficientBands, dragTable,
+            dragTableBrowse, sightHeight,
             zeroRange,   correctionUnit, clickValue, rangeStart,  rangeEnd,      rangeStep,
-            temperature, humidity,    altitude,    pressure,      windSpeed,     windFrom};
+            temperature, humidity,    altitude,    pressure,      windSpeed,     windFrom,   windZones};
 }

@@ -13,6 +13,8 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace ui {
 class Messages;
@@ -45,6 +47,11 @@ public:
     ui::NumericField* velocity;        // V0, m/s
     ui::NumericField* coefficientG1;
     ui::NumericField* coefficientG7;
+    QLineEdit* coefficientBands;       // "0.462@2600,0.447@1800", as ballisto-table's --bc
+    QLabel* coefficientBandsLabel;
+    QLineEdit* dragTable;              // the file of the model of its own
+    QLabel* dragTableLabel;
+    QPushButton* dragTableBrowse;      // "..."
     // Rifle and sight.
     QGroupBox* sightGroup;
     ui::NumericField* sightHeight;     // cm or inch
@@ -68,6 +75,8 @@ public:
     ui::NumericField* windSpeed;       // m/s or mph
     QComboBox* windFrom;               // the clock direction it blows from
     QLabel* windFromLabel;
+    QLineEdit* windZones;              // "300:4:3 600:6:2", as ballisto-table's --wind-zone
+    QLabel* windZonesLabel;
 
     // The widgets in the order Tab walks them.
     std::vector<QWidget*> tabOrder() const;

@@ -54,6 +54,35 @@ const HelpText kTexts[] = {
      "and ballistic coefficient; the search field shows only the entries that hold its text. "
      "'Take' (or a double click, Enter) puts weight, V0 and coefficient of the load picked into "
      "the fields. The log is only read, never written."},
+    {WindHelpTopic::Bands, "BC-Bänder",
+     "Viele Hersteller geben den Koeffizienten für Geschwindigkeitsbereiche an. Eingabe wie bei "
+     "ballisto-table: Koeffizient@Geschwindigkeit (m/s), durch Kommas getrennt, etwa "
+     "„0.462@800,0.447@600“ (mit „;“ getrennt darf das Komma der Dezimalpunkt sein). Ein Band "
+     "gilt von seiner Geschwindigkeit bis zur nächsthöheren. Leer: der Koeffizient im Feld G1 "
+     "oder G7. Nur Punktmasse G1 und G7.",
+     "BC bands",
+     "Many makers give the coefficient for velocity bands. Typed as for ballisto-table: "
+     "coefficient@velocity (ft/s), separated by commas, such as \"0.462@2600,0.447@1800\" (separated "
+     "by \";\" the comma may be the decimal point). A band holds from its velocity up to the next "
+     "higher one. Empty: the coefficient of the G1 or G7 field. Point mass G1 and G7 only."},
+    {WindHelpTopic::DragCurve, "Widerstandskurve",
+     "Für „Punktmasse, eigene Kurve“: eine Textdatei mit einem Punkt Mach,Cd je Zeile (Komma, "
+     "Tabulator oder Leerzeichen dazwischen, „.“ als Dezimalpunkt; Zeilen mit „#“ und eine "
+     "Kopfzeile werden übersprungen), Mach aufsteigend. „...“ wählt die Datei. Das Feld G1 hält "
+     "dann die Querschnittsbelastung (lb/in²).",
+     "Drag curve file",
+     "For \"point mass, own curve\": a text file with one Mach,Cd point a line (comma, tab or "
+     "blanks between, \".\" as decimal point; lines starting with \"#\" and one header line are "
+     "skipped), Mach ascending. \"...\" picks the file. The G1 field then holds the sectional "
+     "density (lb/in²)."},
+    {WindHelpTopic::WindZones, "Windzonen",
+     "Wind, der sich über die Strecke ändert: je Zone bis:Wind:Uhr (Entfernung in m, Wind in m/s, "
+     "Richtung 1 bis 12 Uhr), durch Leerzeichen getrennt, etwa „300:4:3 600:6:2“; die letzte "
+     "Zone gilt auch darüber hinaus. Statt des einen Winds darüber. Nur die Punktmasse-Modelle.",
+     "Wind zones",
+     "Wind that changes along the range: per zone until:speed:clock (range in m, speed in mph, "
+     "direction 1 to 12 o'clock), separated by blanks, such as \"300:4:3 600:6:2\"; the last zone "
+     "also holds beyond. In place of the one wind above. Point-mass models only."},
 };
 
 const HelpText& TextOf(WindHelpTopic t)

@@ -13,6 +13,9 @@ enum class WindHelpTopic {
     Pressure,
     Profiles,
     FromLog,
+    Bands,
+    DragCurve,
+    WindZones,
 };
 
 class Wind_Hilfe : public ui::Window {

@@ -46,6 +46,17 @@ constexpr Key NumberKey(const char* name)
                }};
 }
 
+// A text as typed (a list, a file's name).
+template <std::string WindInputs::*member>
+constexpr Key TextKey(const char* name)
+{
+    return Key{name, [](const WindInputs& in) { return in.*member; },
+               [](WindInputs& in, std::string_view v) {
+                   in.*member = std::string(v);
+                   return true;
+               }};
+}
+
 // The order matters where one item is read in the unit of another: the
 // correction unit before the click.
 const Key kKeys[] = {
@@ -65,6 +76,9 @@ const Key kKeys[] = {
     NumberKey<&WindInputs::humidityPercent>("Feuchte"),
     NumberKey<&WindInputs::elevationFt>("Hoehe"),
     NumberKey<&WindInputs::pressureHpa, true>("Druck"),
+    TextKey<&WindInputs::bandsText>("Baender"),
+    TextKey<&WindInputs::dragFile>("Widerstandsdatei"),
+    TextKey<&WindInputs::zonesText>("Windzonen"),
     {"Wind", [](const WindInputs& in) { return WindItem(in.settings); },
      [](WindInputs& in, std::string_view v) { return SetWindItem(in.settings, v); }},
     {"Von", [](const WindInputs& in) { return ClockItem(in.settings); },

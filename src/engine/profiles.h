@@ -19,6 +19,9 @@
 //    Feuchte=78          (%)
 //    Hoehe=0             (feet above sea level)
 //    Druck=965           (station pressure, hPa; empty: from the altitude)
+//    Baender=0.462@2600,0.447@1800   (coefficients in velocity bands)
+//    Widerstandsdatei=g7-own.txt      (the drag curve of the model "eigen")
+//    Windzonen=300:4:3 600:6:2        (until:speed:clock, as typed)
 //    Wind=4.5 m/s  Von=3  Korrektur=mil  Klick=0.1   (as in "wind.bal")
 // Numbers are written so that they read back to the last bit. A new input
 // is one more key; a section without it leaves that input as it stands, so

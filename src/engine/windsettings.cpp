@@ -99,7 +99,10 @@ void SetClickShown(WindSettings& w, double shown, bool english)
 
 std::string ModelItem(WindModel m)
 {
-    return m == WindModel::Siacci ? "siacci" : m == WindModel::PointMassG1 ? "g1" : "g7";
+    return m == WindModel::Siacci        ? "siacci"
+           : m == WindModel::PointMassG1 ? "g1"
+           : m == WindModel::PointMassG7 ? "g7"
+                                         : "eigen";
 }
 
 bool SetModelItem(WindSettings& w, std::string_view value)
@@ -110,6 +113,8 @@ bool SetModelItem(WindSettings& w, std::string_view value)
         w.model = WindModel::PointMassG1;
     else if (value == "g7")
         w.model = WindModel::PointMassG7;
+    else if (value == "eigen")
+        w.model = WindModel::PointMassCustom;
     else
         return false;
     return true;

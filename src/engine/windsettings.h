@@ -7,7 +7,7 @@
 // The file is Windows-1252 text with CR LF, one "key=value" item a line after
 // a signature line:
 //    Ballisto 2 Wind 1
-//    Modell=siacci | g1 | g7
+//    Modell=siacci | g1 | g7 | eigen   (eigen: point mass, the drag curve of a file)
 //    G7=0.243            (empty: none entered)
 //    Wind=4.5 m/s        (or "... mph": the unit it was typed in)
 //    Von=3               (clock direction the wind blows from, 1..12)
@@ -28,7 +28,7 @@
 
 namespace engine {
 
-enum class WindModel { Siacci, PointMassG1, PointMassG7 };
+enum class WindModel { Siacci, PointMassG1, PointMassG7, PointMassCustom };
 // Length: cm per 100 m in German, inch per 100 yd in English.
 enum class DialUnit { Moa, Mil, Length };
 

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/dragfile.h"
 #include "engine/numtext.h"
+#include "engine/pointmasstext.h"
 #include "engine/pointmass.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
@@ -305,9 +307,51 @@ WindTable ComputeWindTable(const WindInputs& in)
         return t;
     }
     const bool g7 = w.model == WindModel::PointMassG7;
-    if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
+    const bool custom = w.model == WindModel::PointMassCustom;
+    const bool pointMass = w.model != WindModel::Siacci;
+    // Bands and zones as the command line reads them, and says what is wrong.
+    std::vector<CoefficientBand> bands;
+    const bool banded = pointMass && !custom && in.bandsText.find_first_not_of(' ') != std::string::npos;
+    if (banded) {
+        std::string error;
+        bands = ParseCoefficientBands(in.bandsText, en, error);
+        if (!error.empty()) {
+            t.message = error.substr(error.find(": ") + 2);
+            return t;
+        }
+    }
+    std::vector<WindZone> zones;
+    if (pointMass) {
+        std::string text = in.zonesText;
+        for (char& c : text)
+            if (c == ';')
+                c = ' ';
+        std::size_t at = 0;
+        while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            std::string error;
+            const auto zone = ParseWindZone(text.substr(at, end - at), en, zones, error);
+            if (!zone) {
+                t.message = error.substr(std::string("--wind-zone ").size());
+                return t;
+            }
+            zones.push_back(*zone);
+            at = end;
+        }
+    }
+    if (custom && in.dragCurve.empty()) {
+        t.message = !in.dragError.empty() ? in.dragError
+                    : en ? "The model of its own needs a drag curve file (Mach,Cd lines)."
+                         : "Das eigene Modell braucht eine Datei mit der Widerstandskurve (Zeilen Mach,Cd).";
+        return t;
+    }
+    if (banded) {
+        // The coefficient is the bands'.
+    } else if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
         t.message = g7 ? (en ? "The G7 coefficient is missing." : "Der G7-Koeffizient fehlt.")
-                       : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
+                    : custom ? (en ? "The sectional density (lb/in^2) is missing, in the G1 field."
+                                   : "Die Querschnittsbelastung (lb/in^2) fehlt, im Feld G1.")
+                             : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
         return t;
     }
     if (!(in.endM > in.startM)) {
@@ -343,9 +387,21 @@ WindTable ComputeWindTable(const WindInputs& in)
         rows = SiacciTableRows(s, wind);
     } else {
         PointMassInputs p;
-        p.model = g7 ? DragModel::G7 : DragModel::G1;
+        p.model = custom ? DragModel::Custom : g7 ? DragModel::G7 : DragModel::G1;
         p.muzzleVelocityFps = in.velocityFps;
         p.ballisticCoefficient = g7 ? w.g7Coefficient : in.coefficientG1;
+        // As ballisto-table: one band is a plain coefficient; two or more
+        // replace it, the muzzle's band standing for it.
+        if (bands.size() == 1)
+            p.ballisticCoefficient = bands.front().coefficient;
+        else if (bands.size() > 1) {
+            p.bands = bands;
+            p.ballisticCoefficient = BandCoefficient(bands, in.velocityFps);
+        }
+        if (custom)
+            p.dragCurve = in.dragCurve;
+        if (!zones.empty())
+            p.windZones = zones;
         p.bulletWeightGrains = in.weightGrains;
         p.sightHeightInch = in.sightHeightInch;
         p.zeroRangeM = in.zeroRangeM;
@@ -396,6 +452,19 @@ WindTable ComputeWindTable(const WindInputs& in)
     }
     t.ok = true;
     return t;
+}
+
+void LoadDragCurve(WindInputs& in)
+{
+    in.dragCurve.clear();
+    in.dragError.clear();
+    if (in.dragFile.find_first_not_of(' ') == std::string::npos)
+        return;
+    const DragFile f = ReadDragFile(in.dragFile);
+    if (f.ok)
+        in.dragCurve = f.points;
+    else
+        in.dragError = f.error;
 }
 
 double ClickCount(double correction, double click)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dragtables.h"
 #include "engine/fieldrules.h"
 #include "engine/state.h"
 #include "engine/windplot.h"
@@ -34,6 +35,15 @@ struct WindInputs {
     // Station pressure as read from a barometer; 0: from the altitude. The
     // point-mass models use it; the Siacci table has its own climate.
     double pressureHpa = 0;
+    // Typed as ballisto-table takes them: coefficients in velocity bands
+    // ("0.462@2600,0.447@1800", in place of the G1 or G7 coefficient) and
+    // wind zones ("300:4:3 600:6:2", in place of the wind); empty: none.
+    std::string bandsText;
+    std::string zonesText;
+    // The drag curve of the model of its own, read from dragFile.
+    std::string dragFile;
+    std::vector<MachCd> dragCurve;
+    std::string dragError;  // why the file gave no curve
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
@@ -81,6 +91,9 @@ struct WindTable {
 inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
 
 WindTable ComputeWindTable(const WindInputs& in);
+
+// Reads the drag curve of in.dragFile into the inputs (none for an empty name).
+void LoadDragCurve(WindInputs& in);
 
 // The clicks that dial a correction: the nearest whole number, halves away
 // from zero, so that a wind from the left and one from the right give the
