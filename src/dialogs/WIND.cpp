@@ -380,16 +380,8 @@ void Flugbahn_Wind::takeFromLog()
 void Flugbahn_Wind::recompute()
 {
     engine::WindTable t = engine::ComputeWindTable(inputs_);
-    // While the entry being typed is itself out of range (half typed), the
-    // last good table stays; an entry that puts another field out (a start
-    // moved onto the end) leaves no old rows that could be copied or saved.
-    if (!t.ok && table_.ok) {
-        const auto outside = engine::FirstFieldOutside(inputs_);
-        if (outside && field(*outside)->hasFocus()) {
-            results->status->setText(ui::q(t.message));
-            return;
-        }
-    }
+    // Invalid inputs leave no old rows beside the message: none that could
+    // be read as the answer, copied or saved.
     table_ = std::move(t);
     // Without rows the axes of the ranges asked for stay, empty.
     engine::PlotInput axes;
@@ -399,7 +391,8 @@ void Flugbahn_Wind::recompute()
         axes.rangeM = {inputs_.startM, inputs_.endM};
         axes.height = axes.drift = {NAN, NAN};
     }
-    results->showTable(table_, axes);
+    // A field out of its limits leaves the picture blank beside its message.
+    results->showTable(table_, axes, engine::FirstFieldOutside(inputs_).has_value());
 }
 
 // --- copy and CSV -------------------------------------------------------------------

@@ -87,11 +87,12 @@ WindResults::WindResults(QWidget* parent) : QWidget(parent)
     l->addWidget(warning);
 }
 
-void WindResults::showTable(const engine::WindTable& t, const engine::PlotInput& axes)
+void WindResults::showTable(const engine::WindTable& t, const engine::PlotInput& axes, bool blank)
 {
     status->setText(ui::q(t.message));
     fillGrid(t);
     plot_ = t.ok ? t.plot : axes;
+    blank_ = blank;
     drawPicture();
 }
 
@@ -132,6 +133,10 @@ void WindResults::drawPicture()
 {
     ui::Surface* p = picture;
     p->clear();
+    if (blank_) {
+        p->update();
+        return;
+    }
     const engine::PlotGeometry g = engine::TrajectoryPlot(
         plot_, ui::twips(p->width()), ui::twips(p->height()),
         [p](const std::string& t) { return p->textWidthTwips(ui::q(t)); }, p->textHeightTwips());

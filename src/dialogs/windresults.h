@@ -25,8 +25,9 @@ public:
     explicit WindResults(QWidget* parent);
 
     // Fills the grid and draws the picture; `axes` are what the picture
-    // draws without rows (the ranges asked for, empty).
-    void showTable(const engine::WindTable& table, const engine::PlotInput& axes);
+    // draws without rows (the ranges asked for, empty); `blank` leaves the
+    // picture empty.
+    void showTable(const engine::WindTable& table, const engine::PlotInput& axes, bool blank = false);
     // The line under the grid; hidden when empty.
     void setWarning(const QString& text);
 
@@ -44,4 +45,5 @@ private:
     void drawPicture();
 
     engine::PlotInput plot_;
+    bool blank_ = false;
 };

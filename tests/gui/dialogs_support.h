@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -65,7 +66,7 @@ inline void ShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(WindowActive(&w));
 }
 
 // Types into a field key by key after giving it the focus (which selects its
@@ -99,10 +100,11 @@ inline void Leave(QLineEdit* field)
 template <class T>
 void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, bool* ran = nullptr)
 {
-    auto tries = std::make_shared<int>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    *poll = [ctx, &forms, act, ran, tries, poll] {
+    *poll = [ctx, &forms, act, ran, since, poll] {
         T* w = forms.find<T>();
         if (w && w->isVisible()) {
             if (ran)
@@ -113,12 +115,16 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
             *poll = nullptr;  // break the self-reference
             return;
         }
-        if (++*tries > 500) {
+        if (since->elapsed() > kWindowWaitMs) {
             *poll = nullptr;
+            GiveUpWaiting(std::string("the window ") + T::staticMetaObject.className());
             return;
         }
         QTimer::singleShot(10, ctx, *poll);
     };
+    // A wait still pending when its test ends (a window that rightly never
+    // came) lets go of itself with the context.
+    QObject::connect(ctx, &QObject::destroyed, ctx, [poll] { *poll = nullptr; });
     QTimer::singleShot(0, ctx, *poll);
 }
 
