@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         in.bands = o.bands;
         in.dragCurve = o.dragCurve;
         in.windZones = o.windZones;
+        in.longRange = o.longRange;
+        in.farBelowSightM = o.farBelowSightM;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
@@ -73,7 +75,12 @@ int main(int argc, char** argv) {
         if (result.end != engine::RowsEnd::Complete) {
             std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
         }
+        if (const std::string w = engine::StabilityWarning(result.stabilityFactor, s.IsEnglish); !w.empty())
+            std::fprintf(stderr, "ballisto-table: %s\n", w.c_str());
         engine::StorePointMassInState(result, s);
+        computed.muzzleVelocityUsedFps = result.muzzleVelocityUsedFps;
+        computed.stabilityFactor = result.stabilityFactor;
+        computed.effects = std::move(result.effects);
         computed.airDensityKgM3 = result.airDensityKgM3;
         computed.speedOfSoundMs = result.speedOfSoundMs;
         computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);

@@ -83,8 +83,11 @@ std::vector<CoefficientBand> ParseCoefficientBands(const std::string& text, bool
 }
 
 // --wind-zone UNTIL:SPEED:CLOCK, after the zones before it.
-std::optional<WindZone> ParseWindZone(const std::string& text, bool english, const std::vector<WindZone>& before,
-                                      std::string& error) {
+// UNTIL is in the range unit; the engine takes metres.
+std::optional<WindZone> ParseWindZone(const std::string& text, bool english, bool yards,
+                                      const std::vector<WindZone>& before, std::string& error) {
+    const std::string ru = yards ? " yd" : " m";
+    const double metresPer = yards ? 0.9144 : 1.0;
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
@@ -92,7 +95,7 @@ std::optional<WindZone> ParseWindZone(const std::string& text, bool english, con
     parts.push_back(text.substr(start));
     const std::string head = "--wind-zone " + text + ": ";
     if (parts.size() != 3) {
-        error = head + "not UNTIL:SPEED:CLOCK (range in m, speed in " + (english ? "mph" : "m/s") +
+        error = head + "not UNTIL:SPEED:CLOCK (range in" + ru + ", speed in " + (english ? "mph" : "m/s") +
                 ", clock 1 to 12; e.g. 300:4:3)";
         return std::nullopt;
     }
@@ -101,22 +104,21 @@ std::optional<WindZone> ParseWindZone(const std::string& text, bool english, con
     const std::optional<double> clock = StrictNumber(parts[2]);
     const std::string speedUnit = english ? "mph" : "m/s";
     if (!until || !(*until > 0)) {
-        error = head + "the range '" + parts[0] + "' must be a number greater than 0 m";
+        error = head + "the range '" + parts[0] + "' must be a number greater than 0" + ru;
     } else if (!speed || !(*speed >= 0 && *speed <= 50)) {
         error = head + "the speed '" + parts[1] + "' must be a number from 0 to 50 " + speedUnit;
     } else if (!clock || !(*clock >= 1 && *clock <= 12)) {
         error = head + "the clock '" + parts[2] + "' must be a number from 1 to 12 o'clock";
-    } else if (!before.empty() && !(*until > before.back().untilM)) {
-        error = head + "ends at " + Num(*until) + " m, not beyond the zone before (" + Num(before.back().untilM) +
-                " m); give the zones in order of range";
+    } else if (!before.empty() && !(*until * metresPer > before.back().untilM)) {
+        error = head + "ends at " + Num(*until) + ru + ", not beyond the zone before (" +
+                Num(before.back().untilM / metresPer) + ru + "); give the zones in order of range";
     }
     if (!error.empty()) return std::nullopt;
     WindZone z;
-    z.untilM = *until;
+    z.untilM = *until * metresPer;
     z.wind.speedMs = english ? *speed * 0.44704 : *speed;
     z.wind.fromClock = *clock;
     return z;
 }
-
 
 } // namespace engine

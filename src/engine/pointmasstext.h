@@ -20,9 +20,10 @@ std::optional<double> StrictNumber(std::string text);
 // fault `error` says why ("--bc: ...") and the result is empty.
 std::vector<CoefficientBand> ParseCoefficientBands(const std::string& text, bool english, std::string& error);
 
-// "UNTIL:SPEED:CLOCK" (metres, m/s or mph in English, 1 to 12 o'clock),
-// beyond the zones before it; on a fault `error` says why ("--wind-zone ...").
-std::optional<WindZone> ParseWindZone(const std::string& text, bool english, const std::vector<WindZone>& before,
-                                      std::string& error);
+// "UNTIL:SPEED:CLOCK" (UNTIL in metres, or yards when `yards`; m/s, or mph
+// in English; 1 to 12 o'clock), beyond the zones before it; the zone holds
+// metres. On a fault `error` says why ("--wind-zone ...").
+std::optional<WindZone> ParseWindZone(const std::string& text, bool english, bool yards,
+                                      const std::vector<WindZone>& before, std::string& error);
 
 } // namespace engine

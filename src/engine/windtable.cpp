@@ -330,7 +330,7 @@ WindTable ComputeWindTable(const WindInputs& in)
         while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
             const std::size_t end = std::min(text.find(' ', at), text.size());
             std::string error;
-            const auto zone = ParseWindZone(text.substr(at, end - at), en, zones, error);
+            const auto zone = ParseWindZone(text.substr(at, end - at), en, false, zones, error);
             if (!zone) {
                 t.message = error.substr(std::string("--wind-zone ").size());
                 return t;
