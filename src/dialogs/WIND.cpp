@@ -44,12 +44,6 @@ constexpr int kOpenHeight = 13500;
 
 QString plain(double x) { return ui::q(engine::PlainText(x)); }
 
-bool Optional(WindField f)
-{
-    return f == WindField::CoefficientG1 || f == WindField::CoefficientG7 || f == WindField::Pressure ||
-           f == WindField::Click;
-}
-
 } // namespace
 
 Flugbahn_Wind::Flugbahn_Wind(ui::Forms& forms) : ui::Window(forms)
@@ -157,6 +151,14 @@ void Flugbahn_Wind::connectControls()
         if (!path.isEmpty())
             fields->dragTable->setText(path);  // read by its change handling
     });
+    connect(fields->rangeUnit, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (filling_ || i < 0)
+            return;
+        // The numbers typed stay; they count in the new unit.
+        engine::SetYards(inputs_, i == 1);
+        fields->showRangeUnit(inputs_.yards);
+        recompute();
+    });
     connect(fields->windFrom, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0)
             return;
@@ -193,6 +195,11 @@ void Flugbahn_Wind::connectControls()
     help({fields->coefficientBands}, WindHelpTopic::Bands);
     help({fields->dragTable, fields->dragTableBrowse}, WindHelpTopic::DragCurve);
     help({fields->windZones}, WindHelpTopic::WindZones);
+    help({fields->rangeUnit}, WindHelpTopic::RangeUnit);
+    help({fields->lookAngle}, WindHelpTopic::LookAngle);
+    help({fields->twist, fields->bulletLength, fields->diameter}, WindHelpTopic::SpinDrift);
+    help({fields->powderTemperature, fields->velocityTemperature, fields->powderSensitivity}, WindHelpTopic::Powder);
+    help({fields->latitude, fields->azimuth}, WindHelpTopic::Earth);
     connect(copyButton, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(csvButton, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -202,8 +209,11 @@ void Flugbahn_Wind::load()
 {
     const engine::State& s = state();
     inputs_ = engine::WindInputsFromState(s, engine::LoadWindSettings(s.IsEnglish));
-    if (s.IsEnglish)
+    if (s.IsEnglish) {
         applyEnglish();
+        // Ranges in yards where shooters count in yards.
+        engine::SetYards(inputs_, true);
+    }
     fillFields();
     recompute();
     profiles->load(s.IsEnglish);
@@ -258,7 +268,7 @@ void Flugbahn_Wind::showField(WindField f)
     ui::NumericField* e = field(f);
     const double v = engine::FieldValue(inputs_, f);
     // An entry not made shows as an empty field, as in the parameters dialog.
-    if (Optional(f) && v == 0) {
+    if (!engine::FieldSet(inputs_, f)) {
         e->clear();
         return;
     }
@@ -267,7 +277,8 @@ void Flugbahn_Wind::showField(WindField f)
     // until the user edits the field.
     const bool converted = f == WindField::Temperature || f == WindField::Altitude || f == WindField::Velocity ||
                            f == WindField::SightHeight || f == WindField::WindSpeed || f == WindField::Click ||
-                           f == WindField::Pressure;
+                           f == WindField::Pressure || f == WindField::Diameter ||
+                           f == WindField::PowderTemperature || f == WindField::VelocityTemperature;
     if (converted) {
         const double scale = f == WindField::Click ? 1000 : 100;
         e->setText(plain(engine::RoundHalfUp(v * scale) / scale));
@@ -288,6 +299,8 @@ void Flugbahn_Wind::fillFields()
     fields->windZones->setText(ui::q(inputs_.zonesText));
     fields->dragTable->setText(ui::q(inputs_.dragFile));
     engine::LoadDragCurve(inputs_);
+    fields->rangeUnit->setCurrentIndex(inputs_.yards ? 1 : 0);
+    fields->showRangeUnit(inputs_.yards);
     filling_ = false;
     updateModelFields();
 }
@@ -297,8 +310,12 @@ void Flugbahn_Wind::fieldChanged(WindField f)
     if (filling_)
         return;
     const std::string text = ui::s(field(f)->text());
-    const double v = f == WindField::Click ? engine::ParseClickEntry(text) : engine::ParseNumber(text);
-    engine::SetFieldValue(inputs_, f, v);
+    if (engine::OptionalField(f) && text.find_first_not_of(' ') == std::string::npos) {
+        engine::ClearField(inputs_, f);
+    } else {
+        const double v = f == WindField::Click ? engine::ParseClickEntry(text) : engine::ParseNumber(text);
+        engine::SetFieldValue(inputs_, f, v);
+    }
     recompute();
 }
 
@@ -310,7 +327,8 @@ void Flugbahn_Wind::leave(WindField f)
     ui::NumericField* e = field(f);
     const std::string text = ui::s(e->text());
     const double v = f == WindField::Click ? engine::ParseClickEntry(text) : engine::ParseNumber(text);
-    if (auto c = engine::CheckWindField(inputs_, f, v)) {
+    const bool empty = engine::OptionalField(f) && text.find_first_not_of(' ') == std::string::npos;
+    if (auto c = empty ? std::nullopt : engine::CheckWindField(inputs_, f, v)) {
         messages().show(ui::q(c->message), QString::fromUtf8(engine::NagTitle(inputs_.english)),
                         ui::Buttons::Ok, ui::Icon::None, this);
         e->setText(plain(c->value));
@@ -344,8 +362,12 @@ void Flugbahn_Wind::updateModelFields()
     const bool zoned = fields->windZones->isEnabled() && !fields->windZones->text().trimmed().isEmpty();
     fields->windSpeed->setEnabled(!zoned);
     fields->windFrom->setEnabled(!zoned);
-    // The Siacci table has its own climate from the altitude.
-    fields->pressure->setEnabled(inputs_.settings.model != engine::WindModel::Siacci);
+    // The Siacci table has its own climate from the altitude, and none of
+    // the long-range effects.
+    const bool pointMass = inputs_.settings.model != engine::WindModel::Siacci;
+    for (const WindFields::Row& r : fields->rows())
+        if (engine::PointMassOnlyField(r.field))
+            r.edit->setEnabled(pointMass);
 }
 
 // --- profiles and the log ---------------------------------------------------------
@@ -371,6 +393,8 @@ void Flugbahn_Wind::takeFromLog()
         fields->weight->setText(ui::q(*load.weightGrains));
     if (load.velocityMs)
         fields->velocity->setText(ui::q(*load.velocityMs));
+    if (load.diameter)
+        fields->diameter->setText(ui::q(*load.diameter));
     if (load.coefficient > 0)
         fields->coefficientG1->setText(plain(load.coefficient));
 }
@@ -386,13 +410,17 @@ void Flugbahn_Wind::recompute()
     // Without rows the axes of the ranges asked for stay, empty.
     engine::PlotInput axes;
     axes.english = inputs_.english;
+    axes.yards = inputs_.yards;
     axes.decimalSeparator = inputs_.decimalSeparator;
-    if (std::isfinite(inputs_.startM) && std::isfinite(inputs_.endM) && inputs_.endM > inputs_.startM) {
-        axes.rangeM = {inputs_.startM, inputs_.endM};
+    const double start = engine::FieldValue(inputs_, WindField::Start);
+    const double end = engine::FieldValue(inputs_, WindField::End);
+    if (std::isfinite(start) && std::isfinite(end) && end > start) {
+        axes.rangeM = {start, end};
         axes.height = axes.drift = {NAN, NAN};
     }
     // A field out of its limits leaves the picture blank beside its message.
     results->showTable(table_, axes, engine::FirstFieldOutside(inputs_).has_value());
+    results->setWarning(ui::q(table_.warning));
 }
 
 // --- copy and CSV -------------------------------------------------------------------

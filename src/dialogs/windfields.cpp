@@ -34,7 +34,7 @@ protected:
     }
 };
 
-enum Group { Bullet, Sight, Range, Air, WindGroup };
+enum Group { Bullet, Sight, Range, Air, WindGroup, Earth };
 
 // One numeric input: where it stands and what it is called. The access keys
 // are the window's own in each language; Alt+P and Alt+D stay free in German.
@@ -52,18 +52,35 @@ const FieldSpec kFields[] = {
     {WindField::Velocity, &WindFields::velocity, Bullet, "&V0 (m/s)", "&V0 (m/s)", false},
     {WindField::CoefficientG1, &WindFields::coefficientG1, Bullet, "ball. Koeff. G&1", "ball. coeff. G&1", false},
     {WindField::CoefficientG7, &WindFields::coefficientG7, Bullet, "ball. Koeff. G&7", "ball. coeff. G&7", false},
+    {WindField::Diameter, &WindFields::diameter, Bullet, "Durchmesser (mm)", "Diameter (inch)", false},
+    {WindField::Length, &WindFields::bulletLength, Bullet, "Geschosslänge (Zoll)", "&Bullet length (inch)", false},
     {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sight &height (inch)", false},
     {WindField::ZeroRange, &WindFields::zeroRange, Sight, "&Fleckschuss (m)", "&Zero range (m)", false},
+    {WindField::Twist, &WindFields::twist, Sight, "Drall (Zoll je Umdr.)", "Twist (inch per turn)", true},
     {WindField::Click, &WindFields::clickValue, Sight, "Wert je Kl&ick", "Click va&lue", false},
     {WindField::Start, &WindFields::rangeStart, Range, "&Anfang (m)", "Sta&rt (m)", false},
     {WindField::End, &WindFields::rangeEnd, Range, "&Ende (m)", "&End (m)", false},
     {WindField::Step, &WindFields::rangeStep, Range, "&Schritt (m)", "S&tep (m)", false},
+    {WindField::LookAngle, &WindFields::lookAngle, Range, "Geländewinkel (Grad)", "Loo&k angle (degrees)", true},
     {WindField::Temperature, &WindFields::temperature, Air, "&Temperatur (°C)", "Tem&perature (°F)", true},
     {WindField::Humidity, &WindFields::humidity, Air, "&Luftfeuchte (%)", "H&umidity (%)", false},
     {WindField::Altitude, &WindFields::altitude, Air, "Höhe ü. &NN (m)", "&Altitude (m)", false},
     {WindField::Pressure, &WindFields::pressure, Air, "Luftdruck (hPa)", "Statio&n pressure (inHg)", false},
+    {WindField::PowderTemperature, &WindFields::powderTemperature, Air, "Pulvertemperatur (°C)",
+     "Powder temperature (°F)", true},
+    {WindField::VelocityTemperature, &WindFields::velocityTemperature, Air, "V0 gemessen bei (°C)",
+     "V0 measured at (°F)", true},
+    {WindField::PowderSensitivity, &WindFields::powderSensitivity, Air, "Temp.-Empfindl. (% je 15 °C)",
+     "Powder sensitivit&y (% per 15 °C)", false},
     {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
+    {WindField::Latitude, &WindFields::latitude, Earth, "Breitengrad (Grad)", "Latitude (degrees)", true},
+    {WindField::Azimuth, &WindFields::azimuth, Earth, "Schussrichtung (Grad)", "Azimuth (degrees)", false},
 };
+
+bool RangeField(WindField f)
+{
+    return f == WindField::ZeroRange || f == WindField::Start || f == WindField::End || f == WindField::Step;
+}
 
 // "3 Uhr (von rechts)", "3 o'clock (right)": the four main directions say
 // where the wind comes from.
@@ -85,9 +102,9 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup};
+    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup, &earthGroup};
     std::vector<QGridLayout*> inner;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         auto* g = new QGroupBox(this);
         *groups[i] = g;
         auto* l = new QGridLayout(g);
@@ -113,6 +130,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     };
 
     combo(Bullet, &model, &modelLabel);
+    combo(Range, &rangeUnit, &rangeUnitLabel);
     for (const FieldSpec& s : kFields) {
         auto* e = s.signedEntry ? new SignedField(messages_, this) : new ui::NumericField(messages_, this);
         e->setFixedWidth(fieldWidth);
@@ -155,10 +173,13 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
 
     bulletGroup->setTitle(QStringLiteral("Geschoss und Luftwiderstand"));
     sightGroup->setTitle(QStringLiteral("Waffe und Visier"));
-    rangeGroup->setTitle(QStringLiteral("Strecke"));
-    airGroup->setTitle(QStringLiteral("Luft"));
+    rangeGroup->setTitle(QStringLiteral("Strecke und Gelände"));
+    airGroup->setTitle(QStringLiteral("Luft und Pulver"));
     windGroup->setTitle(QStringLiteral("Wind"));
+    earthGroup->setTitle(QStringLiteral("Erde"));
     modelLabel->setText(QStringLiteral("&Modell"));
+    rangeUnitLabel->setText(QStringLiteral("Einheit"));
+    rangeUnit->addItems({QStringLiteral("m"), QStringLiteral("yd")});
     windFromLabel->setText(QStringLiteral("&Richtung"));
     correctionUnitLabel->setText(QStringLiteral("K&orrektur in"));
     model->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
@@ -175,12 +196,15 @@ void WindFields::applyEnglish()
 {
     bulletGroup->setTitle(QStringLiteral("Bullet and drag"));
     sightGroup->setTitle(QStringLiteral("Rifle and sight"));
-    rangeGroup->setTitle(QStringLiteral("Range"));
-    airGroup->setTitle(QStringLiteral("Air"));
+    rangeGroup->setTitle(QStringLiteral("Range and incline"));
+    airGroup->setTitle(QStringLiteral("Air and powder"));
     windGroup->setTitle(QStringLiteral("Wind"));
+    earthGroup->setTitle(QStringLiteral("Earth"));
+    rangeUnitLabel->setText(QStringLiteral("Unit"));
     modelLabel->setText(QStringLiteral("&Model"));
     windFromLabel->setText(QStringLiteral("Wind &from"));
     correctionUnitLabel->setText(QStringLiteral("Corrections &in"));
+    english_ = true;
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i].label->setText(QString::fromUtf8(kFields[i].english));
     const QString models[] = {QStringLiteral("Siacci G1 (table)"), QStringLiteral("point mass G1"),
@@ -193,6 +217,18 @@ void WindFields::applyEnglish()
     for (int i = 0; i < 12; ++i)
         windFrom->setItemText(i, ClockText(i == 0 ? 12 : i, true));
     correctionUnit->setItemText(2, QStringLiteral("inch/100 yd"));
+}
+
+void WindFields::showRangeUnit(bool yards)
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (!RangeField(kFields[i].field))
+            continue;
+        QString t = QString::fromUtf8(english_ ? kFields[i].english : kFields[i].german);
+        if (yards)
+            t.replace(QStringLiteral("(m)"), QStringLiteral("(yd)"));
+        rows_[i].label->setText(t);
+    }
 }
 
 ui::NumericField* WindFields::field(WindField f) const
@@ -213,8 +249,11 @@ QLabel* WindFields::label(WindField f) const
 
 std::vector<QWidget*> WindFields::tabOrder() const
 {
-    return {model,       weight,      velocity,    coefficientG1, coefficientG7, coefficientBands, dragTable,
-            dragTableBrowse, sightHeight,
-            zeroRange,   correctionUnit, clickValue, rangeStart,  rangeEnd,      rangeStep,
-            temperature, humidity,    altitude,    pressure,      windSpeed,     windFrom,   windZones};
+    return {model,         weight,       velocity,          coefficientG1,       coefficientG7,
+            coefficientBands, dragTable, dragTableBrowse,   diameter,            bulletLength,
+            sightHeight,   zeroRange,    twist,             correctionUnit,      clickValue,
+            rangeUnit,     rangeStart,   rangeEnd,          rangeStep,           lookAngle,
+            temperature,   humidity,     altitude,          pressure,            powderTemperature,
+            velocityTemperature, powderSensitivity, windSpeed, windFrom,         windZones,
+            latitude,      azimuth};
 }

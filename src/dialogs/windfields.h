@@ -38,6 +38,8 @@ public:
     // The English captions and list entries (the German ones are set when
     // the fields are made).
     void applyEnglish();
+    // The range fields' captions name the range unit.
+    void showRangeUnit(bool yards);
 
     // Bullet and drag.
     QGroupBox* bulletGroup;
@@ -52,24 +54,33 @@ public:
     QLineEdit* dragTable;              // the file of the model of its own
     QLabel* dragTableLabel;
     QPushButton* dragTableBrowse;      // "..."
+    ui::NumericField* diameter;        // mm or inch
+    ui::NumericField* bulletLength;    // inch
     // Rifle and sight.
     QGroupBox* sightGroup;
     ui::NumericField* sightHeight;     // cm or inch
-    ui::NumericField* zeroRange;       // m
+    ui::NumericField* zeroRange;       // m or yd
+    ui::NumericField* twist;           // inch per turn, negative left-hand
     QComboBox* correctionUnit;
     QLabel* correctionUnitLabel;
     ui::NumericField* clickValue;      // in the correction unit
-    // Range.
+    // Range and incline.
     QGroupBox* rangeGroup;
-    ui::NumericField* rangeStart;      // m
-    ui::NumericField* rangeEnd;        // m
-    ui::NumericField* rangeStep;       // m
+    QComboBox* rangeUnit;              // m, yd
+    QLabel* rangeUnitLabel;
+    ui::NumericField* rangeStart;      // m or yd
+    ui::NumericField* rangeEnd;
+    ui::NumericField* rangeStep;
+    ui::NumericField* lookAngle;       // degrees, uphill positive
     // Air.
     QGroupBox* airGroup;
     ui::NumericField* temperature;     // °C or °F
     ui::NumericField* humidity;        // %
     ui::NumericField* altitude;        // m
     ui::NumericField* pressure;        // station pressure, hPa or inHg
+    ui::NumericField* powderTemperature;    // °C or °F; empty: the air's
+    ui::NumericField* velocityTemperature;  // where V0 was measured
+    ui::NumericField* powderSensitivity;    // % per 15 °C
     // Wind.
     QGroupBox* windGroup;
     ui::NumericField* windSpeed;       // m/s or mph
@@ -77,6 +88,10 @@ public:
     QLabel* windFromLabel;
     QLineEdit* windZones;              // "300:4:3 600:6:2", as ballisto-table's --wind-zone
     QLabel* windZonesLabel;
+    // Earth.
+    QGroupBox* earthGroup;
+    ui::NumericField* latitude;        // degrees, north positive; empty: none
+    ui::NumericField* azimuth;         // degrees, 0 north, 90 east
 
     // The widgets in the order Tab walks them.
     std::vector<QWidget*> tabOrder() const;
@@ -84,4 +99,5 @@ public:
 private:
     ui::Messages& messages_;
     std::vector<Row> rows_;
+    bool english_ = false;
 };

@@ -83,6 +83,53 @@ const HelpText kTexts[] = {
      "Wind that changes along the range: per zone until:speed:clock (range in m, speed in mph, "
      "direction 1 to 12 o'clock), separated by blanks, such as \"300:4:3 600:6:2\"; the last zone "
      "also holds beyond. In place of the one wind above. Point-mass models only."},
+    {WindHelpTopic::RangeUnit, "Einheit der Entfernungen",
+     "Fleckschuss, Anfang, Ende und Schritt in Metern oder Yards (1 yd = 0,9144 m); die "
+     "Entfernungsspalte der Tabelle und das Bild folgen. Beim Wechsel bleiben die Zahlen stehen "
+     "und zählen in der neuen Einheit: 100 m werden 100 yd. Auf Deutsch beginnt das Fenster mit "
+     "Metern, auf Englisch mit Yards. Die Punktmasse-Modelle rechnen bis 3000 m (3000 yd), die "
+     "Siacci-Tabelle bis 1000.",
+     "Range unit",
+     "Zero range, start, end and step in metres or yards (1 yd = 0.9144 m); the table's range "
+     "column and the picture follow. On a change the numbers stay and count in the new unit: "
+     "100 m become 100 yd. In English the window starts on yards, in German on metres. The "
+     "point-mass models reach to 3000 m (3000 yd), the Siacci table to 1000."},
+    {WindHelpTopic::LookAngle, "Geländewinkel",
+     "Der Winkel der Visierlinie gegen die Waagerechte, -60 bis 60 Grad, bergauf positiv. "
+     "Eingeschossen ist auf ebener Strecke; die Entfernungen sind schräge Entfernungen entlang "
+     "der Visierlinie, die Höhen senkrecht zu ihr. Nur die Punktmasse-Modelle.",
+     "Look angle",
+     "The angle of the line of sight against the horizontal, -60 to 60 degrees, uphill "
+     "positive. The sights are zeroed on level ground; the ranges are slant ranges along the "
+     "line of sight, the heights perpendicular to it. Point-mass models only."},
+    {WindHelpTopic::SpinDrift, "Drall und Drallabdrift",
+     "Mit Drall (4 bis 40 Zoll je Umdrehung, negativ für Linksdrall), Geschosslänge (über 0 bis "
+     "4 Zoll) und Durchmesser rechnet die Tabelle die Drallabdrift mit (nach Litz) und zeigt "
+     "unter der Tabelle eine Warnung, wenn der Stabilitätsfaktor nach Miller unter 1,4 liegt. "
+     "Leer: keine Drallabdrift. Nur die Punktmasse-Modelle.",
+     "Twist and spin drift",
+     "With twist (4 to 40 inch per turn, negative for a left-hand twist), bullet length (above 0 "
+     "to 4 inch) and diameter the table includes the spin drift (after Litz) and shows a warning "
+     "under the grid when Miller's stability factor is below 1.4. Empty: no spin drift. "
+     "Point-mass models only."},
+    {WindHelpTopic::Powder, "Pulvertemperatur",
+     "V0 ändert sich mit der Temperatur des Pulvers: um die Empfindlichkeit (0 bis 10 % je "
+     "15 °C) je 15 °C Unterschied zwischen der Pulvertemperatur und der Temperatur, bei der V0 "
+     "gemessen wurde (-30 bis 60 °C). Leere Pulvertemperatur: die der Luft. Leere "
+     "Empfindlichkeit: V0 bleibt. Nur die Punktmasse-Modelle.",
+     "Powder temperature",
+     "V0 changes with the powder's temperature: by the sensitivity (0 to 10 % per 15 °C) for "
+     "each 15 °C between the powder temperature and the temperature V0 was measured at (-22 to "
+     "140 °F). Empty powder temperature: the air's. Empty sensitivity: V0 stays. Point-mass "
+     "models only."},
+    {WindHelpTopic::Earth, "Erddrehung",
+     "Mit dem Breitengrad (-90 bis 90 Grad, Norden positiv) und der Schussrichtung (0 bis 360 "
+     "Grad, 0 Norden, 90 Osten) rechnet die Tabelle die Coriolis- und Eötvös-Wirkung der "
+     "Erddrehung mit. Leerer Breitengrad: ohne Erddrehung. Nur die Punktmasse-Modelle.",
+     "Earth's rotation",
+     "With the latitude (-90 to 90 degrees, north positive) and the azimuth of fire (0 to 360 "
+     "degrees, 0 north, 90 east) the table includes the Coriolis and Eötvös effects of the "
+     "Earth's rotation. Empty latitude: none. Point-mass models only."},
 };
 
 const HelpText& TextOf(WindHelpTopic t)

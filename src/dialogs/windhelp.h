@@ -16,6 +16,11 @@ enum class WindHelpTopic {
     Bands,
     DragCurve,
     WindZones,
+    RangeUnit,
+    LookAngle,
+    SpinDrift,
+    Powder,
+    Earth,
 };
 
 class Wind_Hilfe : public ui::Window {

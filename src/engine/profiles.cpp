@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -57,6 +58,28 @@ constexpr Key TextKey(const char* name)
                }};
 }
 
+// A number that may be missing (none entered), written empty.
+template <std::optional<double> WindInputs::*member>
+constexpr Key OptionalKey(const char* name)
+{
+    return Key{name,
+               [](const WindInputs& in) {
+                   const auto& x = in.*member;
+                   return x ? ExactText(*x) : std::string();
+               },
+               [](WindInputs& in, std::string_view v) {
+                   if (v.empty()) {
+                       (in.*member).reset();
+                       return true;
+                   }
+                   const auto x = ItemNumber(v);
+                   if (!x)
+                       return false;
+                   in.*member = *x;
+                   return true;
+               }};
+}
+
 // The order matters where one item is read in the unit of another: the
 // correction unit before the click.
 const Key kKeys[] = {
@@ -79,6 +102,22 @@ const Key kKeys[] = {
     TextKey<&WindInputs::bandsText>("Baender"),
     TextKey<&WindInputs::dragFile>("Widerstandsdatei"),
     TextKey<&WindInputs::zonesText>("Windzonen"),
+    {"Einheit", [](const WindInputs& in) { return std::string(in.yards ? "yd" : "m"); },
+     [](WindInputs& in, std::string_view v) {
+         if (v != "m" && v != "yd")
+             return false;
+         in.yards = v == "yd";
+         return true;
+     }},
+    NumberKey<&WindInputs::lookAngleDeg>("Gelaendewinkel"),
+    NumberKey<&WindInputs::diameterInch, true>("Durchmesser"),
+    NumberKey<&WindInputs::lengthInch, true>("Laenge"),
+    NumberKey<&WindInputs::twistInch, true>("Drall"),
+    OptionalKey<&WindInputs::latitudeDeg>("Breitengrad"),
+    NumberKey<&WindInputs::azimuthDeg>("Schussrichtung"),
+    OptionalKey<&WindInputs::powderTemperatureF>("Pulvertemperatur"),
+    NumberKey<&WindInputs::velocityTemperatureF>("V0Temperatur"),
+    NumberKey<&WindInputs::powderSensitivityPercent, true>("Pulverempfindlichkeit"),
     {"Wind", [](const WindInputs& in) { return WindItem(in.settings); },
      [](WindInputs& in, std::string_view v) { return SetWindItem(in.settings, v); }},
     {"Von", [](const WindInputs& in) { return ClockItem(in.settings); },

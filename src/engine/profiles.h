@@ -22,6 +22,14 @@
 //    Baender=0.462@2600,0.447@1800   (coefficients in velocity bands)
 //    Widerstandsdatei=g7-own.txt      (the drag curve of the model "eigen")
 //    Windzonen=300:4:3 600:6:2        (until:speed:clock, as typed)
+//    Einheit=yd          (the unit the ranges were typed in: m | yd; the
+//                         ranges above are metres all the same)
+//    Gelaendewinkel=5    (incline, degrees, uphill positive)
+//    Durchmesser=0.308  Laenge=1.24  Drall=10    (inch; empty: no spin drift)
+//    Breitengrad=48.1  Schussrichtung=270       (degrees; empty latitude: no
+//                         Earth's rotation)
+//    Pulvertemperatur=86 (°F; empty: the air's)  V0Temperatur=59 (°F)
+//    Pulverempfindlichkeit=1.2   (% per 15 °C; empty: off)
 //    Wind=4.5 m/s  Von=3  Korrektur=mil  Klick=0.1   (as in "wind.bal")
 // Numbers are written so that they read back to the last bit. A new input
 // is one more key; a section without it leaves that input as it stands, so

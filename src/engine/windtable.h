@@ -44,6 +44,21 @@ struct WindInputs {
     std::string dragFile;
     std::vector<MachCd> dragCurve;
     std::string dragError;  // why the file gave no curve
+    // The ranges (start, end, step, zeroing range) are typed in yards; they
+    // are held in metres all the same.
+    bool yards = false;
+    // The long-range effects of the point-mass models, each off when not
+    // entered: the incline; spin drift (twist, length and diameter); the
+    // Earth's rotation (latitude, azimuth); the powder's temperature.
+    double lookAngleDeg = 0;
+    double twistInch = 0;             // inch per turn, negative left-hand; 0: none
+    double lengthInch = 0;            // 0: none
+    double diameterInch = 0;          // 0: none
+    std::optional<double> latitudeDeg;  // none: no Earth's rotation
+    double azimuthDeg = 0;
+    double powderSensitivityPercent = 0;       // per 15 °C; 0: off
+    std::optional<double> powderTemperatureF;  // none: the air's
+    double velocityTemperatureF = 59;          // where V0 was measured
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
@@ -56,7 +71,21 @@ WindInputs WindInputsFromState(const State& s, const WindSettings& settings);
 enum class WindField {
     Weight, Velocity, CoefficientG1, CoefficientG7, SightHeight, ZeroRange,
     Start, End, Step, Temperature, Humidity, Altitude, Pressure, WindSpeed, Click,
+    Diameter, Length, Twist, LookAngle, PowderTemperature, VelocityTemperature, PowderSensitivity,
+    Latitude, Azimuth,
 };
+
+// An input that may be left empty (no coefficient, no twist ...), and
+// whether it was entered.
+bool OptionalField(WindField f);
+bool FieldSet(const WindInputs& in, WindField f);
+// Empties an optional input (the field was cleared).
+void ClearField(WindInputs& in, WindField f);
+// The inputs only the point-mass models take.
+bool PointMassOnlyField(WindField f);
+
+// The ranges typed as they stand, in the other unit: 100 m becomes 100 yd.
+void SetYards(WindInputs& in, bool yards);
 
 // What a field shows of the inputs, in its unit of the language (cm or
 // inch, °C or °F, m/s or mph, hPa or inHg ...); 0 for a G7 coefficient,
@@ -80,6 +109,8 @@ double ParseClickEntry(const std::string& text);
 struct WindTable {
     bool ok = false;                 // rows were computed
     std::string message;             // why not, or why the rows end early; empty otherwise
+    std::string warning;             // under the grid: a bullet that is not stable
+    double stabilityFactor = 0;      // Sg with a twist, 0 without
     std::vector<std::string> headings;  // also when there are no rows
     std::vector<std::vector<std::string>> cells;  // one vector per row, as the headings
     PlotInput plot;                  // range, height and drift in display units

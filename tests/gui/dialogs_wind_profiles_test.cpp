@@ -358,7 +358,7 @@ TEST_P(WindPressure, ThePressureTypedGivesTheCommandLinesRowsAndEmptyIsTheAltitu
     EXPECT_EQ(w.inputs().pressureHpa, hpa);
     const std::vector<QStringList> cli =
         CliRows({"--weight", "150", "--velocity", "800", "--bc", "0.45", "--end", "300", "--step", "25", "--model", "g1", "--pressure", QString::number(hpa, 'g', 17),
-                 "--wind", "0", "--corrections", en ? "moa" : "mil",
+                 "--wind", "0", "--corrections", en ? "moa" : "mil", "--range-unit", en ? "yd" : "m",
                  "--lang", en ? "en" : "de", "--sight-height", en ? "1.5" : "3.81"});
     if (!en) {
         Type(w.fields->sightHeight, "3.81");

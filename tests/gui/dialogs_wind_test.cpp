@@ -159,7 +159,7 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
     }
     // 17 labels and 3 buttons as before; then the profiles and the log, and
     // the station pressure in English.
-    EXPECT_EQ(keys, GetParam() ? 23 : 22);
+    EXPECT_EQ(keys, GetParam() ? 26 : 22);
     if (!GetParam()) {
         // Kept for "&PDF..." and "&Drucken...".
         EXPECT_FALSE(seen.count(Qt::Key_P)) << seen[Qt::Key_P].toStdString();
@@ -264,6 +264,9 @@ TEST_P(WindModels, GridEqualsTheCommandLinesRows)
                      QString::number(c.clockIndex == 0 ? 12 : c.clockIndex), "--corrections",
                      c.unit == 0 ? "moa" : "mil", "--lang", c.english ? "en" : "de"};
     args << c.options;
+    // English starts on yards: the numbers typed, in yards.
+    if (c.english)
+        args << "--range-unit" << "yd";
     // The sight height the window took is 1.5 inch exactly; so is the CLI's in English.
     if (!c.english) {
         Type(w.fields->sightHeight, "3.81");
