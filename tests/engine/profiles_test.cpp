@@ -44,6 +44,16 @@ WindInputs Sample()
     in.settings.clock = 10;
     in.settings.unit = DialUnit::Length;
     engine::SetClickShown(in.settings, 0.25, true);
+    in.yards = true;
+    in.lookAngleDeg = -7.5;
+    in.diameterInch = 7.82 / 25.4;
+    in.lengthInch = 1.24;
+    in.twistInch = -11;
+    in.latitudeDeg = 0.0;  // the equator, not "none"
+    in.azimuthDeg = 290;
+    in.powderTemperatureF = 32 * 1.8 + 32;
+    in.velocityTemperatureF = 20 * 1.8 + 32;
+    in.powderSensitivityPercent = 1.3;
     return in;
 }
 
@@ -70,6 +80,16 @@ void ExpectSameInputs(const WindInputs& a, const WindInputs& b)
     EXPECT_EQ(a.settings.unit, b.settings.unit);
     EXPECT_EQ(a.settings.click, b.settings.click);
     EXPECT_EQ(a.settings.clickInInch, b.settings.clickInInch);
+    EXPECT_EQ(a.yards, b.yards);
+    EXPECT_EQ(a.lookAngleDeg, b.lookAngleDeg);
+    EXPECT_EQ(a.diameterInch, b.diameterInch);
+    EXPECT_EQ(a.lengthInch, b.lengthInch);
+    EXPECT_EQ(a.twistInch, b.twistInch);
+    EXPECT_EQ(a.latitudeDeg, b.latitudeDeg);
+    EXPECT_EQ(a.azimuthDeg, b.azimuthDeg);
+    EXPECT_EQ(a.powderTemperatureF, b.powderTemperatureF);
+    EXPECT_EQ(a.velocityTemperatureF, b.velocityTemperatureF);
+    EXPECT_EQ(a.powderSensitivityPercent, b.powderSensitivityPercent);
 }
 
 TEST(ProfileFile, EveryInputComesBackToTheLastBitThroughTheFile)

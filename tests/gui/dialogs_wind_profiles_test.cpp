@@ -418,7 +418,12 @@ TEST_F(WindProfilesTest, F1OnANewFieldOpensItsHelp)
     Flugbahn_Wind& w = open();
     const std::pair<QWidget*, WindHelpTopic> cases[] = {{w.fields->pressure, WindHelpTopic::Pressure},
                                                         {w.profiles->profileList, WindHelpTopic::Profiles},
-                                                        {w.fromLog, WindHelpTopic::FromLog}};
+                                                        {w.fromLog, WindHelpTopic::FromLog},
+                                                        {w.fields->rangeUnit, WindHelpTopic::RangeUnit},
+                                                        {w.fields->lookAngle, WindHelpTopic::LookAngle},
+                                                        {w.fields->bulletLength, WindHelpTopic::SpinDrift},
+                                                        {w.fields->velocityTemperature, WindHelpTopic::Powder},
+                                                        {w.fields->latitude, WindHelpTopic::Earth}};
     w.fields->model->setCurrentIndex(1);  // the pressure field takes the focus only when enabled
     for (const auto& [control, topic] : cases) {
         ShowActive(w);
