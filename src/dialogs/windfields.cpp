@@ -109,12 +109,22 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         *groups[i] = g;
         auto* l = new QGridLayout(g);
         l->setColumnStretch(0, 1);
-        l->setVerticalSpacing(3);
+        l->setVerticalSpacing(2);
+        l->setContentsMargins(8, 4, 8, 4);
         inner.push_back(l);
-        // Three groups a line; each as wide as the widest.
-        grid->addWidget(g, i / 3, i % 3, Qt::AlignTop);
-        grid->setColumnStretch(i % 3, 1);
     }
+    // Four columns, so that the inputs stay low and grid and picture keep the
+    // room: bullet | rifle over wind | range over Earth | air and powder.
+    grid->setVerticalSpacing(4);
+    grid->addWidget(bulletGroup, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(sightGroup, 0, 1);
+    grid->addWidget(windGroup, 1, 1, Qt::AlignTop);
+    grid->addWidget(rangeGroup, 0, 2);
+    grid->addWidget(earthGroup, 1, 2, Qt::AlignTop);
+    grid->addWidget(airGroup, 0, 3, 2, 1, Qt::AlignTop);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
+    grid->setRowStretch(2, 1);
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
     auto addRow = [&](Group g, QLabel* label, QWidget* w) {
         QGridLayout* l = inner[static_cast<std::size_t>(g)];
