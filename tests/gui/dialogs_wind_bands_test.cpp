@@ -119,6 +119,12 @@ TEST_F(WindBands, ADragCurveOfAFileGivesTheCellsOfBallistoTable)
     Type(w.fields->windSpeed, "5");
     ExpectGridEquals(w, CliRows(QStringList(common) << "--model" << "custom" << "--drag-table" << f.fileName()
                                                     << "--bc" << "0.3" << "--wind" << "5"));
+    // Without a sectional density it follows from weight and diameter.
+    ClearByKeys(w.fields->coefficientG1);
+    EXPECT_FALSE(w.table().ok);
+    Type(w.fields->diameter, "7.82");
+    ExpectGridEquals(w, CliRows(QStringList(common) << "--model" << "custom" << "--drag-table" << f.fileName()
+                                                    << "--diameter" << "7.82" << "--wind" << "5"));
     // A file that cannot be read is said as the command line says it.
     w.fields->dragTable->setText(QDir::current().filePath("fehlt.txt"));
     EXPECT_FALSE(w.table().ok);

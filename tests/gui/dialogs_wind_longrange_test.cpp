@@ -87,7 +87,8 @@ protected:
 struct EveryCase {
     const char* name;
     bool english;
-    int model;  // 1: point mass G1, 2: G7
+    int model;           // 1: point mass G1, 2: G7
+    bool bandsAndZones;  // coefficients in bands and wind zones in place of the one of each
 };
 
 void PrintTo(const EveryCase& c, std::ostream* os) { *os << c.name; }
@@ -130,28 +131,45 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
     };
     for (const auto& [field, text] : typed)
         TypeAndLeave(field, text);
+    // Velocities of the bands in m/s (ft/s in English), zones in the range unit.
+    const QString bands = en ? "0.25@2600,0.238@2000,0.226@1400" : "0.25@790,0.238@600,0.226@420";
+    const QStringList zones{"500:4:3", "1200:7.5:9", "1800:3:12"};
+    if (c.bandsAndZones) {
+        f.coefficientBands->setText(bands);
+        f.windZones->setText(zones.join(' '));
+        EXPECT_FALSE(f.windSpeed->isEnabled());
+    }
     ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
     ASSERT_TRUE(w.table().ok) << w.table().message;
     EXPECT_EQ(f.rangeUnit->currentText(), en ? "yd" : "m");
     EXPECT_EQ(w.results->grid->text(0, 0), en ? "range (yd)" : "Strecke (m)");
 
     const QString pressure = en ? QString::number(27.9 * 33.8638866667, 'g', 17) : QString("920");
-    const CliOutput cli = RunCli({"--lang", en ? "en" : "de", "--model", c.model == 2 ? "g7" : "g1",
-                                  "--weight", "175", "--velocity", "790", "--bc", c.model == 2 ? "0.243" : "0.505",
+    QStringList wind{"--wind", "6.5", "--wind-from", "8"};
+    if (c.bandsAndZones) {
+        wind.clear();
+        for (const QString& z : zones)
+            wind << "--wind-zone" << z;
+    }
+    const QString bc = c.bandsAndZones ? bands : c.model == 2 ? "0.243" : "0.505";
+    const CliOutput cli = RunCli(QStringList{"--lang", en ? "en" : "de", "--model", c.model == 2 ? "g7" : "g1",
+                                  "--weight", "175", "--velocity", "790", "--bc", bc,
                                   "--diameter", en ? "0.308" : "7.82", "--length", "1.24", "--sight-height",
                                   en ? "1.9" : "4.5", "--zero", "200", "--twist", "-11", "--start", "100", "--end",
                                   "2100", "--step", "100", "--look-angle", "-7.5", "--temperature", en ? "41" : "-3",
                                   "--humidity", "35", "--altitude", "850", "--pressure", pressure,
                                   "--powder-temperature", en ? "95" : "32", "--velocity-temperature",
-                                  en ? "68" : "20", "--powder-sensitivity", "1.3", "--wind", "6.5", "--wind-from",
-                                  "8", "--corrections", "mil", "--latitude", "-33.9", "--azimuth", "290",
-                                  "--range-unit", en ? "yd" : "m"});
+                                  en ? "68" : "20", "--powder-sensitivity", "1.3", "--corrections", "mil",
+                                  "--latitude", "-33.9", "--azimuth", "290", "--range-unit", en ? "yd" : "m"}
+                                 << wind);
     ExpectGridEquals(w, cli.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindEveryOption,
-                         ::testing::Values(EveryCase{"GermanG1", false, 1}, EveryCase{"EnglishG7", true, 2},
-                                           EveryCase{"GermanG7", false, 2}, EveryCase{"EnglishG1", true, 1}),
+                         ::testing::Values(EveryCase{"GermanG1", false, 1, false},
+                                           EveryCase{"EnglishG7", true, 2, false},
+                                           EveryCase{"GermanG7BandsAndZones", false, 2, true},
+                                           EveryCase{"EnglishG1BandsAndZonesInYards", true, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- yards and metres ------------------------------------------------------------------------
