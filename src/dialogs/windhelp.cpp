@@ -76,11 +76,11 @@ const HelpText kTexts[] = {
      "skipped), Mach ascending. \"...\" picks the file. The G1 field then holds the sectional "
      "density (lb/in²)."},
     {WindHelpTopic::WindZones, "Windzonen",
-     "Wind, der sich über die Strecke ändert: je Zone bis:Wind:Uhr (Entfernung in m, Wind in m/s, "
+     "Wind, der sich über die Strecke ändert: je Zone bis:Wind:Uhr (Entfernung in der Einheit der Strecke, Wind in m/s, "
      "Richtung 1 bis 12 Uhr), durch Leerzeichen getrennt, etwa „300:4:3 600:6:2“; die letzte "
      "Zone gilt auch darüber hinaus. Statt des einen Winds darüber. Nur die Punktmasse-Modelle.",
      "Wind zones",
-     "Wind that changes along the range: per zone until:speed:clock (range in m, speed in mph, "
+     "Wind that changes along the range: per zone until:speed:clock (range in the range unit, speed in mph, "
      "direction 1 to 12 o'clock), separated by blanks, such as \"300:4:3 600:6:2\"; the last zone "
      "also holds beyond. In place of the one wind above. Point-mass models only."},
     {WindHelpTopic::RangeUnit, "Einheit der Entfernungen",
