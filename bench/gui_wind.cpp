@@ -60,8 +60,13 @@ void BM_WindKeystroke(benchmark::State& bs)
     QApplication::processEvents();
     w.fields->windSpeed->setFocus();
     w.fields->windSpeed->setText(QStringLiteral("4"));
-    w.fields->windSpeed->end(false);
     QApplication::processEvents();
+    // A text the program sets shows its start; the End key takes the caret
+    // to its end, where the typing goes.
+    QKeyEvent endPress(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QKeyEvent endRelease(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w.fields->windSpeed, &endPress);
+    QApplication::sendEvent(w.fields->windSpeed, &endRelease);
     bool add = true;
     for (auto _ : bs) {
         // "4" becomes "45" and back to "4": one key typed, one erased.
@@ -77,7 +82,7 @@ void BM_WindKeystroke(benchmark::State& bs)
         benchmark::DoNotOptimize(w.table().cells.size());
     }
     if (w.results->grid->rows() != 1002 || !w.table().ok)
-        bs.SkipWithError("the grid does not hold 1001 rows");
+        bs.SkipWithError(("the grid does not hold 1001 rows: " + w.table().message).c_str());
     bs.counters["rows"] = w.results->grid->rows() - 1;
     w.close();
 }
