@@ -56,7 +56,13 @@ WindResults::WindResults(QWidget* parent) : QWidget(parent)
 
     splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
-    grid = new ui::Grid(splitter, 9, 1);
+    // The grid with its warning right under it, then the picture.
+    auto* gridPart = new QWidget(splitter);
+    auto* gl = new QVBoxLayout(gridPart);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(2);
+    grid = new ui::Grid(gridPart, 9, 1);
+    gl->addWidget(grid, 1);
     grid->setColours(kGridBackground, QColor(Qt::black));
     grid->setTextElideMode(Qt::ElideNone);
     // Long headings wrap onto up to three lines instead of being cut off.
@@ -73,18 +79,17 @@ WindResults::WindResults(QWidget* parent) : QWidget(parent)
     picture->setMinimumHeight(120);
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     picture->installEventFilter(this);
-    splitter->addWidget(grid);
+    warning = new QLabel(gridPart);
+    warning->setWordWrap(true);
+    Red(warning);
+    warning->hide();
+    gl->addWidget(warning);
+    splitter->addWidget(gridPart);
     splitter->addWidget(picture);
     // The grid a little more than the picture.
     splitter->setStretchFactor(0, 11);
     splitter->setStretchFactor(1, 9);
     l->addWidget(splitter, 1);
-
-    warning = new QLabel(this);
-    warning->setWordWrap(true);
-    Red(warning);
-    warning->hide();
-    l->addWidget(warning);
 }
 
 void WindResults::showTable(const engine::WindTable& t, const engine::PlotInput& axes, bool blank)
