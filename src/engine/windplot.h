@@ -44,10 +44,11 @@ struct PlotGeometry {
 };
 
 struct PlotInput {
-    std::vector<double> rangeM;
+    std::vector<double> rangeM;  // in yards when `yards`
     std::vector<double> height;  // over the line of sight, cm or inch
     std::vector<double> drift;   // the same unit
     bool english = false;
+    bool yards = false;
     char decimalSeparator = '.';
 };
 
