@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "dialogs/REIHE.h"
 #include "dialogs/windfields.h"
 #include "dialogs/windhelp.h"
 #include "dialogs/windlog.h"
@@ -177,6 +178,7 @@ void Flugbahn_Wind::connectControls()
     profiles->currentInputs = [this] { return inputs_; };
     connect(profiles, &WindProfiles::picked, this, &Flugbahn_Wind::profilePicked);
     connect(fromLog, &QPushButton::clicked, this, &Flugbahn_Wind::takeFromLog);
+    connect(fields->velocityString, &QPushButton::clicked, this, &Flugbahn_Wind::openVelocityString);
     // F1: what a field means. The window is opened modally from the
     // parameters dialog, so its help is modal too.
     const auto help = [this](std::initializer_list<QWidget*> controls, WindHelpTopic t) {
@@ -377,6 +379,19 @@ void Flugbahn_Wind::profilePicked(const engine::Profile& p)
     inputs_ = engine::ApplyProfile(inputs_, p);
     fillFields();
     recompute();
+}
+
+void Flugbahn_Wind::openVelocityString()
+{
+    std::optional<engine::VelocityStats> used;
+    Geschwindigkeitsreihe& w = forms().get<Geschwindigkeitsreihe>();
+    w.onUse = [&used](const engine::VelocityStats& s) { used = s; };
+    w.exec();
+    if (!used)
+        return;
+    // Each text runs the field's change handling, as typing does.
+    fields->velocity->setText(plain(engine::RoundHalfUp(used->mean * 100) / 100));
+    fields->sdVelocity->setText(plain(engine::RoundHalfUp(used->sd * 100) / 100));
 }
 
 void Flugbahn_Wind::takeFromLog()

@@ -77,6 +77,7 @@ private:
     void updateModelFields();
     void profilePicked(const engine::Profile& p);
     void takeFromLog();
+    void openVelocityString();
     void copy();
     void saveCsv();
     QString defaultCsvPath();

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-enum Group { Bullet, Sight, Range, Air, WindGroup, Earth };
+enum Group { Bullet, Sight, Range, Air, WindGroup, Earth, Spread };
 
 // One numeric input: where it stands and what it is called. The access keys
 // are the window's own in each language; Alt+P and Alt+D stay free in German.
@@ -75,11 +75,19 @@ const FieldSpec kFields[] = {
     {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
     {WindField::Latitude, &WindFields::latitude, Earth, "Breitengrad (Grad)", "Latitude (degrees)", true},
     {WindField::Azimuth, &WindFields::azimuth, Earth, "Schussrichtung (Grad)", "Azimuth (degrees)", false},
+    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m/s)", "SD V0 (m/s)", false},
+    {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Koeffizient (%)", "SD coefficient (%)", false},
+    {WindField::SdWind, &WindFields::sdWind, Spread, "SD Seitenwind (m/s)", "SD crosswind (mph)", false},
+    {WindField::SdRange, &WindFields::sdRange, Spread, "SD Entfernung (m)", "SD range (m)", false},
+    {WindField::Precision, &WindFields::precision, Spread, "Präzision (MOA)", "Precision (MOA)", false},
+    {WindField::TargetWidth, &WindFields::targetWidth, Spread, "Zielbreite (cm)", "Target width (inch)", false},
+    {WindField::TargetHeight, &WindFields::targetHeight, Spread, "Zielhöhe (cm)", "Target height (inch)", false},
 };
 
 bool RangeField(WindField f)
 {
-    return f == WindField::ZeroRange || f == WindField::Start || f == WindField::End || f == WindField::Step;
+    return f == WindField::ZeroRange || f == WindField::Start || f == WindField::End || f == WindField::Step ||
+           f == WindField::SdRange;
 }
 
 // "3 Uhr (von rechts)", "3 o'clock (right)": the four main directions say
@@ -102,9 +110,10 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup, &earthGroup};
+    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup, &earthGroup,
+                            &spreadGroup};
     std::vector<QGridLayout*> inner;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto* g = new QGroupBox(this);
         *groups[i] = g;
         auto* l = new QGridLayout(g);
@@ -122,7 +131,8 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     grid->addWidget(rangeGroup, 0, 2);
     grid->addWidget(earthGroup, 1, 2, Qt::AlignTop);
     grid->addWidget(airGroup, 0, 3, 2, 1, Qt::AlignTop);
-    for (int c = 0; c < 4; ++c)
+    grid->addWidget(spreadGroup, 0, 4, 2, 1, Qt::AlignTop);
+    for (int c = 0; c < 5; ++c)
         grid->setColumnStretch(c, 1);
     grid->setRowStretch(2, 1);
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
@@ -148,7 +158,23 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         this->*(s.member) = e;
         if (s.field == WindField::Click)
             combo(Sight, &correctionUnit, &correctionUnitLabel);
-        addRow(s.group, l, e);
+        if (s.field == WindField::Velocity) {
+            // The velocity string's button beside V0; its access key is the
+            // ellipsis, as every letter of its caption is taken.
+            velocityString = new QPushButton(QStringLiteral("Reihe&..."), this);
+            velocityString->setAutoDefault(false);
+            auto* h = new QHBoxLayout;
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(velocityString);
+            h->addWidget(e);
+            QGridLayout* g = inner[static_cast<std::size_t>(s.group)];
+            const int row = g->rowCount();
+            g->addWidget(l, row, 0);
+            g->addLayout(h, row, 1, Qt::AlignRight);
+            l->setBuddy(e);
+        } else {
+            addRow(s.group, l, e);
+        }
         rows_.push_back({s.field, e, l});
         if (s.field == WindField::WindSpeed)
             combo(WindGroup, &windFrom, &windFromLabel);
@@ -187,6 +213,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     airGroup->setTitle(QStringLiteral("Luft und Pulver"));
     windGroup->setTitle(QStringLiteral("Wind"));
     earthGroup->setTitle(QStringLiteral("Erde"));
+    spreadGroup->setTitle(QStringLiteral("Streuung (SD) und Ziel"));
     modelLabel->setText(QStringLiteral("&Modell"));
     rangeUnitLabel->setText(QStringLiteral("Einheit"));
     rangeUnit->addItems({QStringLiteral("m"), QStringLiteral("yd")});
@@ -210,6 +237,8 @@ void WindFields::applyEnglish()
     airGroup->setTitle(QStringLiteral("Air and powder"));
     windGroup->setTitle(QStringLiteral("Wind"));
     earthGroup->setTitle(QStringLiteral("Earth"));
+    spreadGroup->setTitle(QStringLiteral("Spread (SD) and target"));
+    velocityString->setText(QStringLiteral("String&..."));
     rangeUnitLabel->setText(QStringLiteral("Unit"));
     modelLabel->setText(QStringLiteral("&Model"));
     windFromLabel->setText(QStringLiteral("Wind &from"));
@@ -259,11 +288,12 @@ QLabel* WindFields::label(WindField f) const
 
 std::vector<QWidget*> WindFields::tabOrder() const
 {
-    return {model,         weight,       velocity,          coefficientG1,       coefficientG7,
+    return {model,         weight,       velocityString,    velocity,            coefficientG1,       coefficientG7,
             coefficientBands, dragTable, dragTableBrowse,   diameter,            bulletLength,
             sightHeight,   zeroRange,    twist,             correctionUnit,      clickValue,
             rangeUnit,     rangeStart,   rangeEnd,          rangeStep,           lookAngle,
             temperature,   humidity,     altitude,          pressure,            powderTemperature,
             velocityTemperature, powderSensitivity, windSpeed, windFrom,         windZones,
-            latitude,      azimuth};
+            latitude,      azimuth,      sdVelocity,        sdCoefficient,       sdWind,
+            sdRange,       precision,    targetWidth,       targetHeight};
 }

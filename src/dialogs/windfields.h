@@ -93,6 +93,18 @@ public:
     ui::NumericField* latitude;        // degrees, north positive; empty: none
     ui::NumericField* azimuth;         // degrees, 0 north, 90 east
 
+    // Spread and target: the hit column of the point-mass models.
+    QGroupBox* spreadGroup;
+    ui::NumericField* sdVelocity;      // m/s
+    ui::NumericField* sdCoefficient;   // % of the coefficient
+    ui::NumericField* sdWind;          // crosswind, m/s or mph
+    ui::NumericField* sdRange;         // m or yd
+    ui::NumericField* precision;       // true MOA per axis
+    ui::NumericField* targetWidth;     // cm or inch
+    ui::NumericField* targetHeight;    // cm or inch
+    // Beside V0: opens the velocity string.
+    QPushButton* velocityString;
+
     // The widgets in the order Tab walks them.
     std::vector<QWidget*> tabOrder() const;
 

@@ -6,6 +6,7 @@
 
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
+#include "engine/hitprobability.h"
 #include "engine/numtext.h"
 #include "engine/pointmasstext.h"
 #include "engine/pointmass.h"
@@ -70,6 +71,13 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return {0, 10};
     case WindField::Latitude: return {-90, 90};
     case WindField::Azimuth: return {0, 360};
+    case WindField::SdVelocity: return {0, 100};
+    case WindField::SdCoefficient: return {0, 50};
+    case WindField::SdWind: return {0, 20};
+    case WindField::SdRange: return {0, 500};
+    case WindField::Precision: return {0, 20};
+    case WindField::TargetWidth:
+    case WindField::TargetHeight: return english ? Limits{0, 400} : Limits{0, 1000};
     }
     return {0, 0};
 }
@@ -157,6 +165,23 @@ std::string LimitMessage(const WindInputs& in, WindField f)
                   : "Der Breitengrad muss -90 bis 90 Grad sein (leer: ohne Erddrehung).";
     case WindField::Azimuth:
         return en ? "The azimuth must be 0 to 360 degrees." : "Die Schussrichtung muss 0 bis 360 Grad sein.";
+    case WindField::SdVelocity:
+        return en ? "The SD of V0 must be " + range + " m/s." : "Die SD von V0 muss " + range + " m/s liegen.";
+    case WindField::SdCoefficient:
+        return en ? "The SD of the coefficient must be " + range + " %."
+                  : "Die SD des Koeffizienten muss " + range + " % liegen.";
+    case WindField::SdWind:
+        return en ? "The SD of the crosswind must be " + range + " mph."
+                  : "Die SD des Seitenwinds muss " + range + " m/s liegen.";
+    case WindField::SdRange:
+        return en ? "The SD of the range must be " + range + ru + "."
+                  : "Die SD der Entfernung muss " + range + ru + " liegen.";
+    case WindField::Precision:
+        return en ? "The precision must be " + range + " MOA." : "Die Präzision muss " + range + " MOA liegen.";
+    case WindField::TargetWidth:
+    case WindField::TargetHeight:
+        return en ? "The target must be " + range + " inches (empty: no hit column)."
+                  : "Das Ziel muss " + range + " cm liegen (leer: keine Trefferspalte).";
     }
     return {};
 }
@@ -168,6 +193,8 @@ constexpr WindField kAllFields[] = {
     WindField::Pressure, WindField::WindSpeed, WindField::Click, WindField::Diameter,
     WindField::Length, WindField::Twist, WindField::LookAngle, WindField::PowderTemperature,
     WindField::VelocityTemperature, WindField::PowderSensitivity, WindField::Latitude, WindField::Azimuth,
+    WindField::SdVelocity, WindField::SdCoefficient, WindField::SdWind, WindField::SdRange,
+    WindField::Precision, WindField::TargetWidth, WindField::TargetHeight,
 };
 
 double Fahrenheit(double c) { return c * 1.8 + 32; }
@@ -210,7 +237,14 @@ bool OptionalField(WindField f)
     case WindField::Twist:
     case WindField::PowderTemperature:
     case WindField::PowderSensitivity:
-    case WindField::Latitude: return true;
+    case WindField::Latitude:
+    case WindField::SdVelocity:
+    case WindField::SdCoefficient:
+    case WindField::SdWind:
+    case WindField::SdRange:
+    case WindField::Precision:
+    case WindField::TargetWidth:
+    case WindField::TargetHeight: return true;
     default: return false;
     }
 }
@@ -226,7 +260,14 @@ bool PointMassOnlyField(WindField f)
     case WindField::VelocityTemperature:
     case WindField::PowderSensitivity:
     case WindField::Latitude:
-    case WindField::Azimuth: return true;
+    case WindField::Azimuth:
+    case WindField::SdVelocity:
+    case WindField::SdCoefficient:
+    case WindField::SdWind:
+    case WindField::SdRange:
+    case WindField::Precision:
+    case WindField::TargetWidth:
+    case WindField::TargetHeight: return true;
     default: return false;
     }
 }
@@ -296,6 +337,13 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return in.powderSensitivityPercent;
     case WindField::Latitude: return in.latitudeDeg.value_or(0);
     case WindField::Azimuth: return in.azimuthDeg;
+    case WindField::SdVelocity: return in.sdVelocityFps / kFeetPerMetre;
+    case WindField::SdCoefficient: return in.sdCoefficientPercent;
+    case WindField::SdWind: return en ? in.sdWindMs / 0.44704 : in.sdWindMs;
+    case WindField::SdRange: return in.sdRangeM / range;
+    case WindField::Precision: return in.precisionMoa;
+    case WindField::TargetWidth: return en ? in.targetWidthInch : in.targetWidthInch * kCmPerInch;
+    case WindField::TargetHeight: return en ? in.targetHeightInch : in.targetHeightInch * kCmPerInch;
     }
     return 0;
 }
@@ -333,6 +381,13 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::PowderSensitivity: in.powderSensitivityPercent = x; break;
     case WindField::Latitude: in.latitudeDeg = x; break;
     case WindField::Azimuth: in.azimuthDeg = x; break;
+    case WindField::SdVelocity: in.sdVelocityFps = x * kFeetPerMetre; break;
+    case WindField::SdCoefficient: in.sdCoefficientPercent = x; break;
+    case WindField::SdWind: in.sdWindMs = en ? x * 0.44704 : x; break;
+    case WindField::SdRange: in.sdRangeM = range; break;
+    case WindField::Precision: in.precisionMoa = x; break;
+    case WindField::TargetWidth: in.targetWidthInch = en ? x : x / kCmPerInch; break;
+    case WindField::TargetHeight: in.targetHeightInch = en ? x : x / kCmPerInch; break;
     }
 }
 
@@ -447,6 +502,10 @@ WindTable ComputeWindTable(const WindInputs& in)
         t.headings.push_back(en ? "clicks up (+)" : "Klicks hoch (+)");
         t.headings.push_back(en ? "clicks right (+)" : "Klicks rechts (+)");
     }
+    const bool hit = w.model != WindModel::Siacci && in.targetWidthInch > 0 && in.targetHeightInch > 0;
+    if (hit)
+        t.headings.push_back(HitHeading(en));
+    std::vector<HitRow> hitRows;
 
     if (auto f = FirstFieldOutside(in)) {
         t.message = CheckWindField(in, *f, FieldValue(in, *f))->message;
@@ -594,6 +653,15 @@ WindTable ComputeWindTable(const WindInputs& in)
         t.warning = StabilityWarning(r.stabilityFactor, en);
         if (r.status != PointMassStatus::Ok)
             return t;
+        if (hit) {
+            Uncertainties u;
+            u.velocityFps = in.sdVelocityFps;
+            u.coefficientPercent = in.sdCoefficientPercent;
+            u.crosswindMs = in.sdWindMs;
+            u.rangeM = in.sdRangeM;
+            u.precisionMoa = in.precisionMoa;
+            hitRows = HitProbabilities(p, r, u, {in.targetWidthInch, in.targetHeightInch}).rows;
+        }
         rows = std::move(r.rows);
     }
 
@@ -620,6 +688,10 @@ WindTable ComputeWindTable(const WindInputs& in)
         if (clicks) {
             line.push_back(Cell(ClickCount(up, click), "##0", in.decimalSeparator));
             line.push_back(Cell(ClickCount(right, click), "##0", in.decimalSeparator));
+        }
+        if (hit) {
+            const std::size_t i = t.cells.size();
+            line.push_back(i < hitRows.size() ? HitCellText(hitRows[i], in.decimalSeparator) : std::string());
         }
         t.cells.push_back(std::move(line));
         const double length = en ? 1 : kCmPerInch;

@@ -59,6 +59,16 @@ struct WindInputs {
     double powderSensitivityPercent = 0;       // per 15 °C; 0: off
     std::optional<double> powderTemperatureF;  // none: the air's
     double velocityTemperatureF = 59;          // where V0 was measured
+    // The hit column: the standard deviations (ft/s, % of the coefficient,
+    // crosswind m/s, range m, true MOA) and a target (inch) centred on the
+    // aim; no column unless both sides of the target are entered.
+    double sdVelocityFps = 0;
+    double sdCoefficientPercent = 0;
+    double sdWindMs = 0;
+    double sdRangeM = 0;
+    double precisionMoa = 0;
+    double targetWidthInch = 0;
+    double targetHeightInch = 0;
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
@@ -73,6 +83,8 @@ enum class WindField {
     Start, End, Step, Temperature, Humidity, Altitude, Pressure, WindSpeed, Click,
     Diameter, Length, Twist, LookAngle, PowderTemperature, VelocityTemperature, PowderSensitivity,
     Latitude, Azimuth,
+    // The spread of the hit column (point-mass models), with its target.
+    SdVelocity, SdCoefficient, SdWind, SdRange, Precision, TargetWidth, TargetHeight,
 };
 
 // An input that may be left empty (no coefficient, no twist ...), and

@@ -9,16 +9,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/REIHE.h"
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
 #include "dialogs/windresults.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
 #include "engine/numtext.h"
+#include "engine/profiles.h"
 #include "engine/savefile.h"
 #include "engine/windtable.h"
 #include "ui/clipboard.h"
@@ -158,8 +161,9 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
         seen[key] = text;
     }
     // 17 labels and 3 buttons as before; then the profiles and the log, and
-    // the station pressure in English.
-    EXPECT_EQ(keys, GetParam() ? 26 : 22);
+    // the station pressure in English; the velocity string's "..." beside V0.
+    EXPECT_EQ(keys, GetParam() ? 27 : 23);
+    EXPECT_EQ(seen[ui::AccessKey(w.fields->velocityString->text())], w.fields->velocityString->text());
     if (!GetParam()) {
         // Kept for "&PDF..." and "&Drucken...".
         EXPECT_FALSE(seen.count(Qt::Key_P)) << seen[Qt::Key_P].toStdString();
@@ -746,6 +750,85 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
     EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
     EXPECT_EQ(forms_->find<Ballistische_Parameter>(), nullptr);
     EXPECT_TRUE(ReadFile(path("wind.bal")).contains("Wind=5 m/s\r\nVon=4\r\n"));
+}
+
+// --- the hit column and the velocity string ------------------------------------------------
+
+TEST_F(Wind, SpreadAndTargetGiveTheCommandLinesHitColumn)
+{
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(1);
+    Type(w.fields->windSpeed, "3");
+    Type(w.fields->sdVelocity, "10");
+    Type(w.fields->sdCoefficient, "3");
+    Type(w.fields->sdWind, "1");
+    Type(w.fields->sdRange, "10");
+    Type(w.fields->precision, "0.5");
+    Type(w.fields->targetWidth, "20");
+    // No column until the target has both sides.
+    EXPECT_NE(w.results->grid->text(0, w.results->grid->cols() - 1), "Treffer (%)");
+    Type(w.fields->targetHeight, "20");
+    Leave(w.fields->targetHeight);
+    const int last = w.results->grid->cols() - 1;
+    ASSERT_EQ(w.results->grid->text(0, last), "Treffer (%)");
+    const std::vector<QStringList> cli =
+        CliRows({"--weight", "150", "--velocity", "800", "--bc", "0.45", "--sight-height", "3.81", "--end", "300",
+                 "--step", "25", "--model", "g1", "--wind", "3", "--corrections", "mil", "--target", "20x20",
+                 "--sd-velocity", "10", "--sd-bc", "3", "--sd-wind", "1", "--sd-range", "10", "--precision-moa",
+                 "0.5"});
+    ASSERT_EQ(static_cast<std::size_t>(w.results->grid->rows() - 1), cli.size());
+    for (std::size_t i = 0; i < cli.size(); ++i)
+        EXPECT_EQ(w.results->grid->text(int(i) + 1, last), cli[i].back()) << "row " << i;
+    EXPECT_NE(cli.back().back(), "100.0");  // the spread tells at 300 m
+    // The Siacci table has no hit column.
+    w.fields->model->setCurrentIndex(0);
+    EXPECT_NE(w.results->grid->text(0, w.results->grid->cols() - 1), "Treffer (%)");
+}
+
+TEST_F(Wind, TheStringButtonPutsMeanAndSdIntoTheirFields)
+{
+    Flugbahn_Wind& w = open();
+    EXPECT_EQ(w.fields->velocityString->text(), "Reihe&...");
+    bool ran = false;
+    whenShown<Geschwindigkeitsreihe>(
+        [](Geschwindigkeitsreihe& r) {
+            r.Text1->setFocus();
+            QTest::keyClicks(r.Text1, "801 805 803.5");
+            QTest::mouseClick(r.Command1, Qt::LeftButton);
+        },
+        &ran);
+    QTest::mouseClick(w.fields->velocityString, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    // Mean 803.17, SD 2.02.
+    EXPECT_EQ(w.fields->velocity->text(), " 803.17");
+    EXPECT_EQ(w.fields->sdVelocity->text(), " 2.02");
+    EXPECT_NEAR(w.inputs().velocityFps, 803.17 * 3.2808, 1e-9);
+    EXPECT_NEAR(w.inputs().sdVelocityFps, 2.02 * 3.2808, 1e-9);
+}
+
+TEST_F(Wind, ProfilesKeepTheSpreadAndTheTarget)
+{
+    engine::WindInputs in;
+    in.sdVelocityFps = 30;
+    in.sdCoefficientPercent = 2.5;
+    in.sdWindMs = 1.25;
+    in.sdRangeM = 7;
+    in.precisionMoa = 0.75;
+    in.targetWidthInch = 10;
+    in.targetHeightInch = 12;
+    const engine::Profile p = engine::MakeProfile("a", in);
+    const engine::WindInputs back = engine::ApplyProfile(engine::WindInputs{}, p);
+    EXPECT_EQ(back.sdVelocityFps, 30);
+    EXPECT_EQ(back.sdCoefficientPercent, 2.5);
+    EXPECT_EQ(back.sdWindMs, 1.25);
+    EXPECT_EQ(back.sdRangeM, 7);
+    EXPECT_EQ(back.precisionMoa, 0.75);
+    EXPECT_EQ(back.targetWidthInch, 10);
+    EXPECT_EQ(back.targetHeightInch, 12);
+    // Not entered is written empty and read back as not entered.
+    const engine::WindInputs none = engine::ApplyProfile(in, engine::MakeProfile("b", engine::WindInputs{}));
+    EXPECT_EQ(none.targetWidthInch, 0);
+    EXPECT_EQ(none.sdVelocityFps, 0);
 }
 
 } // namespace
