@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/compute.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "engine/pointmass.h"
-#include "engine/tablerows.h"
-#include "engine/trajectory.h"
+#include "cli/pdf.h"
+#include "engine/savefile.h"
 
 namespace {
 
@@ -29,6 +29,14 @@ bool Write(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+// --output: the whole text or nothing, as every file of the program.
+int WriteTo(const std::string& path, const std::string& text) {
+    const engine::FileStatus st = engine::SaveFile(path, text);
+    if (st.ok) return 0;
+    std::fprintf(stderr, "ballisto-table: %s could not be written: %s\n", path.c_str(), st.reason.c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,38 +48,19 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
 
-    const cli::Options& o = parsed.options;
+    cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;
     s.BulletDescription = cli::ValidUtf8(s.BulletDescription);
+    const cli::Options asParsed = o; // the dope card runs its own ranges from these
     cli::Computed computed;
-    if (o.model == cli::Model::Siacci) {
-        const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
-        if (outcome.status != engine::TrajectoryStatus::Ok) {
-            std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
-            return 1;
-        }
-        if (outcome.outsideDragTable) {
-            std::fprintf(stderr, "ballisto-table: %s\n", engine::StatusMessage(outcome, s.IsEnglish).c_str());
-        }
-        computed.rows = engine::SiacciTableRows(s, o.wind);
-    } else {
-        const engine::DragModel model = o.model == cli::Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
-        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
-        engine::PointMassResult result = engine::SolvePointMass(in);
-        if (result.status != engine::PointMassStatus::Ok) {
-            std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
-            return 1;
-        }
-        if (result.end != engine::RowsEnd::Complete) {
-            std::fprintf(stderr, "ballisto-table: %s\n", engine::PointMassMessage(result, s.IsEnglish).c_str());
-        }
-        engine::StorePointMassInState(result, s);
-        computed.airDensityKgM3 = result.airDensityKgM3;
-        computed.speedOfSoundMs = result.speedOfSoundMs;
-        computed.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);
-        computed.rowsEnd = result.end == engine::RowsEnd::BulletStopped ? "stopped"
-                         : result.end == engine::RowsEnd::FarBelowSight ? "far below sight" : "complete";
-        computed.rows = std::move(result.rows);
+    const cli::RunStatus run = cli::Compute(o, computed);
+    if (!run.ok) {
+        std::fprintf(stderr, "ballisto-table: %s\n", run.error.c_str());
+        return 1;
     }
-    return Write(cli::FormatOutput(s, o, computed)) ? 0 : 1;
+    if (!run.warning.empty()) std::fprintf(stderr, "ballisto-table: %s\n", run.warning.c_str());
+    if (o.format == cli::Format::Pdf) return cli::WritePdf(asParsed, o, computed, argc, argv);
+    const std::string text = cli::FormatOutput(s, o, computed);
+    if (!o.outputPath.empty()) return WriteTo(o.outputPath, text);
+    return Write(text) ? 0 : 1;
 }

@@ -90,7 +90,8 @@ constexpr Known kKnown[] = {
     {"description", "a text"},
     {"lang", "'de' or 'en'"},
     {"decimal-separator", "'.' or ','"},
-    {"format", "'report', 'tsv', 'csv' or 'json'"},
+    {"format", "'report', 'tsv', 'csv', 'json' or 'pdf'"},
+    {"output", "a file name"},
     {"model", "'siacci', 'g1' or 'g7'"},
     {"pressure", "500 to 1100 hPa"},
     {"wind", "0 to 50 m/s, mph with --lang en"},
@@ -219,7 +220,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     // Bounded so that the single-precision diameter can never overflow.
     const auto diameter = r.Number("diameter", {0, 100, false}, unit && *unit == "zoll" ? "inch" : "mm", 0.0);
     const auto separator = r.Choice("decimal-separator", {".", ","}, std::string(1, defaultSeparator));
-    const auto format = r.Choice("format", {"report", "tsv", "csv", "json"}, "report");
+    const auto format = r.Choice("format", {"report", "tsv", "csv", "json", "pdf"}, "report");
+    if (r.error.empty() && r.Has("output") && r.Text("output").empty()) r.error = "--output: needs a file name";
+    if (r.error.empty() && format && *format == "pdf" && !r.Has("output"))
+        r.error = "--format pdf: needs --output FILE (the pages are not written to the terminal)";
     const auto model = r.Choice("model", {"siacci", "g1", "g7"}, "siacci");
     const auto pressure = r.Number("pressure", {500, 1100}, "hPa", 0.0);
     if (r.error.empty() && model && *model == "siacci" && r.Has("pressure")) {
@@ -237,7 +241,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     Options& o = result.options;
     o.format = *format == "tsv" ? Format::Tsv
              : *format == "csv" ? Format::Csv
-             : *format == "json" ? Format::Json : Format::Report;
+             : *format == "json" ? Format::Json
+             : *format == "pdf" ? Format::Pdf : Format::Report;
+    o.outputPath = r.Text("output");
 
     o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : Model::Siacci;
     if (r.Has("pressure")) o.pressureHpa = *pressure;
@@ -336,7 +342,11 @@ Options:
   --decimal-separator .|, default: the one of the system locale
   --format FORMAT         report (default), tsv (the row lines only, LF),
                           csv (header and rows, RFC 4180, "." decimals, CR LF),
-                          json (the inputs and the unrounded results, LF)
+                          json (the inputs and the unrounded results, LF),
+                          pdf (the range card: inputs, table, picture and
+                          dope card on A4 or Letter by the locale; needs --output)
+  --output FILE           writes the output to FILE instead of stdout (an
+                          existing file is replaced only when all is written)
   --help                  this text
 
 A missing or unknown option, or a value that is not a number or lies outside

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-enum class Format { Report, Tsv, Csv, Json };
+enum class Format { Report, Tsv, Csv, Json, Pdf };
 
 // siacci: the closed-form G1 table; g1 and g7: the point-mass model.
 enum class Model { Siacci, G1, G7 };
@@ -18,6 +18,7 @@ enum class Model { Siacci, G1, G7 };
 struct Options {
     bool help = false;
     Format format = Format::Report;
+    std::string outputPath;            // --output: a file instead of stdout
     engine::State state; // ready for ComputeTrajectory
     Model model = Model::Siacci;
     std::optional<double> pressureHpa; // point-mass models only

@@ -79,16 +79,6 @@ bool Extended(const Options& o) {
 
 const char* ModelName(Model m) { return m == Model::G1 ? "g1" : m == Model::G7 ? "g7" : "siacci"; }
 
-engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
-    engine::RowTextOptions t;
-    t.english = s.IsEnglish;
-    t.decimalSeparator = s.DecimalSeparator;
-    t.hasPenetration = s.Rows.HasPenetration;
-    t.drift = o.hasWind;
-    t.corrections = o.corrections;
-    return t;
-}
-
 // Lines after the summary for what a plain table does not have.
 std::string ExtraReportLines(const engine::State& s, const Options& o, const Computed& c) {
     const char sep = s.DecimalSeparator;
@@ -193,6 +183,16 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
 
 } // namespace
 
+engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
+    engine::RowTextOptions t;
+    t.english = s.IsEnglish;
+    t.decimalSeparator = s.DecimalSeparator;
+    t.hasPenetration = s.Rows.HasPenetration;
+    t.drift = o.hasWind;
+    t.corrections = o.corrections;
+    return t;
+}
+
 std::string ValidUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -251,6 +251,8 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
     }
     case Format::Json:
         return Json(s, o, c);
+    case Format::Pdf: // pages, not text: see pdf.h
+        return {};
     }
     return {};
 }

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/rangecard.h"
+
+#include <cmath>
+
+#include "engine/numtext.h"
+#include "engine/units.h"
+#include "engine/windsettings.h"
+#include "engine/windtable.h"
+
+namespace engine {
+
+namespace {
+
+std::string Trim(const std::string& t, const char* blanks)
+{
+    const std::size_t a = t.find_first_not_of(blanks);
+    if (a == std::string::npos)
+        return {};
+    const std::size_t b = t.find_last_not_of(blanks);
+    return t.substr(a, b - a + 1);
+}
+
+// Up to `decimals` decimals, none written for a whole number.
+std::string Num(double x, char sep, int decimals = 2)
+{
+    std::string pattern = "###0.";
+    pattern.append(static_cast<std::size_t>(decimals), '#');
+    std::string t = PatternText(x, pattern, sep);
+    if (!t.empty() && t.back() == sep)
+        t.pop_back();
+    return t.empty() ? "0" : t;
+}
+
+const char* ClockName(int h, bool en)
+{
+    switch (h) {
+    case 12: return en ? " (head)" : " (von vorn)";
+    case 3: return en ? " (right)" : " (von rechts)";
+    case 6: return en ? " (tail)" : " (von hinten)";
+    case 9: return en ? " (left)" : " (von links)";
+    default: return "";
+    }
+}
+
+std::string UnitText(const WindInputs& in)
+{
+    switch (in.settings.unit) {
+    case DialUnit::Moa: return "MOA";
+    case DialUnit::Mil: return "mil";
+    case DialUnit::Length: return in.english ? "in/100 yd" : "cm/100 m";
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> ReportInputLines(const std::string& report)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::size_t pos = 0;
+    while (pos < report.size()) {
+        std::size_t end = report.find('\n', pos);
+        if (end == std::string::npos)
+            end = report.size();
+        std::string line = report.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        std::string label = Trim(line.substr(0, tab), " ");
+        while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+            label.pop_back();
+        const std::string value = Trim(line.substr(tab), " \t");
+        if (!label.empty() || !value.empty())
+            lines.emplace_back(label, value);
+    }
+    return lines;
+}
+
+std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs& in)
+{
+    const bool en = in.english;
+    const char sep = in.decimalSeparator;
+    const WindSettings& w = in.settings;
+    std::vector<std::pair<std::string, std::string>> l;
+    const bool g7 = w.model == WindModel::PointMassG7;
+    const std::string model = w.model == WindModel::Siacci ? (en ? "Siacci G1 (table)" : "Siacci G1 (Tabelle)")
+                              : g7                         ? (en ? "point mass G7" : "Punktmasse G7")
+                                                           : (en ? "point mass G1" : "Punktmasse G1");
+    l.emplace_back(en ? "weight of bullet" : "Geschossgewicht", Num(in.weightGrains, sep) + " grain");
+    l.emplace_back(en ? "muzzle velocity" : "Anfangsgeschwindigkeit",
+                   Num(in.velocityFps / kFeetPerMetre, sep) + " m/s");
+    l.emplace_back(en ? "model" : "Modell", model);
+    l.emplace_back(en ? "ballistic coefficient" : "ballistischer Koeffizient",
+                   Num(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) + (g7 ? " (G7)" : " (G1)"));
+    l.emplace_back(en ? "height of sight above bore" : "Höhe Visierung über Lauf",
+                   en ? Num(in.sightHeightInch, sep) + " inch" : Num(in.sightHeightInch * kCmPerInch, sep) + " cm");
+    l.emplace_back(en ? "zeroing distance" : "Fleckschussentfernung", Num(in.zeroRangeM, sep) + " m");
+    l.emplace_back(en ? "range" : "Strecke", Num(in.startM, sep) + " – " + Num(in.endM, sep) + " m");
+    l.emplace_back(en ? "temperature" : "Temperatur",
+                   en ? Num(in.temperatureF, sep, 1) + " °F"
+                      : Num(FieldValue(in, WindField::Temperature), sep, 1) + " °C");
+    l.emplace_back(en ? "humidity" : "Luftfeuchtigkeit", Num(in.humidityPercent, sep, 1) + " %");
+    l.emplace_back(en ? "elevation" : "Höhe über NN", Num(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
+    const double wind = WindShown(w, en);
+    l.emplace_back(en ? "wind" : "Wind", Num(wind, sep) + (en ? " mph from " : " m/s von ") +
+                                             Num(w.clock, sep, 0) + (en ? " o'clock" : " Uhr") +
+                                             ClockName(w.clock, en));
+    std::string corr = UnitText(in);
+    if (w.click > 0)
+        corr += (en ? ", click " : ", Klick ") + Num(ClickShown(w, en), sep, 3);
+    l.emplace_back(en ? "corrections" : "Korrektur", corr);
+    return l;
+}
+
+std::string WindTableTitle(const WindInputs& in)
+{
+    const bool en = in.english;
+    const char sep = in.decimalSeparator;
+    std::string t = (en ? "Corrections in " : "Korrektur in ") + UnitText(in);
+    if (in.settings.click > 0)
+        t += (en ? ", click " : ", Klick ") + Num(ClickShown(in.settings, en), sep, 3);
+    t += (en ? ", step " : ", Schritt ") + Num(in.stepM, sep) + " m";
+    return t;
+}
+
+RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std::string& title,
+                        const std::string& date)
+{
+    RangeCard c;
+    c.english = in.english;
+    c.title = title;
+    c.date = date;
+    c.inputs = WindInputLines(in);
+    c.tableTitle = WindTableTitle(in);
+    c.headings = table.headings;
+    c.cells = table.cells;
+    c.plot = table.plot;
+    c.plot.english = in.english;
+    c.plot.decimalSeparator = in.decimalSeparator;
+    c.dope = WindDopeCard(in, title);
+    return c;
+}
+
+std::string DateText(int year, int month, int day, bool english)
+{
+    const std::string y = PatternText(year, "0000", '.');
+    const std::string m = PatternText(month, "00", '.');
+    const std::string d = PatternText(day, "00", '.');
+    return english ? y + "-" + m + "-" + d : d + "." + m + "." + y;
+}
+
+std::string PdfFileName(const std::string& title, double weightGrains, bool english)
+{
+    std::string name = Trim(title, " \t");
+    if (name.empty())
+        name = (english ? "trajectory " : "Flugbahn ") + Num(weightGrains, '.', 1) + " gr";
+    for (char& ch : name) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == '"' || ch == '<' ||
+            ch == '>' || ch == '|')
+            ch = '_';
+    }
+    if (name.front() == '.')  // no hidden file
+        name.front() = '_';
+    return name + ".pdf";
+}
+
+} // namespace engine
