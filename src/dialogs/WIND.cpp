@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
 #include "app/language.h"
+#include "dialogs/windprint.h"
 #include "engine/numtext.h"
 #include "engine/savefile.h"
 #include "ui/clipboard.h"
@@ -105,6 +107,11 @@ Flugbahn_Wind::Flugbahn_Wind(ui::Forms& forms) : ui::Window(forms)
     buildControls();
     connectControls();
     askCsvPath = [this] { return defaultCsvPath(); };
+    askPdfPath = [this] {
+        const std::string name = engine::PdfFileName(state().BulletDescription, inputs_.weightGrains, inputs_.english);
+        return windprint::AskPdfPath(this, ui::q(name), inputs_.english);
+    };
+    askPrinter = [this](QPrinter& p) { return windprint::AskPrinter(this, p, inputs_.english); };
 }
 
 void Flugbahn_Wind::buildControls()
@@ -196,11 +203,15 @@ void Flugbahn_Wind::buildControls()
     Command1 = new QPushButton(c);
     Command2 = new QPushButton(c);
     Command3 = new QPushButton(c);
+    Command4 = new QPushButton(c);
+    Command5 = new QPushButton(c);
     const int buttonWidth = 2400;
     ui::placeTwips(Command1, kLeft, kButtonTop, buttonWidth, 375);
     ui::placeTwips(Command2, kLeft + buttonWidth + 120, kButtonTop, buttonWidth, 375);
     ui::placeTwips(Command3, kLeft + kFullWidth - buttonWidth, kButtonTop, buttonWidth, 375);
-    for (QPushButton* b : {Command1, Command2, Command3})
+    ui::placeTwips(Command4, kLeft + 2 * (buttonWidth + 120), kButtonTop, 1800, 375);
+    ui::placeTwips(Command5, kLeft + 2 * (buttonWidth + 120) + 1920, kButtonTop, 1800, 375);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
         b->setAutoDefault(false);
 
     // German captions; English ones replace them in load().
@@ -251,12 +262,14 @@ void Flugbahn_Wind::buildControls()
     Command1->setText(QStringLiteral("&Kopieren"));
     Command2->setText(QStringLiteral("Als &CSV speichern..."));
     Command3->setText(QStringLiteral("&Zurück"));
+    Command4->setText(QStringLiteral("&Drucken..."));
+    Command5->setText(QStringLiteral("&PDF..."));
 
     // Tab order: the groups left to right, top to bottom in each, then the
     // grid and the buttons.
     QWidget* order[] = {Combo1, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9,
                         Text10, Text11, Text12, Text13, Combo2, Combo3, Text14, Grid1,
-                        Command1, Command2, Command3};
+                        Command1, Command2, Command4, Command5, Command3};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -295,6 +308,8 @@ void Flugbahn_Wind::connectControls()
     connect(Command1, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(Command2, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command4, &QPushButton::clicked, this, &Flugbahn_Wind::printCard);
+    connect(Command5, &QPushButton::clicked, this, &Flugbahn_Wind::savePdf);
 }
 
 void Flugbahn_Wind::load()
@@ -361,6 +376,9 @@ void Flugbahn_Wind::applyEnglish()
     Command1->setText(QStringLiteral("&Copy"));
     Command2->setText(QStringLiteral("&Save as CSV..."));
     Command3->setText(QStringLiteral("E&xit"));
+    // Every letter of "Print" and "PDF" is taken in English.
+    Command4->setText(QStringLiteral("Print..."));
+    Command5->setText(QStringLiteral("PDF..."));
 }
 
 ui::NumericField* Flugbahn_Wind::field(WindField f) const
@@ -519,13 +537,18 @@ void Flugbahn_Wind::drawPicture()
 
 // --- copy and CSV -------------------------------------------------------------------
 
-void Flugbahn_Wind::copy()
+bool Flugbahn_Wind::tableOrSay()
 {
-    if (!table_.ok) {
+    if (!table_.ok)
         messages().show(ui::q(table_.message), QString::fromUtf8(engine::NagTitle(inputs_.english)),
                         ui::Buttons::Ok, ui::Icon::Stop, this);
+    return table_.ok;
+}
+
+void Flugbahn_Wind::copy()
+{
+    if (!tableOrSay())
         return;
-    }
     ui::Clipboard::clear();
     ui::Clipboard::setText(ui::q(engine::WindTableText(table_)));
 }
@@ -561,6 +584,34 @@ void Flugbahn_Wind::saveCsv()
     const engine::FileStatus st = engine::SaveFile(ui::s(path), engine::WindTableCsv(inputs_));
     if (!st.ok)
         messages().show(SaveFailure(QDir::toNativeSeparators(path), st, en), title, ui::Buttons::Ok, ui::Icon::Stop, this);
+}
+
+// --- print and PDF ------------------------------------------------------------------
+
+void Flugbahn_Wind::printCard()
+{
+    if (!tableOrSay())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    windprint::PreparePrinter(printer);
+    if (askPrinter && askPrinter(printer))
+        windprint::Print(printer, windprint::Card(inputs_, table_, state().BulletDescription));
+}
+
+void Flugbahn_Wind::savePdf()
+{
+    if (!tableOrSay())
+        return;
+    QString path = askPdfPath ? askPdfPath() : QString();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const engine::FileStatus st =
+        windprint::SavePdf(ui::s(path), windprint::Card(inputs_, table_, state().BulletDescription));
+    if (!st.ok)
+        messages().show(SaveFailure(QDir::toNativeSeparators(path), st, inputs_.english),
+                        QString::fromUtf8(engine::NagTitle(inputs_.english)), ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 void Flugbahn_Wind::unloading()

@@ -15,6 +15,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 namespace ui {
@@ -32,6 +33,10 @@ public:
     // Where "Save as CSV..." writes; the system's file dialog unless a test
     // sets its own. An empty path is a cancelled dialog.
     std::function<QString()> askCsvPath;
+    // Where "PDF..." writes and the printer "Print..." prints on, the
+    // system's dialogs unless a test sets its own; empty or false: cancelled.
+    std::function<QString()> askPdfPath;
+    std::function<bool(QPrinter&)> askPrinter;
 
     const engine::WindInputs& inputs() const { return inputs_; }
     const engine::WindTable& table() const { return table_; }
@@ -71,6 +76,8 @@ public:
     QPushButton* Command1;     // Copy
     QPushButton* Command2;     // Save as CSV...
     QPushButton* Command3;     // Exit
+    QPushButton* Command4;     // Print...
+    QPushButton* Command5;     // PDF...
 
 protected:
     void unloading() override;
@@ -94,6 +101,9 @@ private:
     void updateModelFields();
     void copy();
     void saveCsv();
+    bool tableOrSay();
+    void printCard();
+    void savePdf();
     QString defaultCsvPath();
 
     engine::WindInputs inputs_;

@@ -154,7 +154,9 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
         EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
         seen[key] = text;
     }
-    EXPECT_EQ(keys, 20);  // 17 labels and 3 buttons
+    // 17 labels and 3 buttons; in German "&Drucken..." and "&PDF..." too,
+    // in English every letter of theirs is taken.
+    EXPECT_EQ(keys, GetParam() ? 20 : 22);
 }
 
 // --- inputs -------------------------------------------------------------------------
