@@ -26,6 +26,7 @@ constexpr double kSmallPt = 7;   // the least anything is printed at
 constexpr double kCardWidthMm = 90;
 constexpr double kCardHeightMm = 60;
 constexpr double kPictureHeightMm = 85;
+constexpr double kLeastPictureHeightMm = 55;
 
 QColor RoleColour(engine::PlotRole r)
 {
@@ -92,6 +93,9 @@ private:
     double bottom() const { return height_ - footerHeight(); }
     double footerHeight() const { return QFontMetricsF(small_, &device_).height() * 2; }
     double pictureHeight() const { return std::min(mm(kPictureHeightMm), (height_ - footerHeight()) * 0.45); }
+    // Under the last rows the picture may be a little lower than on a page
+    // of its own, but not below this.
+    double leastPictureHeight() const { return std::min(mm(kLeastPictureHeightMm), pictureHeight()); }
 
     QFont font(double size, bool bold) const
     {
@@ -217,7 +221,7 @@ private:
             pageStarts_.push_back(next);
             used = runningHeadHeight() + headingHeight_ + static_cast<double>(take) * rowHeight_;
         }
-        pictureOwnPage_ = used + pt(10) + pictureHeight() > bottom();
+        pictureOwnPage_ = used + pt(10) + leastPictureHeight() > bottom();
         total_ = static_cast<int>(pageStarts_.size() - 1) + (pictureOwnPage_ ? 1 : 0) + 1;
     }
 
@@ -344,7 +348,7 @@ private:
     void paintPicture()
     {
         y_ += pt(10);
-        const double h = pictureHeight();
+        const double h = std::min(pictureHeight(), bottom() - y_);
         const QFontMetricsF m(small_, &device_);
         const engine::PlotGeometry g = engine::TrajectoryPlot(
             card_.plot, twips(width_), twips(h),
