@@ -395,17 +395,33 @@ private:
         const QStringList zero = wrap(q(d.zero), small_, innerW);
         const QStringList note = wrap(q(d.note), small_, innerW);
         const std::size_t cols = d.headings.size();
-        std::vector<double> w(cols, 0);
-        for (std::size_t c = 0; c < cols; ++c) {
-            for (const QString& word : q(d.headings[c]).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                w[c] = std::max(w[c], QFontMetricsF(smallBold_, &device_).horizontalAdvance(word));
-            for (const auto& row : d.rows)
-                if (c < row.size())
-                    w[c] = std::max(w[c], nm.horizontalAdvance(q(row[c])));
-        }
-        double sum = 0;
-        for (double x : w)
-            sum += x;
+        // Each heading on one line where the card is wide enough for all of
+        // them, else broken between its words.
+        const QFontMetricsF hm(smallBold_, &device_);
+        const auto widths = [&](bool whole) {
+            std::vector<double> w(cols, 0);
+            for (std::size_t c = 0; c < cols; ++c) {
+                if (whole)
+                    w[c] = hm.horizontalAdvance(q(d.headings[c])) + pt(2);
+                else
+                    for (const QString& word : q(d.headings[c]).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        w[c] = std::max(w[c], hm.horizontalAdvance(word));
+                for (const auto& row : d.rows)
+                    if (c < row.size())
+                        w[c] = std::max(w[c], nm.horizontalAdvance(q(row[c])));
+            }
+            return w;
+        };
+        const auto total = [](const std::vector<double>& w) {
+            double sum = 0;
+            for (double x : w)
+                sum += x;
+            return sum;
+        };
+        std::vector<double> w = widths(true);
+        if (total(w) > innerW)
+            w = widths(false);
+        const double sum = total(w);
         const double cgap = cols > 0 ? std::max(pt(2), (innerW - sum) / static_cast<double>(cols)) : 0;
         std::vector<QStringList> heads;
         int most = 1;
