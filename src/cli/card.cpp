@@ -63,7 +63,10 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     const char sep = s.DecimalSeparator;
     engine::RangeCard card;
     card.english = en;
-    card.title = s.BulletDescription;
+    card.title = s.BulletDescription.find_first_not_of(" \t") == std::string::npos
+                     ? engine::LoadName(s.BulletWeightGrains, o.model == Model::G7 ? "G7" : "G1",
+                                        s.BallisticCoefficient, sep)
+                     : s.BulletDescription;
     card.date = date;
     // The report's own lines, whatever it lists: the text before the
     // empty line that precedes the column line.
@@ -91,7 +94,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     }
 
     engine::DopeCardSetup setup;
-    setup.title = s.BulletDescription;
+    setup.title = card.title;
     setup.zeroRangeM = parsed.state.ZeroRangeM;
     setup.startM = parsed.state.RangeStartM;
     setup.endM = parsed.state.RangeEndM;

@@ -127,12 +127,21 @@ std::string WindTableTitle(const WindInputs& in)
     return t;
 }
 
+std::string LoadName(double weightGrains, const std::string& curve, double coefficient, char sep)
+{
+    return Num(weightGrains, sep, 1) + " grain · " + curve + " " + Num(coefficient, sep, 3);
+}
+
 RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std::string& title,
                         const std::string& date)
 {
     RangeCard c;
     c.english = in.english;
-    c.title = title;
+    const bool g7 = in.settings.model == WindModel::PointMassG7;
+    c.title = Trim(title, " \t").empty()
+                  ? LoadName(in.weightGrains, g7 ? "G7" : "G1", g7 ? in.settings.g7Coefficient : in.coefficientG1,
+                             in.decimalSeparator)
+                  : title;
     c.date = date;
     c.inputs = WindInputLines(in);
     c.tableTitle = WindTableTitle(in);
@@ -141,7 +150,7 @@ RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std:
     c.plot = table.plot;
     c.plot.english = in.english;
     c.plot.decimalSeparator = in.decimalSeparator;
-    c.dope = WindDopeCard(in, title);
+    c.dope = WindDopeCard(in, c.title);
     return c;
 }
 

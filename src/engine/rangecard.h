@@ -40,9 +40,13 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
 // The line above the table: correction unit, click value and step.
 std::string WindTableTitle(const WindInputs& in);
 
-// The whole card of the wind window's table.
+// The whole card of the wind window's table; without a title the load's
+// name stands in its place.
 RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std::string& title,
                         const std::string& date);
+
+// A name for a load without a description: "150 grain · G7 0,23".
+std::string LoadName(double weightGrains, const std::string& curve, double coefficient, char decimalSeparator);
 
 // "25.12.2026" in German, "2026-12-25" in English.
 std::string DateText(int year, int month, int day, bool english);

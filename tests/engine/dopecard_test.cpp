@@ -259,4 +259,16 @@ TEST(RangeCardTexts, DatesAndFileNames)
     EXPECT_EQ(engine::PdfFileName(".hidden", 150, true), "_hidden.pdf");
 }
 
+TEST(RangeCardTexts, ACardWithoutADescriptionIsNamedAfterTheLoad)
+{
+    const WindInputs in = Load(WindModel::PointMassG7, false);
+    const engine::WindTable table = engine::ComputeWindTable(in);
+    const engine::RangeCard card = engine::WindRangeCard(in, table, " ", "25.12.2026");
+    EXPECT_EQ(card.title, "150 grain · G7 0,23");
+    EXPECT_EQ(card.dope.title, card.title);
+    EXPECT_EQ(card.cells, table.cells);
+    EXPECT_EQ(card.headings, table.headings);
+    EXPECT_EQ(engine::WindRangeCard(in, table, "308 Match", "").title, "308 Match");
+}
+
 } // namespace
