@@ -11,12 +11,6 @@ namespace {
 
 constexpr double kMetresPerSecondPerMph = 0.44704;
 
-std::string Short(double x, char sep) {
-    std::string t = engine::PatternText(x, "###0.##", sep);
-    if (!t.empty() && t.back() == sep) t.pop_back();
-    return t.empty() ? "0" : t;
-}
-
 // The card shows corrections even for a table without them: mil in German,
 // MOA in English, as the wind window starts.
 engine::CorrectionUnit CardUnit(const Options& o) {
@@ -80,7 +74,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     if (o.corrections != engine::CorrectionUnit::None)
         title = std::string(en ? "Corrections in " : "Korrektur in ") +
                 (o.corrections == engine::CorrectionUnit::Moa ? "MOA" : "mil") + ", ";
-    card.tableTitle = title + (en ? "step " : "Schritt ") + Short(s.RangeStepM, sep) + " m";
+    card.tableTitle = title + (en ? "step " : "Schritt ") + engine::ShortNumber(s.RangeStepM, sep) + " m";
     card.headings = engine::TableRowHeadings(cells);
     card.cells.reserve(c.rows.size());
     const double length = en ? 1 : engine::kCmPerInch;

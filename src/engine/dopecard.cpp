@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/numtext.h"
+#include "engine/rangecard.h"
 #include "engine/windsettings.h"
 #include "engine/windtable.h"
 
@@ -20,15 +21,6 @@ int RowsFor(double fromM, double toM, double stepM)
     if (!(toM > fromM))
         return 1;
     return static_cast<int>(std::floor((toM - fromM) / stepM + kSlack)) + 1;
-}
-
-// "0.25", "4": whole numbers without a separator.
-std::string Short(double x, char sep)
-{
-    std::string t = PatternText(x, "###0.###", sep);
-    if (!t.empty() && t.back() == sep)
-        t.pop_back();
-    return t.empty() ? "0" : t;
 }
 
 } // namespace
@@ -80,7 +72,7 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
     const bool en = in.english;
     const char sep = in.decimalSeparator;
     card.title = in.title;
-    card.zero = (en ? "Zero " : "Fleckschuss ") + Short(in.zeroRangeM / in.rangeUnitM, sep) + " " + in.rangeUnit +
+    card.zero = (en ? "Zero " : "Fleckschuss ") + ShortNumber(in.zeroRangeM / in.rangeUnitM, sep, 3) + " " + in.rangeUnit +
                 (en ? " · corrections in " : " · Korrektur in ") + in.correctionUnit;
     if (!in.click.empty())
         card.zero += (en ? " · click " : " · Klick ") + in.click;
@@ -93,7 +85,7 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
         card.headings.push_back(en ? "Clicks" : "Klicks");
     const std::array<double, 3> winds = DopeCardWinds(en);
     for (double w : winds)
-        card.headings.push_back(Short(w, sep) + (en ? " mph" : " m/s"));
+        card.headings.push_back(ShortNumber(w, sep, 3) + (en ? " mph" : " m/s"));
 
     const std::vector<double> ranges = DopeCardRanges(in.zeroRangeM, in.startM, in.endM, in.rangeUnitM);
     if (ranges.empty() || !solve) {
@@ -115,7 +107,7 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
     const std::size_t n = std::min(base.rangeM.size(), ranges.size());
     for (std::size_t i = 0; i < n; ++i) {
         std::vector<std::string> row;
-        row.push_back(Short(base.rangeM[i] / in.rangeUnitM, sep));
+        row.push_back(ShortNumber(base.rangeM[i] / in.rangeUnitM, sep, 3));
         row.push_back(i < base.elevation.size() ? base.elevation[i] : std::string());
         if (clicks)
             row.push_back(i < base.clicks.size() ? base.clicks[i] : std::string());
@@ -185,12 +177,9 @@ DopeCard WindDopeCard(const WindInputs& in, const std::string& title)
     setup.english = in.english;
     setup.decimalSeparator = in.decimalSeparator;
     const WindSettings& w = in.settings;
-    setup.correctionUnit = w.unit == DialUnit::Moa   ? "MOA"
-                           : w.unit == DialUnit::Mil ? "mil"
-                           : in.english               ? "in/100 yd"
-                                                      : "cm/100 m";
+    setup.correctionUnit = DialUnitText(w.unit, in.english);
     if (w.click > 0)
-        setup.click = Short(ClickShown(w, in.english), in.decimalSeparator);
+        setup.click = ShortNumber(ClickShown(w, in.english), in.decimalSeparator, 3);
     return BuildDopeCard(setup, [&in](double start, double step, double end, double wind) {
         return WindRun(in, start, step, end, wind);
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/rangecard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numtext.h"
@@ -21,17 +22,6 @@ std::string Trim(const std::string& t, const char* blanks)
     return t.substr(a, b - a + 1);
 }
 
-// Up to `decimals` decimals, none written for a whole number.
-std::string Num(double x, char sep, int decimals = 2)
-{
-    std::string pattern = "###0.";
-    pattern.append(static_cast<std::size_t>(decimals), '#');
-    std::string t = PatternText(x, pattern, sep);
-    if (!t.empty() && t.back() == sep)
-        t.pop_back();
-    return t.empty() ? "0" : t;
-}
-
 const char* ClockName(int h, bool en)
 {
     switch (h) {
@@ -43,17 +33,27 @@ const char* ClockName(int h, bool en)
     }
 }
 
-std::string UnitText(const WindInputs& in)
+} // namespace
+
+std::string ShortNumber(double x, char sep, int decimals)
 {
-    switch (in.settings.unit) {
+    std::string pattern = "###0.";
+    pattern.append(static_cast<std::size_t>(std::max(0, decimals)), '#');
+    std::string t = PatternText(x, pattern, sep);
+    if (!t.empty() && t.back() == sep)
+        t.pop_back();
+    return t.empty() ? "0" : t;
+}
+
+std::string DialUnitText(DialUnit unit, bool english)
+{
+    switch (unit) {
     case DialUnit::Moa: return "MOA";
     case DialUnit::Mil: return "mil";
-    case DialUnit::Length: return in.english ? "in/100 yd" : "cm/100 m";
+    case DialUnit::Length: return english ? "in/100 yd" : "cm/100 m";
     }
     return {};
 }
-
-} // namespace
 
 std::vector<std::pair<std::string, std::string>> ReportInputLines(const std::string& report)
 {
@@ -90,28 +90,28 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
     const std::string model = w.model == WindModel::Siacci ? (en ? "Siacci G1 (table)" : "Siacci G1 (Tabelle)")
                               : g7                         ? (en ? "point mass G7" : "Punktmasse G7")
                                                            : (en ? "point mass G1" : "Punktmasse G1");
-    l.emplace_back(en ? "weight of bullet" : "Geschossgewicht", Num(in.weightGrains, sep) + " grain");
+    l.emplace_back(en ? "weight of bullet" : "Geschossgewicht", ShortNumber(in.weightGrains, sep) + " grain");
     l.emplace_back(en ? "muzzle velocity" : "Anfangsgeschwindigkeit",
-                   Num(in.velocityFps / kFeetPerMetre, sep) + " m/s");
+                   ShortNumber(in.velocityFps / kFeetPerMetre, sep) + " m/s");
     l.emplace_back(en ? "model" : "Modell", model);
     l.emplace_back(en ? "ballistic coefficient" : "ballistischer Koeffizient",
-                   Num(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) + (g7 ? " (G7)" : " (G1)"));
+                   ShortNumber(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) + (g7 ? " (G7)" : " (G1)"));
     l.emplace_back(en ? "height of sight above bore" : "Höhe Visierung über Lauf",
-                   en ? Num(in.sightHeightInch, sep) + " inch" : Num(in.sightHeightInch * kCmPerInch, sep) + " cm");
-    l.emplace_back(en ? "zeroing distance" : "Fleckschussentfernung", Num(in.zeroRangeM, sep) + " m");
-    l.emplace_back(en ? "range" : "Strecke", Num(in.startM, sep) + " – " + Num(in.endM, sep) + " m");
+                   en ? ShortNumber(in.sightHeightInch, sep) + " inch" : ShortNumber(in.sightHeightInch * kCmPerInch, sep) + " cm");
+    l.emplace_back(en ? "zeroing distance" : "Fleckschussentfernung", ShortNumber(in.zeroRangeM, sep) + " m");
+    l.emplace_back(en ? "range" : "Strecke", ShortNumber(in.startM, sep) + " – " + ShortNumber(in.endM, sep) + " m");
     l.emplace_back(en ? "temperature" : "Temperatur",
-                   en ? Num(in.temperatureF, sep, 1) + " °F"
-                      : Num(FieldValue(in, WindField::Temperature), sep, 1) + " °C");
-    l.emplace_back(en ? "humidity" : "Luftfeuchtigkeit", Num(in.humidityPercent, sep, 1) + " %");
-    l.emplace_back(en ? "elevation" : "Höhe über NN", Num(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
+                   en ? ShortNumber(in.temperatureF, sep, 1) + " °F"
+                      : ShortNumber(FieldValue(in, WindField::Temperature), sep, 1) + " °C");
+    l.emplace_back(en ? "humidity" : "Luftfeuchtigkeit", ShortNumber(in.humidityPercent, sep, 1) + " %");
+    l.emplace_back(en ? "elevation" : "Höhe über NN", ShortNumber(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
     const double wind = WindShown(w, en);
-    l.emplace_back(en ? "wind" : "Wind", Num(wind, sep) + (en ? " mph from " : " m/s von ") +
-                                             Num(w.clock, sep, 0) + (en ? " o'clock" : " Uhr") +
+    l.emplace_back(en ? "wind" : "Wind", ShortNumber(wind, sep) + (en ? " mph from " : " m/s von ") +
+                                             ShortNumber(w.clock, sep, 0) + (en ? " o'clock" : " Uhr") +
                                              ClockName(w.clock, en));
-    std::string corr = UnitText(in);
+    std::string corr = DialUnitText(in.settings.unit, in.english);
     if (w.click > 0)
-        corr += (en ? ", click " : ", Klick ") + Num(ClickShown(w, en), sep, 3);
+        corr += (en ? ", click " : ", Klick ") + ShortNumber(ClickShown(w, en), sep, 3);
     l.emplace_back(en ? "corrections" : "Korrektur", corr);
     return l;
 }
@@ -120,16 +120,16 @@ std::string WindTableTitle(const WindInputs& in)
 {
     const bool en = in.english;
     const char sep = in.decimalSeparator;
-    std::string t = (en ? "Corrections in " : "Korrektur in ") + UnitText(in);
+    std::string t = (en ? "Corrections in " : "Korrektur in ") + DialUnitText(in.settings.unit, in.english);
     if (in.settings.click > 0)
-        t += (en ? ", click " : ", Klick ") + Num(ClickShown(in.settings, en), sep, 3);
-    t += (en ? ", step " : ", Schritt ") + Num(in.stepM, sep) + " m";
+        t += (en ? ", click " : ", Klick ") + ShortNumber(ClickShown(in.settings, en), sep, 3);
+    t += (en ? ", step " : ", Schritt ") + ShortNumber(in.stepM, sep) + " m";
     return t;
 }
 
 std::string LoadName(double weightGrains, const std::string& curve, double coefficient, char sep)
 {
-    return Num(weightGrains, sep, 1) + " grain · " + curve + " " + Num(coefficient, sep, 3);
+    return ShortNumber(weightGrains, sep, 1) + " grain · " + curve + " " + ShortNumber(coefficient, sep, 3);
 }
 
 RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std::string& title,
@@ -166,7 +166,7 @@ std::string PdfFileName(const std::string& title, double weightGrains, bool engl
 {
     std::string name = Trim(title, " \t");
     if (name.empty())
-        name = (english ? "trajectory " : "Flugbahn ") + Num(weightGrains, '.', 1) + " gr";
+        name = (english ? "trajectory " : "Flugbahn ") + ShortNumber(weightGrains, '.', 1) + " gr";
     for (char& ch : name) {
         const unsigned char u = static_cast<unsigned char>(ch);
         if (u < 0x20 || ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == '"' || ch == '<' ||

@@ -11,6 +11,7 @@
 
 #include "engine/dopecard.h"
 #include "engine/windplot.h"
+#include "engine/windsettings.h"
 
 namespace engine {
 
@@ -44,6 +45,13 @@ std::string WindTableTitle(const WindInputs& in);
 // name stands in its place.
 RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std::string& title,
                         const std::string& date);
+
+// A number on the card: up to `decimals` decimals, none for a whole number
+// ("4", "0,25"), "0" for nothing.
+std::string ShortNumber(double x, char decimalSeparator, int decimals = 2);
+
+// "MOA", "mil", "cm/100 m" or "in/100 yd".
+std::string DialUnitText(DialUnit unit, bool english);
 
 // A name for a load without a description: "150 grain · G7 0,23".
 std::string LoadName(double weightGrains, const std::string& curve, double coefficient, char decimalSeparator);

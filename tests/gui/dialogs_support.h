@@ -121,6 +121,29 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
     QTimer::singleShot(0, ctx, *poll);
 }
 
+// Runs `act` on the next modal widget of type T (a system dialog the window
+// opens and blocks in), then rejects it; *seen tells whether it came.
+template <class T>
+void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    QObject* ctx = &context;
+    *poll = [ctx, act, seen, tries, poll] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            act(*d);
+            d->reject();
+            *poll = nullptr;  // break the self-reference
+        } else if (++*tries < 300) {
+            QTimer::singleShot(10, ctx, *poll);
+        } else {
+            *poll = nullptr;
+        }
+    };
+    QTimer::singleShot(0, ctx, *poll);
+}
+
 // The fixture with what the dialogs' tests share: the main window open (as
 // it always is while the program runs; it reads "setup.bal" when it loads),
 // then the language and a bullet, and an object that ends the waits for

@@ -437,23 +437,10 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
     bool seen = false;
     QString suffix;
     bool confirms = false;
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, tries, poll] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen = true;
-            suffix = d->defaultSuffix();
-            confirms = d->acceptMode() == QFileDialog::AcceptSave &&
-                       !d->testOption(QFileDialog::DontConfirmOverwrite);
-            d->reject();
-            *poll = nullptr;
-        } else if (++*tries < 300) {
-            QTimer::singleShot(10, waits_.get(), *poll);
-        } else {
-            *poll = nullptr;
-        }
-    };
-    QTimer::singleShot(0, waits_.get(), *poll);
+    WhenModal<QFileDialog>(*waits_, [&](QFileDialog& d) {
+        suffix = d.defaultSuffix();
+        confirms = d.acceptMode() == QFileDialog::AcceptSave && !d.testOption(QFileDialog::DontConfirmOverwrite);
+    }, &seen);
     w.Command2->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "csv");
