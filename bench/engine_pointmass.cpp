@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
 // 10 mph from 3 o'clock. items_per_second counts rows, so per-row time is
 // its inverse.

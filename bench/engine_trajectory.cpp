@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trajectory engine: 0 to 1000 m in 1 m steps (1001 rows), standard climate.
 // items_per_second counts rows, so per-row time is its inverse.
 #include <benchmark/benchmark.h>

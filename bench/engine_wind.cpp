@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind window's table without the window: the point-mass G7 run with
 // wind for 0 to 1000 m in 1 m steps and every cell text of its grid.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case drawing window with a "muni3" of 1000 cases: opening it (reading
 // and sorting the file, filling the list) and drawing one case with shading,
 // up to the painted window.

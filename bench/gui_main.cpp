@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window benchmarks need a QApplication; they run on the offscreen
 // platform unless another one is asked for.
 #include <QApplication>

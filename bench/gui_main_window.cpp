@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: one keystroke in the mass field through the conversion
 // and Recalc to the three output texts (goal: under 0.2 ms), and creating and
 // showing the window (goal: under 150 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the reloading log: "muni2" of 4001 and of 100 000 lines read into
 // the grid, and the same with the window shown, laid out and painted; then
 // the save of the whole log after one edit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawSketch of a 1001-row trajectory (0 to 1000 m in 1 m steps) with range
 // marks and measure bar, into the board's persistent image.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculate in the parameters dialog for 0 to 1000 m in 1 m steps, up to the
 // filled table grid; the same with the table on the screen; and Copy on a
 // full table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the wind window's wind field with 0 to 1000 m in 1 m
 // steps: the point-mass G7 run with wind, the grid refilled and the picture
 // redrawn, then painted on the (offscreen) screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HAUPT.h"
 #include "dialogs/BC.h"
 #include "dialogs/parameters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: bullet mass, muzzle velocity and diameter in, muzzle
 // energy, steel penetration and impulse factor out, recomputed with every
 // keystroke; the menus and buttons that lead to every other window; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // German and English faces of the main window: its captions, its messages,
 // and the output factors that go with each language (metric with German,
 // imperial with English). Every other window keeps its own captions.

@@ -1,19 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ballisto 2: starts the main window. The program's files ("setup.bal" and
 // the reloading log) live in the current working directory.
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <cstring>
 
 #include "app/HAUPT.h"
 #include "app/picture.h"
 #include "engine/state.h"
+#include "program_version.h"
 #include "ui/forms.h"
 #include "ui/messages.h"
 
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so that it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            const std::size_t n = std::strlen(program::kVersionText);
+            return std::fwrite(program::kVersionText, 1, n, stdout) == n && std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ballisto"));
-    QApplication::setApplicationVersion(QStringLiteral("2.16"));
+    QApplication::setApplicationVersion(QString::fromLatin1(program::kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("ballisto"));
     QApplication::setWindowIcon(app::ProgramIcon());
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures, painted rather than loaded so that they stay sharp
 // at any screen scale: a rifle cartridge lying on its side (the main window's
 // picture) and the program icon (the cartridge standing on a target disc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "setup.bal" in the working directory, as the main window
 // uses it: read at every load, written by the exit action and the language
 // switch. The file format lives in engine/files.

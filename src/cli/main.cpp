@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ballisto-table: the trajectory table from the command line, for scripts,
 // printing and spreadsheets.
 #include <clocale>
@@ -10,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/pdf.h"
 #include "engine/savefile.h"
+#include "program_version.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (parsed.options.help) return Write(cli::HelpText()) ? 0 : 1;
+    if (parsed.options.version) return Write(program::kVersionText) ? 0 : 1;
 
     cli::Options& o = parsed.options;
     engine::State& s = parsed.options.state;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
 #include <cctype>
@@ -7,6 +8,9 @@
 #include <optional>
 
 #include "engine/estimate.h"
+#include "engine/fieldrules.h"
+#include "engine/mainvalues.h"
+#include "engine/trajectory.h"
 #include "engine/units.h"
 
 namespace cli {
@@ -171,6 +175,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
             result.options.help = true;
             return result;
         }
+        if (arg == "--version") {
+            result.ok = true;
+            result.options.version = true;
+            return result;
+        }
         if (arg.rfind("--", 0) != 0) {
             result.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
             return result;
@@ -203,8 +212,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
     const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
     // No sight stands higher over the bore than a metre (40 inch).
-    const auto sight = english ? r.Number("sight-height", {0, 40}, "inch", 0.0)
-                               : r.Number("sight-height", {0, 100}, "cm", 0.0);
+    const auto sight = english ? r.Number("sight-height", {0, engine::kMaxSightHeightInch}, "inch", 0.0)
+                               : r.Number("sight-height", {0, engine::kMaxSightHeightCm}, "cm", 0.0);
     const auto zero = r.Number("zero", {10, 2000}, "m", 100.0);
     const auto start = r.Number("start", {0, 300}, "m", 0.0);
     const auto end = r.Number("end", {10, 1000}, "m", 100.0);
@@ -212,9 +221,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         r.error = "--end: must be above --start (" + Num(*start) + " m); limits 10 to 1000 m";
     }
     const auto step = r.Number("step", {1, kNoMax}, "m", 1.0);
+    // The tables count their ranges in feet; a step beyond the doubles there
+    // would give rows of NaN.
+    if (r.error.empty() && step && !std::isfinite(*step * kFeetPerMetre)) {
+        r.error = "--step: " + r.Text("step") + " is too large (1 m or more, its feet a finite number)";
+    }
     const auto temperature = english ? r.Number("temperature", {-4, 122}, "°F", 59.0)
                                      : r.Number("temperature", {-20, 50}, "°C", 15.0);
-    const auto humidity = r.Number("humidity", {0, 100, true, false}, "%", 78.0);
+    const auto humidity = r.Number("humidity", {0, engine::kHumidityBelowPercent, true, false}, "%", 78.0);
     const auto altitude = r.Number("altitude", {0, 4000}, "m", 0.0);
     const auto unit = r.Choice("diameter-unit", {"mm", "zoll"}, english ? "zoll" : "mm");
     // Bounded so that the single-precision diameter can never overflow.
@@ -271,9 +285,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.MainVelocityFps = *velocity * 3.281; // the main window's own constant
     s.MuzzleVelocityFps = *velocity * kFeetPerMetre;
     s.DiameterUnit = *unit;
-    s.BulletDiameter = static_cast<float>(*diameter);
-    s.DiameterMm = *unit == "mm" ? s.BulletDiameter : s.BulletDiameter * 25.4;
-    engine::Recalc(s); // MuzzleEnergyJ, so that a diameter gives the penetration
+    // As the main window's diameter field takes it: DiameterMm, and the
+    // MuzzleEnergyJ through which a diameter gives the penetration.
+    engine::StoreDiameter(s, *diameter, false);
 
     s.BallisticCoefficient = *bc;
     s.SightHeightInch = english ? *sight : *sight / 2.54;
@@ -348,6 +362,7 @@ Options:
   --output FILE           writes the output to FILE instead of stdout (an
                           existing file is replaced only when all is written)
   --help                  this text
+  --version               the version and the licence
 
 A missing or unknown option, or a value that is not a number or lies outside
 its limits, gives one line on stderr and exit status 2.

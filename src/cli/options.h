@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of ballisto-table and how they become the engine state.
 #pragma once
 
@@ -17,6 +18,7 @@ enum class Model { Siacci, G1, G7 };
 
 struct Options {
     bool help = false;
+    bool version = false;
     Format format = Format::Report;
     std::string outputPath;            // --output: a file instead of stdout
     engine::State state; // ready for ComputeTrajectory

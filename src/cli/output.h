@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output formats of ballisto-table, built from a computed state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ballistic coefficient estimate: from weight, diameter and one of five
 // bullet shapes the sectional density and a G1 coefficient, stored at once.
 // Weight and diameter typed here go back to the main window and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory table: the rows of the last engine run in a grid whose
 // column widths the user keeps from one calculation and one program run to
 // the next.

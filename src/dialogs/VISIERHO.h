@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Height of metallic sights: how much higher the rear sight must stand than
 // the front sight for a zeroing range, from the elevations of the last
 // engine run, with a picture whose rear sight moves with the result.

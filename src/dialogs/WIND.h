@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory with wind: the bullet and the ranges of the parameters
 // dialog, computed by the Siacci table or the point-mass solver with G1 or
 // G7 drag, with wind drift and the corrections to dial, in a grid and a

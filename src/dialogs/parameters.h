@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ballistic parameters dialog: every field is bound to one shared value
 // and writes it on each change; leaving a field corrects out-of-range
 // entries. Calculate runs the engine and shows the trajectory table.

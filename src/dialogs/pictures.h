@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawings of the ballistics dialogs, painted in code: the five
 // bullet shapes of the coefficient estimate and the parts of the open-sight
 // picture of the sight-height window.

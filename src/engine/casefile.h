@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case file "muni3": one cartridge case per line, written by the
 // case-data editor and shown by the case drawing window.
 //

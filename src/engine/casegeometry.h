@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cartridge-case profiles: the 14 profile values derived from the dimensions
 // a user types, and the drawing of a case as lines and texts in twips (one
 // hundredth of a millimetre is one twip at zoom 1). Pure functions; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows code page 1252 of the program's text files, and UTF-8, which is
 // what every string inside the program holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // G1 drag by the Siacci method: the space function S(u) and the time function
 // T(u) of the pseudo-velocity u, each as 22 quadratic pieces, and the climate
 // correction. Distances and times follow from differences of S and T, so no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard drag functions G1 (flat base) and G7 (boat tail): drag
 // coefficient against Mach number as published by the Ballistic Research
 // Laboratory. Linear between the points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small formulas the windows show: sectional density and the G1 estimate from
 // it, the rear-sight height of metallic sights, and the main window's energy,
 // steel penetration and impulse factor.

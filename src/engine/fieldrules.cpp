@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/fieldrules.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ double TemperatureShown(double temperatureF, bool english)
 
 std::optional<double> HumidityFromEntry(double entry)
 {
-    if (entry >= 0 && entry < 100)
+    if (entry >= 0 && entry < kHumidityBelowPercent)
         return entry;
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the ballistics dialogs' fields, kept out of the windows so that
 // a window only reads a field, asks here and writes back: which entry a
 // shared value takes, which limits a field enforces on leaving it, and the
@@ -14,6 +15,8 @@ namespace engine {
 
 inline constexpr double kStandardTemperatureF = 59;
 inline constexpr double kStandardHumidityPercent = 78;
+// One limit in every window and on the command line: from 0 to below 100 %.
+inline constexpr double kHumidityBelowPercent = 100;
 
 // --- parameters dialog: what a field's entry means -------------------------
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's text files. They are Windows-1252 with CR LF line ends, as the
 // files of earlier versions are; reading also takes LF or CR alone, and short,
 // long or garbled files never fail a read: what cannot be read keeps its default.

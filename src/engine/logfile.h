@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reloading log "muni2": one entry per line, 20 cells separated by TABs,
 // Windows-1252 with CR LF (LF or CR alone accepted on reading). The first
 // line is the header row. The log window writes each cell followed by a TAB;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's conversions, kept apart from the window: what a typed
 // mass, velocity or diameter means in the other units, and the limits that
 // are checked while the user types. The window reads its fields, calls these,

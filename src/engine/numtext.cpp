@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number conversions. All formatting goes through std::to_chars and all
 // reading through std::from_chars: both ignore the C locale, so a program that
 // called setlocale() for its decimal comma still reads and writes "." here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number conversions. Every number that reaches a field, grid, report, file or
 // the clipboard is written here, and every field is read here.
 #pragma once

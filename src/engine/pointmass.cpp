@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pointmass.h"
 
 #include <algorithm>
@@ -143,7 +144,11 @@ inline double StepFrom(const Air& air, const Sample& cur, double k) {
         const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
         const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
-        const double node = speed * air.inverseSound * kMachSteps;
+        // Beyond the table's last Mach number the drag is constant: no
+        // corner above, and the last one below is found from its end. The
+        // index is bounded before the conversion (an infinite or NaN speed
+        // never gets here: CheckEnd stops the flight on it).
+        const double node = std::min(speed * air.inverseSound * kMachSteps, double(kGridPoints - 1));
         int j = static_cast<int>(node);
         double corner = -1;
         if (rate < 0) {
@@ -189,6 +194,7 @@ struct Flight {
     int count = 0;       // rows wanted
     double floorY = 0;
     bool active = true;
+    bool finite = true;  // false: the flight was stopped on an infinite or NaN value
     RowsEnd end = RowsEnd::Complete;
 };
 
@@ -212,7 +218,12 @@ void MuzzleRows(Flight& f, const double* ranges, double v0, Sink& sink) {
 // Before a step: has the bullet stopped or fallen below its floor?
 inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
-    if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
+    const Vec& v = f.cur.v;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(f.cur.p.y) ||
+        !std::isfinite(f.k)) {
+        f.finite = false;
+        f.active = false;
+    } else if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
         f.end = RowsEnd::BulletStopped;
         f.active = false;
     } else if (f.cur.p.y < f.floorY) {
@@ -259,9 +270,10 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
 // Flies one bullet from the muzzle (height muzzleY, bore angle alpha) and
 // hands its height (and with full its time, windage and speed) at each of
 // the ascending ranges to sink(index, AtRange). Ends after the last range or
-// when the bullet stops or falls below floorY.
+// when the bullet stops or falls below floorY; no value when the flight met
+// an infinite or NaN value (extreme inputs).
 template <bool full, class Sink>
-RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
+std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
             const double* ranges, int count, Sink&& sink) {
     Flight f = Launch(air, v0, alpha, muzzleY, floorY, count);
     MuzzleRows(f, ranges, v0, sink);
@@ -272,6 +284,7 @@ RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floo
         const Sample nxt = Advance(air, f.cur, h, f.k);
         StepRows<full>(f, nxt, h, ranges, sink);
     }
+    if (!f.finite) return std::nullopt;
     return f.end;
 }
 
@@ -279,9 +292,10 @@ RowsEnd Fly(const Air& air, double v0, double alpha, double muzzleY, double floo
 // drop) side by side with the zeroed shot's steps: the two are independent
 // chains of arithmetic, which the processor works on at the same time. Both
 // bullets have almost the same speed at the same time, so the steps end on
-// the drag table's corners for both. Returns how the zeroed shot ended.
+// the drag table's corners for both. Returns how the zeroed shot ended, no
+// value when either met an infinite or NaN value.
 template <class SinkZeroed, class SinkLevel>
-RowsEnd FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
+std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
                 const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
     Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
     Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
@@ -306,6 +320,7 @@ RowsEnd FlyPair(const Air& air, double v0, double alpha, double muzzleY, double 
             StepRows<false>(b, Advance(air, b.cur, h, b.k), h, ranges, level);
         }
     }
+    if (!a.finite || !b.finite) return std::nullopt;
     return a.end;
 }
 
@@ -410,10 +425,15 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double lastFt = in.rangeEndM * kFeetPerMetre + 1;
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxPointMassRows)) return fail(PointMassStatus::TooManyRows);
+    // A step whose feet overflow would give rows of NaN (0 * inf); an
+    // overflowing end is too many rows above.
+    if (!AllFinite({startFt, stepFt, lastFt})) return fail(PointMassStatus::NotFinite);
     auto rangeFtOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeFtOf(last) > lastFt) --last;
-    while (rangeFtOf(last + 1) <= lastFt) ++last;
+    // Bounded: where the step is lost in a huge first range every next range
+    // equals the last, and the count would run on to INT_MAX.
+    while (last < kMaxPointMassRows && rangeFtOf(last + 1) <= lastFt) ++last;
     const int rowCount = last + 1;
     if (rowCount > kMaxPointMassRows) return fail(PointMassStatus::TooManyRows);
 
@@ -423,6 +443,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                                              : AirDensityKgM3(in.temperatureF, pressure, in.humidityPercent);
     if (!(sound > 0) || !(density >= 0) || (!in.airDensityKgM3 && !(density > 0)))
         return fail(PointMassStatus::ClimateOutOfRange);
+    // A temperature of 1e308 °F gives an infinite speed of sound.
+    if (!AllFinite({sound, density})) return fail(PointMassStatus::NotFinite);
 
     Air calm;
     calm.grid = in.model == DragModel::G7 ? &kG7Grid : &kG1Grid;
@@ -448,24 +470,26 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // angle, so a secant from the level shot converges in two or three flights.
     const double zeroX = in.zeroRangeM;
     if (!(zeroX > 0)) return fail(PointMassStatus::ZeroNotReached);
+    bool finite = true;
     auto heightAtZero = [&](double alpha, double& y) {
         bool reached = false;
-        Fly<false>(calm, v0, alpha, muzzleY, 10 * floorY, &zeroX, 1, [&](int, const AtRange& s) {
+        finite = Fly<false>(calm, v0, alpha, muzzleY, 10 * floorY, &zeroX, 1, [&](int, const AtRange& s) {
             y = s.y;
             reached = true;
-        });
-        return reached;
+        }).has_value();
+        return reached && finite;
     };
+    auto notZeroed = [&] { return fail(finite ? PointMassStatus::ZeroNotReached : PointMassStatus::NotFinite); };
     double a0 = 0, y0 = 0;
-    if (!heightAtZero(a0, y0)) return fail(PointMassStatus::ZeroNotReached);
+    if (!heightAtZero(a0, y0)) return notZeroed();
     double a1 = std::atan(-y0 / zeroX), y1 = 0;
-    if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+    if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return notZeroed();
     for (int it = 0; it < 30 && std::abs(y1) > 1e-7 && y1 != y0; ++it) {
         const double a2 = a1 - y1 * (a1 - a0) / (y1 - y0);
         a0 = a1;
         y0 = y1;
         a1 = a2;
-        if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return fail(PointMassStatus::ZeroNotReached);
+        if (!(a1 < 1.0) || !heightAtZero(a1, y1)) return notZeroed();
     }
     if (!(std::abs(y1) <= 1e-5)) return fail(PointMassStatus::ZeroNotReached);
     const double alpha = a1;
@@ -478,7 +502,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     int levelRows = 0;
     int zeroedRows = 0;
     // The level shot only for the drop; it may fall farther than the table's limit.
-    const RowsEnd end = FlyPair(windy, v0, alpha, muzzleY, floorY, 10 * floorY, ranges.data(), rowCount,
+    const std::optional<RowsEnd> flown = FlyPair(windy, v0, alpha, muzzleY, floorY, 10 * floorY, ranges.data(), rowCount,
         [&](int i, const AtRange& s) {
             TableRow& r = rows[static_cast<std::size_t>(i)];
             r.timeS = s.t;
@@ -491,6 +515,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             rows[static_cast<std::size_t>(i)].dropInch = (muzzleY - s.y) * kInchPerMetre;
             levelRows = i + 1;
         });
+    if (!flown) return fail(PointMassStatus::NotFinite);
+    const RowsEnd end = *flown;
     const int n = std::min(levelRows, zeroedRows);
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
@@ -536,7 +562,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             if (h < before) lowHeight = h;
         }
         before = h;
-        check += r.velocityFps + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
+        check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
     }
     if (!std::isfinite(check)) return fail(PointMassStatus::NotFinite);
     out.maxHeightInch = maxHeight;

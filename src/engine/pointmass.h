@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass trajectories: the bullet as a point under gravity and the drag of
 // a standard projectile (G1 or G7), integrated in three dimensions (range,
 // height, windage) through moving air. Values in, values out with a status;

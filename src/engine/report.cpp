@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/report.h"
 #include "engine/units.h"
 
@@ -37,6 +38,8 @@ std::vector<ReportLine> SummaryLines(const State& s, bool forRows) {
     auto p = [sep](double x, const char* pattern) { return PatternText(x, pattern, sep); };
     const char* diameterPattern = forRows ? "###.0##" : "##0.0##";
     const double diameter = FloatAsTyped(s.BulletDiameter);
+    // The diameter stands in the main window's unit, and so does its mark.
+    const char* diameterMark = s.DiameterUnit == "mm" ? " mm" : "''";
     const double maxRangeM = s.RangeStartM + s.MaxHeightRow * s.RangeStepM;
 
     if (s.IsEnglish) {
@@ -44,7 +47,7 @@ std::vector<ReportLine> SummaryLines(const State& s, bool forRows) {
             {forRows ? "weight of bullet : " : "Weight of bullet : ", "\t\t",
              p(s.MainWeightGrains, "##0.0##") + " grain"},
             {"muzzle velocity : ", "\t", p(s.MuzzleVelocityFps, "##0.0##") + " feet/sec."},
-            {"bullet diameter : ", "\t\t", p(diameter, diameterPattern) + "''"},
+            {"bullet diameter : ", "\t\t", p(diameter, diameterPattern) + diameterMark},
             {"ballistic coefficient :", "\t\t", p(s.BallisticCoefficient, "##0.###")},
             {"height of sight above bore :", "\t", p(s.SightHeightInch * 2.54, "##0.0#") + " cm"},
             {"zeroing distance :", "\t\t", p(s.ZeroRangeM, "##0.0#") + " m"},
@@ -61,7 +64,7 @@ std::vector<ReportLine> SummaryLines(const State& s, bool forRows) {
         // The velocity the table was computed with, in the m/s the parameters
         // dialog takes it in; the main window's own value may be older.
         {"Anfangsgeschwindigkeit : ", "\t", p(s.MuzzleVelocityFps / 3.2808, "##0.0##") + " meter/sek."},
-        {"Geschosskaliber : ", "\t\t", p(diameter, diameterPattern) + "''"},
+        {"Geschosskaliber : ", "\t\t", p(diameter, diameterPattern) + diameterMark},
         {"ballistischer Koeffizient :", "\t\t", p(s.BallisticCoefficient, "##0.###")},
         {"Höhe Visierung über Lauf :", "\t", p(s.SightHeightInch * 2.54, "##0.0#") + " cm"},
         {"Fleckschußentfernung :", "\t\t", p(s.ZeroRangeM, "##0.0#") + " m"},

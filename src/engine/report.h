@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a trajectory run is presented: table headings and row texts, the
 // column line, the summary report as one text (mode 1) and as label/value rows
 // (mode 2), and the text the table's Copy puts on the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the program writes its files ("setup.bal", "muni2", "muni3").
 //
 // The new text goes to a temporary file beside the target, which is then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sketch.h"
 
 #include <algorithm>
@@ -90,9 +91,12 @@ void MeasureLoop(State& s, Painter& p, double from, double end, double step, int
 {
     if (!std::isfinite(from) || !std::isfinite(step) || !(step > 0))
         return;
+    // More turns than the board has pixel rows, inside and outside, can
+    // never draw anything new.
+    constexpr int kMostLines = 1000;
     const double increment = MeasureIncrement(s.MeasureStep);
     double k = 0;
-    for (;;) {
+    for (int turn = 0; turn < kMostLines; ++turn) {
         const double y = from + dir * k * step;
         if (!std::isfinite(y) || (dir < 0 ? y < end : y > end))
             break;
@@ -109,6 +113,10 @@ void MeasureLoop(State& s, Painter& p, double from, double end, double step, int
         if (!(next > k))
             next = k + 1;
         if (!std::isfinite(next) || next > 1e15)
+            break;
+        // A step below the last place of `from` (a tiny Y stretch) leaves
+        // every later line where this one is.
+        if (from + dir * next * step == y)
             break;
         k = next;
     }

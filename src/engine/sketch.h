@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch board's geometry: from the last trajectory run and the sketch
 // values to a list of pixels, lines and texts in twips. The board paints the
 // list as it comes; everything a reader may want to check by hand (where a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide values: engine inputs and outputs, result arrays, the main
 // window's values, grid column widths, language flag and output factors, the
 // sketch board's scaling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory table as texts, whichever model computed it: headings, the
 // short column line and the cells of each row. The command line and the
 // windows print through these, so both show the same texts.

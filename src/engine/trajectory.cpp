@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/trajectory.h"
 #include "engine/units.h"
 
@@ -105,7 +106,10 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
     if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
     if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
-    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= kMaxSightHeightInch))
+    // In the unit the fields take it in, converted as they convert it, so
+    // that 100 cm is the limit in German as 40 inch is in English.
+    const double maxSightInch = s.IsEnglish ? kMaxSightHeightInch : kMaxSightHeightCm / kCmPerInch;
+    if (!(s.SightHeightInch >= 0 && s.SightHeightInch <= maxSightInch))
         return fail(TrajectoryStatus::SightHeightOutOfRange);
 
     const double startFt = s.RangeStartM * kFeetPerMetre;
@@ -113,6 +117,9 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     const double stepFt = s.RangeStepM * kFeetPerMetre;
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxTableRows)) return fail(TrajectoryStatus::TooManyRows);
+    // A step whose feet overflow would give rows of NaN (0 * inf); an
+    // overflowing end is too many rows above.
+    if (!AllFinite({startFt, lastFt, stepFt})) return fail(TrajectoryStatus::NotFinite);
     // Count the rows exactly as the loop below will produce them.
     auto rangeOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory table: one closed-form Siacci point per range, zeroed by the
 // difference of elevation angles to the zero range (no iteration, no search).
 // Pure: grids and the clipboard are the caller's business.
@@ -20,7 +21,7 @@ enum class TrajectoryStatus {
     TooManyRows,        // more than kMaxTableRows rows
     VelocityNotPositive,
     ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
-    SightHeightOutOfRange,  // below 0 or above kMaxSightHeightInch
+    SightHeightOutOfRange,  // below 0, or above 40 inch (English) or 100 cm (German)
 };
 
 struct TrajectoryOutcome {
@@ -35,8 +36,10 @@ struct TrajectoryOutcome {
 };
 
 inline constexpr int kMaxTableRows = 10000;
-// No sight stands higher over the bore than this (about a metre).
+// No sight stands higher over the bore than this (about a metre): 40 inch
+// where the user types inches, 100 cm where he types centimetres.
 inline constexpr double kMaxSightHeightInch = 40;
+inline constexpr double kMaxSightHeightCm = 100;
 
 // Fills s.Rows, TableRowCount, MaxHeightInch, LowHeightInch, MaxHeightRow and
 // DepartureAngleMoa. MaxHeightRow and LowHeightInch change only when a row

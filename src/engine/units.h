@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion constants, exactly as the program has always used them. The
 // main window converts velocities with 3.281 ft/m, the trajectory side with
 // 3.2808; both are kept so that stored values and shown results stay as users

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/windplot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/numtext.h"
 
@@ -12,10 +14,14 @@ double NiceStep(double span, int parts)
     if (!(span > 0) || !std::isfinite(span) || parts < 1)
         return 1;
     const double raw = span / parts;
+    // A quotient that underflows (below the smallest normal double) would
+    // give a power of ten of 0: the smallest normal one instead.
+    if (!(raw >= std::numeric_limits<double>::min()))
+        return 1e-307;
     const double p = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0})
         if (raw <= m * p * 1.0000001)
-            return m * p;
+            return std::isfinite(m * p) ? m * p : p;  // 2e308 and 5e308 overflow
     return 10 * p;
 }
 
@@ -26,11 +32,30 @@ std::string TickText(double v, double step, char sep)
     // As many decimals as the step needs, no more.
     std::string pattern = "#0";
     if (step < 1) {
-        const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 1, 6);
+        // Clamped before the conversion: a step of 0 gives log10(0) = -inf.
+        const double wanted = std::ceil(-std::log10(step) - 1e-9);
+        const int decimals = wanted > 6 ? 6 : wanted > 1 ? static_cast<int>(wanted) : 1;
         pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
     }
     std::string t = PatternText(v, pattern, sep);
     return t.empty() ? "0" : t;
+}
+
+// The ticks from `first` by `step` while not beyond `last`, as the sums the
+// loop has always made; at most kMostTicks, and none once the step no longer
+// changes the value (a span of a few units in the last place of the range).
+std::vector<double> Ticks(double first, double last, double step)
+{
+    constexpr std::size_t kMostTicks = 100;
+    std::vector<double> ticks;
+    for (double v = first; v <= last && ticks.size() < kMostTicks;) {
+        ticks.push_back(v);
+        const double next = v + step;
+        if (!(next > v))
+            break;
+        v = next;
+    }
+    return ticks;
 }
 
 } // namespace
@@ -77,7 +102,7 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
 
     // Room for the tick labels left of the y axis and under the x axis.
     double labelWidth = 0;
-    for (double v = ys; v <= ye + yStep / 2; v += yStep)
+    for (double v : Ticks(ys, ye + yStep / 2, yStep))
         labelWidth = std::max(labelWidth, textWidth(TickText(v, yStep, in.decimalSeparator)));
     const double pad = 90;
     g.left = pad + labelWidth + 60;
@@ -93,14 +118,14 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
     auto Y = [&](double y) { return g.bottom - (y - ys) / (ye - ys) * (g.bottom - g.top); };
 
     // Grid and ticks.
-    for (double v = std::ceil(x0 / xStep) * xStep; v <= x1 + xStep * 1e-6; v += xStep) {
+    for (double v : Ticks(std::ceil(x0 / xStep) * xStep, x1 + xStep * 1e-6, xStep)) {
         const double x = X(v);
         g.lines.push_back({{x, g.top}, {x, g.bottom}, PlotRole::Grid});
         g.lines.push_back({{x, g.bottom}, {x, g.bottom + 60}, PlotRole::Frame});
         const std::string t = TickText(v, xStep, in.decimalSeparator);
         g.texts.push_back({{x - textWidth(t) / 2, g.bottom + 75}, t});
     }
-    for (double v = ys; v <= ye + yStep * 1e-6; v += yStep) {
+    for (double v : Ticks(ys, ye + yStep * 1e-6, yStep)) {
         const double y = Y(v);
         const bool zero = std::abs(v) < yStep * 1e-6;
         g.lines.push_back({{g.left, y}, {g.right, y}, zero ? PlotRole::Zero : PlotRole::Grid});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the wind window as pure geometry: the height over the line
 // of sight and the wind drift against range, with axes, ticks, tick labels,
 // axis titles and a legend, in twips from the top-left corner (y down). The

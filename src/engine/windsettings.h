@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind window's own settings, kept in "wind.bal" in the working
 // directory so that "setup.bal" keeps exactly the lines earlier versions
 // read: the model, the G7 coefficient, the wind, the correction unit and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/windtable.h"
 
 #include <cmath>
@@ -20,7 +21,12 @@ constexpr double kFahrenheitPerCelsius = 1.8;
 struct Limits {
     double lo;
     double hi;
+    bool hiIncluded = true;
 };
+
+// What an entry at or above an upper limit that is not included becomes:
+// the highest value one decimal below it.
+constexpr double kBelowLimitStep = 0.1;
 
 Limits FieldLimits(WindField f, bool english)
 {
@@ -29,13 +35,13 @@ Limits FieldLimits(WindField f, bool english)
     case WindField::Velocity: return {100, 2000};
     case WindField::CoefficientG1:
     case WindField::CoefficientG7: return {kCoefficientMin, kCoefficientMax};
-    case WindField::SightHeight: return english ? Limits{0, 20} : Limits{0, 50};
+    case WindField::SightHeight: return english ? Limits{0, kMaxSightHeightInch} : Limits{0, kMaxSightHeightCm};
     case WindField::ZeroRange: return {10, 2000};
     case WindField::Start: return {0, 300};
     case WindField::End: return {10, 1000};
     case WindField::Step: return {1, 1000};
     case WindField::Temperature: return english ? Limits{-4, 122} : Limits{-20, 50};
-    case WindField::Humidity: return {0, 99.9};
+    case WindField::Humidity: return {0, kHumidityBelowPercent, false};
     case WindField::Altitude: return {0, 4000};
     case WindField::WindSpeed: return {0, kWindMax};
     case WindField::Click: return {kClickMin, kClickMax};
@@ -60,8 +66,9 @@ std::string Plain(double x)
 std::string LimitMessage(WindField f, bool en)
 {
     const Limits l = FieldLimits(f, en);
-    const std::string range =
-        en ? "between " + Plain(l.lo) + " and " + Plain(l.hi) : "zwischen " + Plain(l.lo) + " und " + Plain(l.hi);
+    const std::string range = !l.hiIncluded
+        ? (en ? "from " + Plain(l.lo) + " to below " + Plain(l.hi) : "von " + Plain(l.lo) + " bis unter " + Plain(l.hi))
+        : en ? "between " + Plain(l.lo) + " and " + Plain(l.hi) : "zwischen " + Plain(l.lo) + " und " + Plain(l.hi);
     switch (f) {
     case WindField::Weight:
         return en ? "The weight must be " + range + " grains." : "Das Gewicht muss " + range + " grain liegen.";
@@ -189,8 +196,8 @@ std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, doub
     double value = entry;
     if (!(entry >= l.lo))  // NaN too
         value = l.lo;
-    else if (entry > l.hi)
-        value = l.hi;
+    else if (l.hiIncluded ? entry > l.hi : entry >= l.hi)
+        value = l.hiIncluded ? l.hi : l.hi - kBelowLimitStep;
     Correction c;
     if (value != entry) {
         c.value = value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind window's table: its inputs in the engine's units, the limits its
 // fields enforce on leaving, the run of the chosen model (the Siacci table or
 // the point-mass solver) and the cell texts of the grid, which are the texts

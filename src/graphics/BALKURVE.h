@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch board: the last trajectory run drawn as height over the line of
 // sight or as the drop of a horizontal shot, with range marks and measure
 // lines. The geometry comes from the engine (engine/sketch.h); the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Curve information: the summary of the last trajectory run as label/value
 // rows, and the same summary as text for the clipboard.
 #pragma once

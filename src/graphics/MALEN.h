@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case drawing window: the cases stored in "muni3", picked by name from a
 // sorted list or stepped through, drawn as a dimensioned longitudinal section
 // with optional wall shading and a millimetre ruler, at an adjustable zoom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch controller: what the board draws (trajectory or drop, marks,
 // line of departure), the stretch and offset of both axes, the density of
 // the measure lines, and the draw command. Shown modally over the board; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a case drawing of the engine onto a drawing surface: lines and
 // pixels first, then the texts on top of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help windows: one window class laid out from the page of its topic
 // (help/infotexts), a title line and text blocks on light yellow and one
 // button, bottom right, that is the only way to close it.

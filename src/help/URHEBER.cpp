@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/URHEBER.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,9 @@
 #include "app/language.h"
 #include "app/picture.h"
 #include "help/URHEBER2.h"
+#include "program_version.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
-
-#ifndef BALLISTO_VERSION
-#error "the build passes the project's version"
-#endif
 
 namespace {
 
@@ -39,7 +37,15 @@ bool HasReadme(const QString& folder)
 
 } // namespace
 
-QString ProgramVersion() { return QStringLiteral(BALLISTO_VERSION); }
+QString ProgramVersion() { return QString::fromLatin1(program::kVersion); }
+
+QString LicenceFile(const ReadmePlace& readme)
+{
+    if (readme.folder.isEmpty())
+        return {};
+    const QString path = QDir(readme.folder).filePath(QStringLiteral("LICENSE"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
 
 ReadmePlace FindReadme()
 {
@@ -123,12 +129,24 @@ void info::load()
                          : QStringLiteral("README.md: %1\nDer Quelltext gehört zum Quellpaket von Ballisto 2."))
                     .arg(QDir::toNativeSeparators(readme.folder));
 
+    // The licence text stands beside the README, in the source folder and in
+    // the installed documentation alike.
+    const QString licenceFile = LicenceFile(readme);
+    QString licence = english ? QStringLiteral("Licence: GNU General Public License, version 3 or (at your option) "
+                                               "any later version (GPL-3.0-or-later). ")
+                              : QStringLiteral("Lizenz: GNU General Public License, Version 3 oder (nach Ihrer Wahl) "
+                                               "jede spätere Version (GPL-3.0-or-later). ");
+    if (licenceFile.isEmpty())
+        licence += english ? QStringLiteral("The licence text is the file LICENSE of the source package.")
+                           : QStringLiteral("Der Lizenztext ist die Datei LICENSE des Quellpakets.");
+    else
+        licence += (english ? QStringLiteral("The licence text: %1") : QStringLiteral("Der Lizenztext: %1"))
+                       .arg(QDir::toNativeSeparators(licenceFile));
+
     setWindowTitle(english ? QStringLiteral("About Ballisto 2") : QStringLiteral("Über Ballisto 2"));
     Label2->setText(QString::fromUtf8(app::Captions(english).credit));
     Label3->setText(QStringLiteral("Version %1").arg(help::ProgramVersion()));
-    Label4->setText((english ? QStringLiteral("Licence: the source code comes without a licence file.\n")
-                             : QStringLiteral("Lizenz: Dem Quelltext liegt keine Lizenzdatei bei.\n")) +
-                    where);
+    Label4->setText(licence + QLatin1Char('\n') + where);
     if (english)
         Command2->setText(QStringLiteral("About the Author"));
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window `info`: the product name in large letters, the cartridge
 // picture, the credit line, the version, the licence and where the source
 // and its README are. Its second button and the picture lead to Urheber2.
@@ -22,6 +23,9 @@ struct ReadmePlace {
     bool withSource = false;
 };
 ReadmePlace FindReadme();
+
+// The licence text (LICENSE) beside that README; empty if it is not there.
+QString LicenceFile(const ReadmePlace& readme);
 
 } // namespace help
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second about window: what there is to say about the author and the
 // program, and where to turn with questions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and about windows, as every other window opens them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the help windows say: one page per topic with its title, its blocks
 // and its button, German and English. Plain data; the window lays it out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load-data dialog: the reloading details of the current load (date,
 // name, components, crimp, remark) completed with the main window's values
 // and appended to "muni2" as one entry. The dialog closes only once the entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case-data editor: the dimensions of a cartridge case, its profile drawn
 // to scale with optional wall hatching and a millimetre scale, and Save,
 // which appends the case to "muni3". The window calls itself unfinished and

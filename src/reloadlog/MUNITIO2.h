@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reloading log window: "muni2" in an editable grid of 20 columns. Keys
 // edit the current cell directly (the grid has no cell editor); rows are
 // inserted, deleted and copied; the whole log is copied from the file; the

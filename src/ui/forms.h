@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window registry. A window is created on first use, hidden, and runs its
 // opening sequence (load()); it is forgotten when it closes, so the next use
 // creates a fresh one. Windows reach each other only through here and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid control: a table with an optional fixed heading row (row 0),
 // cell texts, insertion of a row from tab-separated text, removal of a row,
 // column widths in twips the user may drag, the current cell and selection.

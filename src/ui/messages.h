@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and the beep. Windows never call QMessageBox directly, so a
 // test can record what was shown and give the answer a user would have given.
 #pragma once

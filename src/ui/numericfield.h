@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text field used for every numeric entry: the shared typing filter
 // (digits, "." and "/" pass, backspace passes, "," becomes ".", anything else
 // is dropped with a beep) and the selection made when the field gains focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the engine's UTF-8 std::string and Qt's QString.
 #pragma once
 

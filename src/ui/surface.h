@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface with a persistent image. Drawing goes into a QImage, so
 // covering the window never loses it and Copy takes exactly what was drawn;
 // paintEvent only shows the image. Coordinates are twips from the top-left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window geometry is given in twips; the screen works in logical pixels.
 #pragma once
 

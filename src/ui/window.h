@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of every window: a top-level dialog placed in twips, with an optional
 // menu bar, an opening sequence (load) and closing steps (unloading).
 #pragma once

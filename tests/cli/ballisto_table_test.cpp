@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built ballisto-table and checks what it prints and returns.
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fieldrules.h"
 #include "engine/report.h"
 #include "engine/state.h"
 #include "engine/trajectory.h"
+#include "engine/windtable.h"
 
 extern char** environ;
 
@@ -324,6 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EndHigh", Base({"--end", "1001"}), "--end", "10 to 1000"},
         BadCase{"EndNotAboveStart", Base({"--start", "50", "--end", "50"}), "--end", "above --start"},
         BadCase{"StepSmall", Base({"--step", "0.5"}), "--step", "1 m or more"},
+        // Its feet overflow: once printed "rangeFt": [-nan] with exit 0.
+        BadCase{"StepOfTheLargestDoubles", Base({"--step", "1e308", "--format", "json"}), "--step", "1 m or more"},
+        BadCase{"StepOfTheLargestDoublesPointMass", Base({"--model", "g1", "--step", "1e308", "--format", "json"}),
+                "--step", "1 m or more"},
         BadCase{"CelsiusLow", Base({"--temperature", "-21"}), "--temperature", "-20 to 50"},
         BadCase{"CelsiusHigh", Base({"--temperature", "51"}), "--temperature", "-20 to 50"},
         BadCase{"FahrenheitLow", Base({"--lang", "en", "--temperature", "-5"}), "--temperature", "-4 to 122"},
@@ -663,5 +670,216 @@ TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
     EXPECT_EQ(z.out, "");
     EXPECT_NE(z.err, "");
 }
+
+// Lines of the report that carry a unit: the calibre in the unit it was
+// given in, the wind in m/s or mph as typed.
+struct ReportLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* line;
+};
+
+void PrintTo(const ReportLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportLine : public ::testing::TestWithParam<ReportLineCase> {};
+
+TEST_P(ReportLine, CarriesTheUnitOfItsValue) {
+    const Result r = RunTable(GetParam().args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\r\n") + GetParam().line + "\r\n"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportLine,
+    ::testing::Values(
+        ReportLineCase{"CalibreMm", Base({"--diameter", "7.82"}), "Geschosskaliber : \t\t7.82 mm"},
+        ReportLineCase{"CalibreZoll", Base({"--diameter", "0.308", "--diameter-unit", "zoll"}),
+                       "Geschosskaliber : \t\t0.308''"},
+        ReportLineCase{"CalibreInchEnglish", Base({"--lang", "en", "--diameter", "0.308"}),
+                       "bullet diameter : \t\t0.308''"},
+        ReportLineCase{"CalibreMmEnglish", Base({"--lang", "en", "--diameter", "7.82", "--diameter-unit", "mm"}),
+                       "bullet diameter : \t\t7.82 mm"},
+        ReportLineCase{"WindMetresPerSecond", Base({"--wind", "4.5", "--wind-from", "9"}),
+                       "Wind : \t\t\t4.5 m/s von 9 Uhr"},
+        // Typed in mph, kept in m/s, shown in mph again: 10, not 4.47 or 22.37.
+        ReportLineCase{"WindMph", Base({"--lang", "en", "--wind", "10"}), "wind : \t\t\t10.0 mph from 3 o'clock"},
+        ReportLineCase{"WindMphHalfPast", Base({"--lang", "en", "--wind", "12.5", "--wind-from", "4.5"}),
+                       "wind : \t\t\t12.5 mph from 4.5 o'clock"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The penetration column: one calibre in either unit gives the same cells,
+// and every model gives the muzzle the penetration of the muzzle energy in
+// joules (the point-mass rows keep their energy in ft-lb).
+TEST(BallistoTable, PenetrationIsTheSameForEveryUnitAndModel) {
+    const std::vector<std::string> load = {"--weight", "150", "--velocity", "853.4503779566", "--bc", "0.4",
+                                           "--end", "300", "--step", "50", "--format", "tsv"};
+    auto penetration = [&](const std::string& model, const std::vector<std::string>& diameter) {
+        const Result r = RunTable(With(With(load, {"--model", model}), diameter));
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> cells;
+        for (const std::string& row : Lines(r.out, "\n")) cells.push_back(Cells(row).at(3));
+        return cells;
+    };
+    const std::vector<std::string> siacci = penetration("siacci", {"--diameter", "7.8232"});
+    ASSERT_EQ(siacci.size(), 7u);
+    EXPECT_EQ(siacci[0], "12.10");
+    for (const std::string model : {"siacci", "g1", "g7"}) {
+        SCOPED_TRACE(model);
+        const std::vector<std::string> mm = penetration(model, {"--diameter", "7.8232"});
+        EXPECT_EQ(penetration(model, {"--diameter", "0.308", "--diameter-unit", "zoll"}), mm);
+        ASSERT_EQ(mm.size(), 7u);
+        EXPECT_EQ(mm[0], siacci[0]);
+    }
+}
+
+// The JSON text: control characters escaped, only valid UTF-8, and every
+// row array exactly as long as the rows computed.
+TEST(BallistoTable, JsonEscapesEveryControlCharacter) {
+    const Result r = RunTable(Base({"--format", "json", "--description", "a\x1f" "b\x01" "c\x7f" "d"}));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"description\": \"a\\u001fb\\u0001c\x7f" "d\""), std::string::npos) << r.out;
+}
+
+struct Utf8Case {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
+class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, OnlyValidSequencesPass) {
+    const Result r = RunTable(Base({"--description", GetParam().in, "--end", "10"}));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")), std::string("Schuss - Tabelle für ") + GetParam().out);
+}
+
+#define FFFD "\xEF\xBF\xBD"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8,
+    ::testing::Values(
+        Utf8Case{"LastBeforeSurrogates", "a\xED\x9F\xBF" "b", "a\xED\x9F\xBF" "b"},      // U+D7FF
+        Utf8Case{"FirstSurrogate", "a\xED\xA0\x80" "b", "a" FFFD FFFD FFFD "b"},          // U+D800
+        Utf8Case{"LastSurrogate", "a\xED\xBF\xBF" "b", "a" FFFD FFFD FFFD "b"},           // U+DFFF
+        Utf8Case{"FirstAfterSurrogates", "a\xEE\x80\x80" "b", "a\xEE\x80\x80" "b"},       // U+E000
+        Utf8Case{"Highest", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},                      // U+10FFFF
+        Utf8Case{"AboveHighest", "\xF4\x90\x80\x80", FFFD FFFD FFFD FFFD},                // U+110000
+        Utf8Case{"Overlong", "\xC0\xAF", FFFD FFFD},
+        Utf8Case{"Cut", "a\xE2\x82", "a" FFFD FFFD}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef FFFD
+
+// The number of elements of each array of the "rows" object.
+std::vector<std::pair<std::string, std::size_t>> RowArrays(const std::string& json) {
+    std::vector<std::pair<std::string, std::size_t>> arrays;
+    const std::size_t rows = json.find("\"rows\": {");
+    for (const std::string& line : Lines(json.substr(rows), "\n")) {
+        const std::size_t open = line.find('['), close = line.find(']');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        const std::string inside = line.substr(open + 1, close - open - 1);
+        std::size_t n = inside.empty() ? 0 : 1;
+        for (char c : inside) n += c == ',';
+        arrays.emplace_back(line.substr(0, open), n);
+    }
+    return arrays;
+}
+
+TEST(BallistoTable, JsonArraysHaveOneElementPerRow) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t rows;
+    };
+    // 50.25 m steps to 100 m: two rows, but three elements of the state's
+    // arrays (they are sized by the range counted in metres); a point-mass
+    // table that ends early; one with the extra columns.
+    const std::vector<Case> cases = {
+        {Base({"--end", "100", "--step", "50.25"}), 2},
+        {{"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1", "--zero", "10", "--end", "1000",
+          "--step", "50"}, 0},
+        {Base({"--model", "g7", "--end", "100", "--step", "50.25", "--wind", "3", "--corrections", "moa"}), 2},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunTable(With(c.args, {"--format", "json"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::size_t at = r.out.find("\"rowsComputed\": ");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t rows = std::stoul(r.out.substr(at + 16));
+        if (c.rows > 0) {
+            EXPECT_EQ(rows, c.rows);
+        }
+        EXPECT_GE(rows, 2u);
+        const auto arrays = RowArrays(r.out);
+        EXPECT_GE(arrays.size(), 9u);
+        for (const auto& [name, n] : arrays) EXPECT_EQ(n, rows) << name << r.out;
+    }
+}
+
+// One limit per value: the command line, the wind window's check on leaving
+// a field and the parameters dialog (its field rule, then the engine) take
+// and refuse the same entries.
+struct LimitCase {
+    const char* name;
+    const char* option;
+    bool english;
+    double entry;
+    bool taken;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class OneLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(OneLimit, InEveryWindowAndTheCommandLine) {
+    const LimitCase& c = GetParam();
+    const bool humidity = std::string(c.option) == "--humidity";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", c.entry);
+    std::vector<std::string> args = Base({c.option, text});
+    if (c.english) args = With(args, {"--lang", "en"});
+    EXPECT_EQ(RunTable(args).status, c.taken ? 0 : 2) << "ballisto-table";
+
+    engine::WindInputs wind;
+    wind.english = c.english;
+    EXPECT_EQ(!engine::CheckWindField(wind, humidity ? engine::WindField::Humidity : engine::WindField::SightHeight,
+                                      c.entry),
+              c.taken)
+        << "wind window";
+
+    bool dialog = false;
+    if (humidity) {
+        dialog = engine::HumidityFromEntry(c.entry).has_value();
+    } else if (const auto inch = engine::SightHeightInchFromEntry(c.entry, c.english)) {
+        engine::State s;
+        s.IsEnglish = c.english;
+        s.MuzzleVelocityFps = 2800;
+        s.BallisticCoefficient = 0.4;
+        s.BulletWeightGrains = 150;
+        s.ZeroRangeM = 100;
+        s.RangeEndM = 100;
+        s.RangeStepM = 1;
+        s.TemperatureF = 59;
+        s.HumidityPercent = 78;
+        s.SightHeightInch = *inch;
+        dialog = engine::ComputeTrajectory(s).status == engine::TrajectoryStatus::Ok;
+    }
+    EXPECT_EQ(dialog, c.taken) << "parameters dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneLimit,
+    ::testing::Values(LimitCase{"HumidityZero", "--humidity", false, 0, true},
+                      LimitCase{"HumidityBelowZero", "--humidity", false, -0.1, false},
+                      LimitCase{"HumidityJustBelowHundred", "--humidity", false, 99.95, true},
+                      LimitCase{"HumidityHundred", "--humidity", false, 100, false},
+                      LimitCase{"HumidityJustBelowHundredEnglish", "--humidity", true, 99.99, true},
+                      LimitCase{"SightZero", "--sight-height", false, 0, true},
+                      LimitCase{"SightBelowZero", "--sight-height", false, -0.5, false},
+                      LimitCase{"SightHundredCm", "--sight-height", false, 100, true},
+                      LimitCase{"SightAboveHundredCm", "--sight-height", false, 100.5, false},
+                      LimitCase{"SightFortyInch", "--sight-height", true, 40, true},
+                      LimitCase{"SightAboveFortyInch", "--sight-height", true, 40.01, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

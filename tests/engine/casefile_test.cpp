@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case file "muni3": the line a case becomes, reading good and malformed
 // files, and the save that appends one case without ever losing one.
 #include <gtest/gtest.h>

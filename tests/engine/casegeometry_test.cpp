@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case profiles and their drawing: the values derived from the editor's
 // dimensions, the outline of one bottleneck case worked out by hand, the
 // hatching, the ruler and any dimension drawing in bounded time.

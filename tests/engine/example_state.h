@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load of the worked examples: 150 grains at 2800 ft/s, G1 0.4, sight
 // 1.5 inch over the bore, zeroed at 100 m, 0 to 300 m in 50 m steps,
 // standard climate, 0.308 inch diameter.

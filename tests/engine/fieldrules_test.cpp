@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sight-height window's zeroing row: rounded to the nearest row, halves
 // up, and kept inside the table.
 #include "engine/fieldrules.h"

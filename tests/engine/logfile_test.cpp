@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reloading log "muni2": reading both line forms, the text a save
 // writes, the load-data dialog's entry and its append, take-over values.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pointmass.h"
 
 #include <cmath>
@@ -265,6 +266,8 @@ TEST(PointMass, DragTablesAreReadAsPublished) {
     EXPECT_DOUBLE_EQ(engine::DragCoefficient(DragModel::G1, 5), 0.4988);
     EXPECT_DOUBLE_EQ(engine::DragCoefficient(DragModel::G1, 9), 0.4988); // held beyond the table
     EXPECT_DOUBLE_EQ(engine::DragCoefficient(DragModel::G7, 5), 0.1618);
+    EXPECT_DOUBLE_EQ(engine::DragCoefficient(DragModel::G7, 5.3), 0.1618);
+    EXPECT_DOUBLE_EQ(engine::DragCoefficient(DragModel::G7, HUGE_VAL), 0.1618);
     // Halfway between 0.60 (0.2034) and 0.70 (0.2165): linear.
     EXPECT_NEAR(engine::DragCoefficient(DragModel::G1, 0.65), (0.2034 + 0.2165) / 2, 1e-12);
     EXPECT_NEAR(engine::DragCoefficient(DragModel::G7, 0), 0.1198, 1e-12);
@@ -325,6 +328,49 @@ TEST(PointMass, BulletBlownToRestEndsTheRows) {
     EXPECT_NE(message.find("comes to rest"), std::string::npos) << message;
 }
 
+// 1750 m/s at -4 °F is Mach 5.3, beyond the drag tables' last point: the
+// flight holds the last drag coefficient there (and once read the table of
+// corners past its end). Over the first metre the speed falls as
+// exp(-(pi/8) rho Cd / BC), with Cd the value at Mach 5.
+struct AboveMachFiveCase {
+    const char* name;
+    DragModel model;
+    double cdAtMachFive;
+};
+
+void PrintTo(const AboveMachFiveCase& c, std::ostream* os) { *os << c.name; }
+
+class AboveMachFive : public ::testing::TestWithParam<AboveMachFiveCase> {};
+
+TEST_P(AboveMachFive, HoldsTheLastDragCoefficient) {
+    PointMassInputs in = Load(GetParam().model);
+    in.muzzleVelocityFps = 1750 * kFeetPerMetre;
+    in.bulletWeightGrains = 300;
+    in.ballisticCoefficient = 0.4;
+    in.temperatureF = -4;
+    in.rangeEndM = 100;
+    in.sightHeightInch = 0;
+    const PointMassResult r = Solved(in);
+    ASSERT_EQ(r.rows.size(), 101u);
+    EXPECT_GT(1750 / r.speedOfSoundMs, 5.2);
+    const double v0 = in.muzzleVelocityFps;
+    const double k = std::numbers::pi / 8 * r.airDensityKgM3 * GetParam().cdAtMachFive / (0.4 * 703.0696);
+    // Gravity's share over one metre is below 1e-7 of the speed.
+    EXPECT_NEAR(r.rows[1].velocityFps, v0 * std::exp(-k), v0 * 1e-6);
+    // Halving the steps changes no row by more than a trace.
+    PointMassInputs half = in;
+    half.stepScale = 0.5;
+    const PointMassResult h = Solved(half);
+    ASSERT_EQ(h.rows.size(), r.rows.size());
+    EXPECT_NEAR(h.rows.back().heightOverSightInch, r.rows.back().heightOverSightInch, 1e-4);
+    EXPECT_NEAR(h.rows.back().velocityFps, r.rows.back().velocityFps, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AboveMachFive,
+                         ::testing::Values(AboveMachFiveCase{"G1", DragModel::G1, 0.4988},
+                                           AboveMachFiveCase{"G7", DragModel::G7, 0.1618}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BadCase {
     const char* name;
     void (*change)(PointMassInputs&);
@@ -358,6 +404,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NaN", [](PointMassInputs& i) { i.wind.speedMs = std::nan(""); }, PointMassStatus::NotFinite},
         BadCase{"BelowAbsoluteZero", [](PointMassInputs& i) { i.temperatureF = -500; }, PointMassStatus::ClimateOutOfRange},
         BadCase{"NoPressure", [](PointMassInputs& i) { i.pressureHpa = 0.0; }, PointMassStatus::ClimateOutOfRange},
+        // Feet that overflow once gave rows of NaN.
+        BadCase{"StepFeetOverflow", [](PointMassInputs& i) { i.rangeStepM = 1e308; }, PointMassStatus::NotFinite},
+        BadCase{"RangeFeetOverflow", [](PointMassInputs& i) {
+                    i.rangeStartM = 1e308;
+                    i.rangeEndM = 1e308;
+                }, PointMassStatus::TooManyRows},
+        // The step is lost in the first range: every next range equals it,
+        // and the row count once ran on to INT_MAX.
+        BadCase{"StepLostInHugeRange", [](PointMassInputs& i) {
+                    i.rangeStartM = 1e20;
+                    i.rangeEndM = 1e20;
+                    i.rangeStepM = 1e-10;
+                }, PointMassStatus::TooManyRows},
+        // An infinite speed of sound, an infinite energy, an infinite speed
+        // in flight: once Ok with infinite values (or a speed converted to an
+        // index).
+        BadCase{"HugeTemperature", [](PointMassInputs& i) {
+                    i.temperatureF = 1e306;  // dry air of this temperature has a density, its sound no speed
+                    i.humidityPercent = 0;
+                }, PointMassStatus::NotFinite},
+        BadCase{"HugeTemperatureGivenAir", [](PointMassInputs& i) {
+                    i.temperatureF = 1e308;
+                    i.airDensityKgM3 = 1.2;
+                }, PointMassStatus::NotFinite},
+        // Here even the air is thinner than any double: no valid density.
+        BadCase{"LargestTemperature", [](PointMassInputs& i) { i.temperatureF = 1e308; }, PointMassStatus::ClimateOutOfRange},
+        BadCase{"HugeWeight", [](PointMassInputs& i) { i.bulletWeightGrains = 1.7e308; }, PointMassStatus::NotFinite},
+        BadCase{"HugeVelocity", [](PointMassInputs& i) { i.muzzleVelocityFps = 1e300; }, PointMassStatus::NotFinite},
         BadCase{"ZeroOutOfReach", [](PointMassInputs& i) {
                     i.muzzleVelocityFps = 330;
                     i.ballisticCoefficient = 0.01;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/report.h"
 
 #include <ostream>
@@ -157,6 +158,49 @@ TEST(BuildReportText, DiameterShownAsTyped) {
     s.BulletDiameter = 0.3085f; // 0.30849999... in single precision
     EXPECT_NE(engine::BuildReportText(s).find("Geschosskaliber : \t\t0.309''"), std::string::npos);
 }
+
+// The calibre carries the unit it was typed in; nothing else in the report
+// changes with it.
+struct CalibreCase {
+    const char* name;
+    bool english;
+    const char* unit;
+    float diameter;
+    const char* textLine;  // in the report text
+    const char* rowValue;  // in the curve information's rows
+};
+
+void PrintTo(const CalibreCase& c, std::ostream* os) { *os << c.name; }
+
+class CalibreUnit : public ::testing::TestWithParam<CalibreCase> {};
+
+TEST_P(CalibreUnit, IsTheUnitOfTheValue) {
+    const CalibreCase& c = GetParam();
+    State s = Computed(c.english);
+    const std::string before = engine::BuildReportText(s);
+    s.DiameterUnit = c.unit;
+    s.BulletDiameter = c.diameter;
+    const std::string text = engine::BuildReportText(s);
+    EXPECT_NE(text.find(c.textLine), std::string::npos) << text;
+    const auto rows = engine::BuildReportRows(s);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[6].second, c.rowValue);
+    // Every other line as before.
+    auto withoutCalibre = [](const std::string& t) {
+        const std::size_t a = t.find(" : \t\t", t.find("grain"));
+        return t.substr(0, a) + t.substr(t.find("\r\n", a));
+    };
+    EXPECT_EQ(withoutCalibre(text), withoutCalibre(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibreUnit,
+    ::testing::Values(
+        CalibreCase{"GermanMm", false, "mm", 7.82f, "Geschosskaliber : \t\t7.82 mm\r\n", "7.82 mm"},
+        CalibreCase{"GermanZoll", false, "zoll", 0.308f, "Geschosskaliber : \t\t0.308''\r\n", ".308''"},
+        CalibreCase{"EnglishMm", true, "mm", 7.82f, "bullet diameter : \t\t7.82 mm\r\n", "7.82 mm"},
+        CalibreCase{"EnglishZoll", true, "zoll", 0.308f, "bullet diameter : \t\t0.308''\r\n", ".308''"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildReportRows, German) {
     const State s = Computed(false);

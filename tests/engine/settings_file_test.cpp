@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "setup.bal" and the Windows code page: the bytes written, what a read makes
 // of short, long, broken and foreign-line-ended files, and a save that fails.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch board's geometry: where rows, marks and measure lines land and
 // what their labels read, with numbers that can be checked by hand.
 #include "engine/sketch.h"
@@ -556,5 +557,29 @@ TEST(SketchDrawing, TheSameDrawingTwice)
         EXPECT_EQ(a.items[k].text, b.items[k].text);
     }
 }
+
+// A Y stretch so small that the measure step lies below the last place of
+// the zero level: the loop once stayed on that line for 1e15 turns. Offsets
+// that put the zero level on a pixel row's edge and inside one.
+class TinyYStretch : public ::testing::TestWithParam<double> {};
+
+TEST_P(TinyYStretch, DrawsOneMeasureLineEachWayAndEnds)
+{
+    State s = Table100();
+    engine::OpenSketch(s);
+    s.SightHeightInch = 0;
+    s.SketchYStretch = 0.00000000000000000001;
+    s.SketchYOffset = GetParam();
+    const SketchDrawing d = engine::DrawSketch(s, SketchOptions{});
+    const std::vector<SketchItem> lines = MeasureLines(d);
+    // y0 upwards and y0 downwards: every further line would land on it.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].y1, engine::SketchY0(s));
+    EXPECT_DOUBLE_EQ(lines[1].y1, engine::SketchY0(s));
+    const SketchDrawing drop = engine::DrawSketch(s, SketchOptions{SketchMode::Drop});
+    EXPECT_EQ(MeasureLines(drop).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, TinyYStretch, ::testing::Values(3810.0, 3817.5, 3600.0));
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file tests share: a fresh folder for one test case, removed with
 // everything in it afterwards (read-only folders included), whole-file reads
 // and writes, and running a case without the superuser's rights.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/trajectory.h"
 
 #include <cmath>
@@ -296,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StepLostAt6e15m", [](State& s) { s.RangeStartM = 6e15; s.RangeEndM = 6e15; s.RangeStepM = 1e-10; },
                 TrajectoryStatus::TooManyRows},
 
+        // Its feet overflow: once a row of NaN (0 * inf).
+        BadCase{"StepOverflowsInFeet", [](State& s) { s.RangeStepM = 1e308; }, TrajectoryStatus::NotFinite},
         BadCase{"EndOverflowsInFeet", [](State& s) { s.RangeEndM = 1e308; s.RangeStepM = 1e307; },
                 TrajectoryStatus::TooManyRows},
         BadCase{"TenThousandAndOneRows", [](State& s) { s.RangeEndM = 10000; s.RangeStepM = 1; },
@@ -309,10 +312,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeTrajectory, SightHeightsUpTo40InchAreComputed) {
     for (double sight : {0.0, 39.37, 40.0}) {
-        State s = ExampleState();
+        State s = ExampleState(true);
         s.SightHeightInch = sight;
         EXPECT_EQ(ComputeTrajectory(s).status, TrajectoryStatus::Ok) << sight;
         EXPECT_DOUBLE_EQ(s.Rows.HeightOverSightInch[0], -sight);
+    }
+}
+
+// The limit lies in the unit the fields take: 100 cm in German (converted
+// as the fields convert it), 40 inch in English; 101 cm is 39.76 inch.
+TEST(ComputeTrajectory, SightHeightLimitIsInTheUnitOfTheLanguage) {
+    struct Case {
+        bool english;
+        double inch;
+        TrajectoryStatus status;
+    };
+    for (const Case& c : {Case{false, 100 / 2.54, TrajectoryStatus::Ok},
+                          Case{false, 100.01 / 2.54, TrajectoryStatus::SightHeightOutOfRange},
+                          Case{false, 101 / 2.54, TrajectoryStatus::SightHeightOutOfRange},
+                          Case{true, 101 / 2.54, TrajectoryStatus::Ok},
+                          Case{true, 40.01, TrajectoryStatus::SightHeightOutOfRange}}) {
+        State s = ExampleState(c.english);
+        s.SightHeightInch = c.inch;
+        EXPECT_EQ(ComputeTrajectory(s).status, c.status) << c.english << " " << c.inch;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "wind.bal": what the wind window keeps, read back after a restart, and
 // every file that is not one of ours (or is damaged) giving the defaults.
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "engine/windsettings.h"
@@ -160,6 +163,38 @@ TEST(WindSettingsFile, AFailedSaveLeavesTheOldFile)
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.error, ENOSPC);
     EXPECT_EQ(Read(path), "old");
+}
+
+// The README describes the file as it is written: the signature, then one
+// key=value line per key it names, as many as it says.
+TEST(WindSettingsFile, ReadmeDescribesTheLinesWritten)
+{
+    const std::string fixtures = BALLISTO_FIXTURES;  // <source>/tests/fixtures, which need not exist
+    std::ifstream readme(fixtures.substr(0, fixtures.rfind("/tests/")) + "/README.md", std::ios::binary);
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string row;
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("| `wind.bal` |", 0) == 0)
+            row = line;
+    ASSERT_FALSE(row.empty());
+
+    std::vector<std::string> keys;
+    const std::string text = engine::WindSettingsText(Sample());
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);  // the signature
+    while (std::getline(lines, line))
+        if (const std::size_t eq = line.find('='); eq != std::string::npos)
+            keys.push_back(line.substr(0, eq));
+    ASSERT_EQ(keys.size(), 6u) << text;
+
+    const std::string said = "a signature line and six `key=value` lines (";
+    const std::size_t at = row.find(said);
+    ASSERT_NE(at, std::string::npos) << row;
+    std::string listed;
+    for (const std::string& k : keys)
+        listed += (listed.empty() ? "`" : ", `") + k + "`";
+    EXPECT_EQ(row.substr(at + said.size(), listed.size() + 1), listed + ")");
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind window's engine side: the limits of its fields, the click entry,
 // the table through each model with its columns, corrections and clicks,
 // and the picture's geometry.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/numtext.h"
 #include "engine/pointmass.h"
@@ -75,8 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"G1Below", WindField::CoefficientG1, false, 0.005, 0.01, "G1-Koeffizient muss zwischen 0.01 und 2"},
         CheckCase{"G7EmptyIsNone", WindField::CoefficientG7, false, 0, std::nullopt, ""},
         CheckCase{"G7Above", WindField::CoefficientG7, true, 3, 2, "G7 coefficient must be between 0.01 and 2"},
-        CheckCase{"SightCm", WindField::SightHeight, false, 60, 50, "cm"},
-        CheckCase{"SightInch", WindField::SightHeight, true, 25, 20, "inch"},
+        CheckCase{"SightCm", WindField::SightHeight, false, 120, 100, "zwischen 0 und 100 cm"},
+        CheckCase{"SightCmLimitTaken", WindField::SightHeight, false, 100, std::nullopt, ""},
+        CheckCase{"SightInch", WindField::SightHeight, true, 45, 40, "between 0 and 40 inch"},
+        CheckCase{"SightInchLimitTaken", WindField::SightHeight, true, 40, std::nullopt, ""},
         CheckCase{"ZeroBelow", WindField::ZeroRange, false, 0, 10, "10 und 2000 m"},
         CheckCase{"StartAbove", WindField::Start, false, 400, 300, "0 und 300 m"},
         CheckCase{"EndAbove", WindField::End, false, 1200, 1000, "10 und 1000 m"},
@@ -87,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CelsiusBelow", WindField::Temperature, false, -30, -20, "°C"},
         CheckCase{"FahrenheitSummerTaken", WindField::Temperature, true, 95, std::nullopt, ""},
         CheckCase{"FahrenheitAbove", WindField::Temperature, true, 130, 122, "-4 and 122 °F"},
-        CheckCase{"Humidity100", WindField::Humidity, false, 100, 99.9, "%"},
+        CheckCase{"Humidity100", WindField::Humidity, false, 100, 99.9, "von 0 bis unter 100 %"},
+        CheckCase{"Humidity100English", WindField::Humidity, true, 120, 99.9, "from 0 to below 100 %"},
+        CheckCase{"HumidityBelow100Taken", WindField::Humidity, false, 99.95, std::nullopt, ""},
+        CheckCase{"HumidityNegative", WindField::Humidity, false, -1, 0, "von 0 bis unter 100 %"},
         CheckCase{"AltitudeAbove", WindField::Altitude, false, 5000, 4000, "0 und 4000 m"},
         CheckCase{"WindAbove", WindField::WindSpeed, false, 60, 50, "0 und 50 m/s"},
         CheckCase{"WindMph", WindField::WindSpeed, true, 99, 50, "0 and 50 mph"},
@@ -439,6 +447,92 @@ TEST(WindPlot, ValuesThatAreNotFiniteAreLeftOutAndNothingBreaks)
     const engine::PlotGeometry empty = engine::TrajectoryPlot({}, 9000, 3000, Width(), 200);
     EXPECT_TRUE(empty.curves[0].points.empty());
     EXPECT_FALSE(empty.lines.empty());
+}
+
+// A quotient of exactly 1, 2 or 5 times a power of ten is its own step; a
+// little more takes the next one.
+struct NiceCase {
+    double span;
+    int parts;
+    double step;
+};
+
+void PrintTo(const NiceCase& c, std::ostream* os) { *os << c.span << " / " << c.parts << " -> " << c.step; }
+
+class NiceSteps : public ::testing::TestWithParam<NiceCase> {};
+
+TEST_P(NiceSteps, OneTwoOrFiveTimesAPowerOfTen)
+{
+    EXPECT_DOUBLE_EQ(engine::NiceStep(GetParam().span, GetParam().parts), GetParam().step)
+        << GetParam().span << " / " << GetParam().parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exact, NiceSteps,
+    ::testing::Values(NiceCase{8, 8, 1}, NiceCase{16, 8, 2}, NiceCase{40, 8, 5}, NiceCase{800, 8, 100},
+                      NiceCase{1200, 6, 200}, NiceCase{3000, 6, 500}, NiceCase{0.6, 6, 0.1},
+                      NiceCase{1.2, 6, 0.2}, NiceCase{0.03, 6, 0.005}, NiceCase{8.8, 8, 2},
+                      NiceCase{24, 8, 5}, NiceCase{48, 8, 10}, NiceCase{0.66, 6, 0.2}));
+
+TEST(WindPlot, NiceStepIsPositiveAndFiniteAtTheEndsOfTheDoubles)
+{
+    // span / parts underflows: once a step of 0 (and log10(0) in the tick text).
+    for (double span : {4.9e-324, 1e-310, 1e-307}) {
+        const double step = engine::NiceStep(span, 8);
+        EXPECT_GT(step, 0) << span;
+        EXPECT_GE(step * 8, span) << span;
+    }
+    EXPECT_TRUE(std::isfinite(engine::NiceStep(1.7e308, 1)));
+    EXPECT_GT(engine::NiceStep(1.7e308, 1), 0);
+}
+
+// Spans that the doubles hardly tell apart: the tick loop once never
+// advanced (a step below the last place of the range) or walked by 0.
+struct NarrowCase {
+    const char* name;
+    double from, to;
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.name; }
+
+class NarrowSpans : public ::testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowSpans, GiveAFewTicksAndEnd)
+{
+    // As the wind window draws the axes without rows.
+    engine::PlotInput in{{GetParam().from, GetParam().to}, {NAN, NAN}, {NAN, NAN}};
+    const engine::PlotGeometry g = engine::TrajectoryPlot(in, 9000, 3000, Width(), 200);
+    int xTicks = 0;
+    for (const auto& l : g.lines) {
+        EXPECT_TRUE(std::isfinite(l.a.x) && std::isfinite(l.a.y) && std::isfinite(l.b.x) && std::isfinite(l.b.y));
+        if (l.role == engine::PlotRole::Grid && l.a.x == l.b.x)
+            ++xTicks;
+    }
+    EXPECT_GE(xTicks, 1);
+    EXPECT_LE(xTicks, 20);
+    for (const auto& t : g.texts)
+        EXPECT_FALSE(t.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NarrowSpans,
+    ::testing::Values(NarrowCase{"OneUnitInTheLastPlace", 100, 100.00000000000001},
+                      NarrowCase{"Subnormal", 0, 4.9e-324}, NarrowCase{"WholeDoubles", -1.7e308, 1.7e308}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindPlot, ClosePointsAreThinnedButTheLastRangeIsKept)
+{
+    // 99.9 m and 100 m are a few twips apart on the picture: the first is
+    // drawn, the last range ends the curves all the same.
+    engine::PlotInput in{{0, 50, 99.9, 100}, {0, 5, 2, -1}, {0, -1, -2, -3}};
+    const engine::PlotGeometry g = engine::TrajectoryPlot(in, 9000, 3000, Width(), 200);
+    for (const auto& c : g.curves) {
+        ASSERT_EQ(c.points.size(), 4u);
+        EXPECT_DOUBLE_EQ(c.points.back().x, g.right);
+        EXPECT_LT(c.points[2].x, g.right);
+    }
+    // The last point is the last row's value, not the one before.
+    EXPECT_GT(g.curves[0].points[3].y, g.curves[0].points[2].y);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case-data editor and the case drawing window, driven as a user does:
 // typing dimensions, choosing the case form, drawing, zooming, saving, and
 // stepping through the stored cases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coefficient estimate: shapes, the cut estimate, and weight and
 // diameter carried back into the main window and the parameters dialog.
 #include <QLabel>

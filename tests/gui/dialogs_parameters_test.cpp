@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ballistic parameters dialog driven as a user drives it: fields typed
 // key by key, left with Tab, buttons clicked and menu items triggered.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The metallic sight height: sight length and zeroing range, the slider, the
 // result in millimetres and the rear sight that moves with it.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the ballistics dialogs from the tests: typing into fields the way a
 // user does, leaving them, and acting inside a modal window once it is up.
 #pragma once

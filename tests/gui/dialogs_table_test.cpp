@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory table and the curve information: rows, column widths that
 // survive closing and restarting, and the two copy actions.
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session as a user goes through it: the bullet typed into the main
 // window, the ballistics button, a coefficient from the estimate, Calculate,
 // a column widened, Copy, Exit everywhere, and the widths in "setup.bal".

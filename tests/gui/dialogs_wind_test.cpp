@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory with wind: reached from the parameters dialog's File menu,
 // inputs taken over, each model equal to ballisto-table, wind, corrections
 // and clicks, copy, CSV, its settings file, bad input, and the whole way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh program for every test: shared state, window registry, recorded
 // message boxes and its own working directory (the program's files live there).
 #pragma once

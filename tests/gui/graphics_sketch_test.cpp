@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sketch board and its controller, driven as a user does: opened from the
 // table window, the controller shown on the board's first activation, fields
 // typed, drawings made and copied, pixels checked where the formulas put them.

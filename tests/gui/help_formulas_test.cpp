@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every formula, factor and limit a help window states is the one the
 // program computes with: the numbers are read from the windows as a user
 // sees them (German with decimal commas, English with points) and put to

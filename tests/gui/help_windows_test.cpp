@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and about windows: what each shows in both languages, how it is
 // opened (modal or beside its opener, once), that only its button closes
 // it, and that every trigger of the program reaches the right one.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -615,12 +617,24 @@ TEST_P(About, ShowsNameVersionCreditLicenceAndReadme)
     ASSERT_TRUE(a.Image1->pixmap().isNull() == false) << "the cartridge picture";
     EXPECT_EQ(a.Command1->text(), "OK");
     EXPECT_EQ(a.Command2->text(), english ? "About the Author" : "über den Autor");
-    // No licence is invented: the source comes without one, and says so.
-    EXPECT_TRUE(a.Label4->text().contains(english ? "without a licence file" : "keine Lizenzdatei"));
     const help::ReadmePlace readme = help::FindReadme();
     ASSERT_FALSE(readme.folder.isEmpty()) << "the README of this build is found";
     EXPECT_TRUE(QFileInfo(QDir(readme.folder).filePath("README.md")).isFile());
     EXPECT_TRUE(a.Label4->text().contains(QDir::toNativeSeparators(readme.folder)));
+    // The licence comes first, in the window's language, with the file that holds its text.
+    const QString licence = help::LicenceFile(readme);
+    ASSERT_FALSE(licence.isEmpty()) << "the LICENSE beside the README";
+    QFile text(licence);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readLine().contains("GNU GENERAL PUBLIC LICENSE"));
+    const QStringList lines = a.Label4->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0),
+              english ? "Licence: GNU General Public License, version 3 or (at your option) any later version "
+                        "(GPL-3.0-or-later). The licence text: " + QDir::toNativeSeparators(licence)
+                      : QStringLiteral("Lizenz: GNU General Public License, Version 3 oder (nach Ihrer Wahl) jede "
+                                       "spätere Version (GPL-3.0-or-later). Der Lizenztext: ") +
+                            QDir::toNativeSeparators(licence));
+    EXPECT_FALSE(a.Label4->text().contains(english ? "without a licence" : "keine Lizenzdatei"));
     EXPECT_FALSE(a.windowFlags() & Qt::WindowSystemMenuHint);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh program with its main window shown, and small helpers to drive it
 // as a user would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus, buttons, access keys and F1 keys, the input checks
 // before the ballistics windows, and the activation step.
 #include <QApplication>

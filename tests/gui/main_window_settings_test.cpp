@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "setup.bal" as the main window reads and writes it, the language switch,
 // and how the program ends.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's calculations as a user meets them: typing, unit options,
 // limits, sliders, clearing and the read-only outputs.
 #include <QApplication>

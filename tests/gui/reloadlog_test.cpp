@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reloading log window and the load-data dialog, driven as a user does:
 // keys into the grid and the fields, the menus and buttons, the questions
 // answered, and "muni2" and "muni2.bak" read back byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface: twips to pixels, 1- and 2-pixel lines, lines far
 // outside the image cut rather than bent, text at the current point, and the
 // clipboard copy of the persistent image.

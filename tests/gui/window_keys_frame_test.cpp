@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window shares: Delete edits a numeric field, Escape closes
 // nothing, and a window without a system menu is left only through its own
 // buttons, whatever the window manager offers.
