@@ -102,7 +102,10 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    *poll = [ctx, &forms, act, ran, tries, poll] {
+    // The poll holds itself only weakly and each pending timer strongly, so
+    // that it is freed when it ends and when the context drops its timer.
+    std::weak_ptr<std::function<void()>> self = poll;
+    *poll = [ctx, &forms, act, ran, tries, self] {
         T* w = forms.find<T>();
         if (w && w->isVisible()) {
             if (ran)
@@ -110,16 +113,14 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
             act(*w);
             if (T* still = forms.find<T>(); still && still->isVisible())
                 still->close();
-            *poll = nullptr;  // break the self-reference
             return;
         }
-        if (++*tries > 500) {
-            *poll = nullptr;
+        if (++*tries > 500)
             return;
-        }
-        QTimer::singleShot(10, ctx, *poll);
+        if (auto again = self.lock())
+            QTimer::singleShot(10, ctx, [again] { (*again)(); });
     };
-    QTimer::singleShot(0, ctx, *poll);
+    QTimer::singleShot(0, ctx, [poll] { (*poll)(); });
 }
 
 // Runs `act` on the next modal widget of type T (a system dialog the window
@@ -130,19 +131,18 @@ void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen)
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    *poll = [ctx, act, seen, tries, poll] {
+    std::weak_ptr<std::function<void()>> self = poll;  // as in WhenShown
+    *poll = [ctx, act, seen, tries, self] {
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             *seen = true;
             act(*d);
             d->reject();
-            *poll = nullptr;  // break the self-reference
         } else if (++*tries < 300) {
-            QTimer::singleShot(10, ctx, *poll);
-        } else {
-            *poll = nullptr;
+            if (auto again = self.lock())
+                QTimer::singleShot(10, ctx, [again] { (*again)(); });
         }
     };
-    QTimer::singleShot(0, ctx, *poll);
+    QTimer::singleShot(0, ctx, [poll] { (*poll)(); });
 }
 
 // The fixture with what the dialogs' tests share: the main window open (as
