@@ -76,8 +76,9 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
                 (en ? " · corrections in " : " · Korrektur in ") + in.correctionUnit;
     if (!in.click.empty())
         card.zero += (en ? " · click " : " · Klick ") + in.click;
-    card.note = en ? "Windage for a full-value wind from the right (3 o'clock), + = right; elevation + = up."
-                   : "Seite bei vollem Wind von rechts (3 Uhr), + = rechts; Höhe + = hoch.";
+    // One line on the card: the winds are full value from the right, and a
+    // positive correction goes up or to the right.
+    card.note = en ? "Wind from the right (3 o'clock); + = up / right" : "Wind von rechts (3 Uhr); + = hoch / rechts";
     card.headings.push_back((en ? "Range (" : "Entf. (") + in.rangeUnit + ")");
     card.headings.push_back((en ? "Elev. (" : "Höhe (") + in.correctionUnit + ")");
     const bool clicks = !in.click.empty();

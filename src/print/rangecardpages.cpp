@@ -385,7 +385,7 @@ private:
         text(bold_, 0, y_, card_.english ? QStringLiteral("Dope card – cut along the marks and tape it to the stock")
                                          : QStringLiteral("Dope-Karte – an den Marken ausschneiden und an den Schaft kleben"));
         y_ += lineHeight(bold_) + mm(8);
-        const double pad = mm(2.5);
+        const double pad = mm(2.2);
         const double cardW = mm(kCardWidthMm);
         const double innerW = cardW - 2 * pad;
         const double left = mm(8);
@@ -430,7 +430,7 @@ private:
             most = std::max(most, static_cast<int>(heads.back().size()));
         }
         const double lh = nm.height();
-        const double rowH = lh * 1.08;
+        const double rowH = lh;
         const double content = lineHeight(bold_) + zero.size() * lh + pt(3) + most * lh + pt(2) +
                                static_cast<double>(std::max<std::size_t>(d.rows.size(), 1)) * rowH + pt(3) +
                                note.size() * lh;
