@@ -595,8 +595,12 @@ void Flugbahn_Wind::printCard()
         return;
     QPrinter printer(QPrinter::HighResolution);
     windprint::PreparePrinter(printer);
-    if (askPrinter && askPrinter(printer))
-        windprint::Print(printer, windprint::Card(inputs_, table_, state().BulletDescription));
+    if (!askPrinter || !askPrinter(printer))
+        return;
+    if (!windprint::Print(printer, windprint::Card(inputs_, table_, state().BulletDescription)))
+        messages().show(inputs_.english ? QStringLiteral("The pages could not be printed.")
+                                        : QStringLiteral("Die Seiten konnten nicht gedruckt werden."),
+                        QString::fromUtf8(engine::NagTitle(inputs_.english)), ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 void Flugbahn_Wind::savePdf()

@@ -124,7 +124,8 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
 }
 
 // Runs `act` on the next modal widget of type T (a system dialog the window
-// opens and blocks in), then rejects it; *seen tells whether it came.
+// opens and blocks in), then rejects it unless `act` closed it; *seen tells
+// whether it came.
 template <class T>
 void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen)
 {
@@ -136,7 +137,8 @@ void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen)
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             *seen = true;
             act(*d);
-            d->reject();
+            if (d->isVisible())
+                d->reject();
         } else if (++*tries < 300) {
             if (auto again = self.lock())
                 QTimer::singleShot(10, ctx, [again] { (*again)(); });

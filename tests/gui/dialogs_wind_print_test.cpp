@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <set>
@@ -174,6 +176,34 @@ TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacin
     EXPECT_TRUE(messages_.shown.empty());
 }
 
+TEST_F(WindPrint, ReturnInTheSaveDialogSavesAndReplacingAFileIsAskedFirst)
+{
+    Flugbahn_Wind& w = open();
+    {
+        QFile old(path("mine.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    bool dialog = false, question = false;
+    QString asked;
+    WhenModal<QFileDialog>(*waits_, [&](QFileDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        WhenModal<QMessageBox>(*waits_, [&](QMessageBox& m) {
+            asked = m.text();
+            m.button(QMessageBox::Yes)->click();
+        }, &question);
+        name->setText(QStringLiteral("mine"));  // ".pdf" is added
+        QTest::keyClick(name, Qt::Key_Return);
+    }, &dialog);
+    w.Command5->click();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(question);
+    EXPECT_TRUE(asked.contains("mine.pdf")) << asked.toStdString();
+    EXPECT_TRUE(ReadFile(path("mine.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 struct FailCase {
     const char* name;
     engine::SaveStep step;
@@ -231,6 +261,19 @@ TEST_F(WindPrint, PrintingPaintsTheSamePagesOnThePrinterOnTheLocalesPaper)
     ASSERT_EQ(printed.size(), saved.size());
     for (std::size_t i = 0; i < saved.size(); ++i)
         EXPECT_EQ(pdfsupport::WordLines(printed[i]), pdfsupport::WordLines(saved[i])) << "page " << i + 1;
+}
+
+TEST_F(WindPrint, APrinterThatCannotBePaintedOnIsSaid)
+{
+    Flugbahn_Wind& w = open();
+    w.askPrinter = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path("no such folder/printed.pdf"));
+        return true;
+    };
+    w.Command4->click();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.lastText(), "Die Seiten konnten nicht gedruckt werden.");
 }
 
 TEST_F(WindPrint, WithoutATableTheReasonIsSaidAndNoDialogOpens)
