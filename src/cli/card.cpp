@@ -34,7 +34,7 @@ engine::DopeRun DopeRun(const Options& parsed, double start, double step, double
     const RunStatus st = Compute(o, c);
     engine::DopeRun run;
     run.ok = st.ok;
-    run.message = st.ok ? st.warning : st.error;
+    run.message = st.ok ? (st.warnings.empty() ? std::string() : st.warnings.front()) : st.error;
     if (!st.ok) return run;
     // The corrections are the last two cells of a row.
     const engine::RowTextOptions text = TextOptions(s, o);

@@ -16,7 +16,7 @@ RunStatus Compute(Options& o, Computed& c) {
             st.error = engine::StatusMessage(outcome, s.IsEnglish);
             return st;
         }
-        if (outcome.outsideDragTable) st.warning = engine::StatusMessage(outcome, s.IsEnglish);
+        if (outcome.outsideDragTable) st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
         c.rows = engine::SiacciTableRows(s, o.wind);
     } else {
         const engine::DragModel model = o.model == Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
@@ -26,7 +26,7 @@ RunStatus Compute(Options& o, Computed& c) {
             st.error = engine::PointMassMessage(result, s.IsEnglish);
             return st;
         }
-        if (result.end != engine::RowsEnd::Complete) st.warning = engine::PointMassMessage(result, s.IsEnglish);
+        if (result.end != engine::RowsEnd::Complete) st.warnings.push_back(engine::PointMassMessage(result, s.IsEnglish));
         engine::StorePointMassInState(result, s);
         c.airDensityKgM3 = result.airDensityKgM3;
         c.speedOfSoundMs = result.speedOfSoundMs;

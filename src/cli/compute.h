@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/output.h"
@@ -13,7 +14,7 @@ namespace cli {
 struct RunStatus {
     bool ok = false;
     std::string error;    // why there is no table
-    std::string warning;  // the table is there, but the user should know this
+    std::vector<std::string> warnings;  // the table is there, but the user should know these
 };
 
 // Fills s (from o.state, changed in place) and c.

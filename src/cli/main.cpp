@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballisto-table: %s\n", run.error.c_str());
         return 1;
     }
-    if (!run.warning.empty()) std::fprintf(stderr, "ballisto-table: %s\n", run.warning.c_str());
+    for (const std::string& w : run.warnings) std::fprintf(stderr, "ballisto-table: %s\n", w.c_str());
     if (o.format == cli::Format::Pdf) return cli::WritePdf(asParsed, o, computed, argc, argv);
     const std::string text = cli::FormatOutput(s, o, computed);
     if (!o.outputPath.empty()) return WriteTo(o.outputPath, text);

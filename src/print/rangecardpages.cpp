@@ -145,16 +145,17 @@ private:
 
     // --- the table's columns -------------------------------------------------------
 
-    void layoutTable()
+    // The columns' widths for the cell and heading fonts: the widest cell
+    // or heading word of each.
+    std::vector<double> columnWidths(const QFont& cellFont, const QFont& headingFont) const
     {
         const std::size_t n = card_.headings.size();
-        const QFontMetricsF cm(cell_, &device_);
-        const QFontMetricsF hm(heading_, &device_);
-        gap_ = pt(7);
-        widths_.assign(n, 0);
+        const QFontMetricsF cm(cellFont, &device_);
+        const QFontMetricsF hm(headingFont, &device_);
+        std::vector<double> widths(n, 0);
         for (std::size_t c = 0; c < n; ++c) {
             for (const QString& w : q(card_.headings[c]).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                widths_[c] = std::max(widths_[c], hm.horizontalAdvance(w));
+                widths[c] = std::max(widths[c], hm.horizontalAdvance(w));
         }
         // The widest cell of a column is one of its longest texts: measuring
         // only those keeps a 3000-row table fast.
@@ -169,12 +170,29 @@ private:
                     const QString t = q(row[c]);
                     if (t != seen[c]) {
                         seen[c] = t;
-                        widths_[c] = std::max(widths_[c], cm.horizontalAdvance(t));
+                        widths[c] = std::max(widths[c], cm.horizontalAdvance(t));
                     }
                 }
+        return widths;
+    }
+
+    void layoutTable()
+    {
+        const std::size_t n = card_.headings.size();
+        gap_ = pt(7);
         double sum = 0;
-        for (double w : widths_)
-            sum += w + gap_;
+        // A table too wide for the page is set a little smaller, down to
+        // the 7 pt below which nothing is printed.
+        for (double size : {kCellPt, kCellPt - 0.5, kSmallPt}) {
+            cell_ = font(size, false);
+            heading_ = font(std::min(size, kSmallPt + 0.5), true);
+            widths_ = columnWidths(cell_, heading_);
+            sum = 0;
+            for (double w : widths_)
+                sum += w + gap_;
+            if (sum <= width_)
+                break;
+        }
         // Room left over widens every column alike, so the headings wrap less.
         if (n > 0 && sum < width_) {
             const double extra = (width_ - sum) / static_cast<double>(n);
@@ -237,7 +255,8 @@ private:
     void paintFirstHead()
     {
         y_ = 0;
-        text(title_, 0, y_, title());
+        const double dateWidth = QFontMetricsF(text_, &device_).horizontalAdvance(q(card_.date)) + pt(12);
+        text(title_, 0, y_, QFontMetricsF(title_, &device_).elidedText(title(), Qt::ElideRight, width_ - dateWidth));
         textRight(text_, width_, y_ + lineHeight(title_) - lineHeight(text_), q(card_.date));
         y_ += lineHeight(title_) + pt(3);
         painter_.setPen(QPen(Qt::black, pt(0.6)));
@@ -259,7 +278,9 @@ private:
             for (std::size_t i = from; i < to; ++i) {
                 const double x = side * column;
                 const QString label = q(card_.inputs[i].first);
-                text(text_, x, y, label.isEmpty() ? QString() : label + QLatin1Char(':'));
+                text(text_, x, y,
+                     label.isEmpty() ? QString()
+                                     : m.elidedText(label + QLatin1Char(':'), Qt::ElideMiddle, labelWidth - pt(2)));
                 const double valueWidth = column - labelWidth - pt(8);
                 text(bold_, x + labelWidth, y,
                      QFontMetricsF(bold_, &device_).elidedText(q(card_.inputs[i].second), Qt::ElideRight, valueWidth));
@@ -274,7 +295,10 @@ private:
     void paintRunningHead()
     {
         y_ = 0;
-        text(small_, 0, y_, title() + QStringLiteral(" · ") + q(card_.tableTitle));
+        const QFontMetricsF m(small_, &device_);
+        const double dateWidth = m.horizontalAdvance(q(card_.date)) + pt(12);
+        text(small_, 0, y_,
+             m.elidedText(title() + QStringLiteral(" · ") + q(card_.tableTitle), Qt::ElideRight, width_ - dateWidth));
         textRight(small_, width_, y_, q(card_.date));
         y_ += runningHeadHeight();
     }
