@@ -34,6 +34,11 @@ QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The window's controls these tests use, in one place.
+QPushButton* PrintButton(Flugbahn_Wind& w) { return w.Command4; }
+QPushButton* PdfButton(Flugbahn_Wind& w) { return w.Command5; }
+ui::Grid* TheGrid(Flugbahn_Wind& w) { return w.Grid1; }
+
 std::set<std::string> LinesOf(const std::vector<std::string>& pages)
 {
     std::string all;
@@ -70,9 +75,9 @@ protected:
     static std::vector<std::string> GridRows(Flugbahn_Wind& w)
     {
         std::vector<std::string> rows;
-        for (int r = 1; r < w.Grid1->rows(); ++r) {
+        for (int r = 1; r < TheGrid(w)->rows(); ++r) {
             std::vector<std::string> cells;
-            for (const QString& c : w.Grid1->rowTexts(r))
+            for (const QString& c : TheGrid(w)->rowTexts(r))
                 cells.push_back(c.toStdString());
             rows.push_back(pdfsupport::RowWords(cells));
         }
@@ -89,12 +94,12 @@ TEST_P(WindPrintLanguage, PdfHoldsEveryRowOfTheGridAndTheDopeCardInTheLanguage)
     state_.DecimalSeparator = en ? '.' : ',';
     Flugbahn_Wind& w = open();
     w.Combo1->setCurrentIndex(2);  // point mass G7
-    Type(w.Text4, ".23");
-    Type(w.Text13, en ? "10" : "4");
-    Type(w.Text14, "0.1");
+    Type(w.field(engine::WindField::CoefficientG7), ".23");
+    Type(w.field(engine::WindField::WindSpeed), en ? "10" : "4");
+    Type(w.field(engine::WindField::Click), "0.1");
     int asked = 0;
     w.askPdfPath = [&] { ++asked; return path("card"); };
-    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QTest::mouseClick(PdfButton(w), Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
     const QString file = path("card.pdf");  // the suffix is added
@@ -131,8 +136,8 @@ TEST_F(WindPrint, ButtonsInBothLanguagesAndTheGermanAccessKeysSaveThePdf)
 {
     {
         Flugbahn_Wind& w = open();
-        EXPECT_EQ(w.Command4->text(), "&Drucken...");
-        EXPECT_EQ(w.Command5->text(), "&PDF...");
+        EXPECT_EQ(PrintButton(w)->text(), "&Drucken...");
+        EXPECT_EQ(PdfButton(w)->text(), "&PDF...");
         int asked = 0;
         w.askPdfPath = [&] { ++asked; return QString(); };
         QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
@@ -150,8 +155,8 @@ TEST_F(WindPrint, ButtonsInBothLanguagesAndTheGermanAccessKeysSaveThePdf)
     }
     SetLanguage(state_, true);
     Flugbahn_Wind& e = open();
-    EXPECT_EQ(e.Command4->text(), "Print...");
-    EXPECT_EQ(e.Command5->text(), "PDF...");
+    EXPECT_EQ(PrintButton(e)->text(), "Print...");
+    EXPECT_EQ(PdfButton(e)->text(), "PDF...");
 }
 
 TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacing)
@@ -167,7 +172,7 @@ TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacin
         proposed = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
         folder = d.directory().absolutePath();
     }, &seen);
-    w.Command5->click();
+    PdfButton(w)->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "pdf");
     EXPECT_TRUE(confirms);
@@ -196,7 +201,7 @@ TEST_F(WindPrint, ReturnInTheSaveDialogSavesAndReplacingAFileIsAskedFirst)
         name->setText(QStringLiteral("mine"));  // ".pdf" is added
         QTest::keyClick(name, Qt::Key_Return);
     }, &dialog);
-    w.Command5->click();
+    PdfButton(w)->click();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(question);
     EXPECT_TRUE(asked.contains("mine.pdf")) << asked.toStdString();
@@ -227,7 +232,7 @@ TEST_P(WindPdfFails, TheFailureIsSaidAndNothingIsLeftBehind)
     // not writable either, or the disk full at each write.
     engine::InjectSaveFault(c.step, c.error);
     engine::InjectSaveFault(engine::SaveStep::PlainWrite, c.error);
-    w.Command5->click();
+    PdfButton(w)->click();
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.lastText(), QDir::toNativeSeparators(path("card.pdf")) +
                                         QString::fromUtf8(" konnte nicht geschrieben werden: ") +
@@ -244,7 +249,7 @@ TEST_F(WindPrint, PrintingPaintsTheSamePagesOnThePrinterOnTheLocalesPaper)
 {
     Flugbahn_Wind& w = open();
     w.askPdfPath = [&] { return path("saved.pdf"); };
-    w.Command5->click();
+    PdfButton(w)->click();
     QPageSize paper;
     w.askPrinter = [&](QPrinter& p) {
         paper = p.pageLayout().pageSize();
@@ -252,7 +257,7 @@ TEST_F(WindPrint, PrintingPaintsTheSamePagesOnThePrinterOnTheLocalesPaper)
         p.setOutputFileName(path("printed.pdf"));
         return true;
     };
-    w.Command4->click();
+    PrintButton(w)->click();
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(paper.id(), QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                            : QPageSize::A4);
@@ -271,7 +276,7 @@ TEST_F(WindPrint, APrinterThatCannotBePaintedOnIsSaid)
         p.setOutputFileName(path("no such folder/printed.pdf"));
         return true;
     };
-    w.Command4->click();
+    PrintButton(w)->click();
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.lastText(), "Die Seiten konnten nicht gedruckt werden.");
 }
@@ -279,13 +284,13 @@ TEST_F(WindPrint, APrinterThatCannotBePaintedOnIsSaid)
 TEST_F(WindPrint, WithoutATableTheReasonIsSaidAndNoDialogOpens)
 {
     Flugbahn_Wind& w = open();
-    Type(w.Text3, "0");  // no coefficient: no rows
+    Type(w.field(engine::WindField::CoefficientG1), "0");  // no coefficient: no rows
     ASSERT_FALSE(w.table().ok);
     int asked = 0;
     w.askPdfPath = [&] { ++asked; return path("card.pdf"); };
     w.askPrinter = [&](QPrinter&) { ++asked; return true; };
-    w.Command5->click();
-    w.Command4->click();
+    PdfButton(w)->click();
+    PrintButton(w)->click();
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.lastText(), "Der ball. Koeffizient fehlt.");
