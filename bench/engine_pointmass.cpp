@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
 // 10 mph from 3 o'clock. items_per_second counts rows, so per-row time is
-// its inverse.
+// its inverse. The same table with a G7 coefficient in five velocity bands
+// and with a drag curve of 100 points of the user's.
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
@@ -24,8 +25,7 @@ engine::PointMassInputs ThousandMetres(engine::DragModel model) {
     return in;
 }
 
-void Run(benchmark::State& state, engine::DragModel model) {
-    const engine::PointMassInputs in = ThousandMetres(model);
+void Run(benchmark::State& state, const engine::PointMassInputs& in) {
     std::size_t rows = 0;
     for (auto _ : state) {
         engine::PointMassResult r = engine::SolvePointMass(in);
@@ -36,10 +36,30 @@ void Run(benchmark::State& state, engine::DragModel model) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_PointMassG7(benchmark::State& state) { Run(state, engine::DragModel::G7); }
+void BM_PointMassG7(benchmark::State& state) { Run(state, ThousandMetres(engine::DragModel::G7)); }
 BENCHMARK(BM_PointMassG7);
 
-void BM_PointMassG1(benchmark::State& state) { Run(state, engine::DragModel::G1); }
+void BM_PointMassG1(benchmark::State& state) { Run(state, ThousandMetres(engine::DragModel::G1)); }
 BENCHMARK(BM_PointMassG1);
+
+// Five bands as makers publish them; the bullet crosses four edges.
+void BM_PointMassG7Bands(benchmark::State& state) {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);
+    in.bands = {{0.21, 2600}, {0.205, 2300}, {0.2, 2000}, {0.195, 1700}, {0.19, 1400}};
+    Run(state, in);
+}
+BENCHMARK(BM_PointMassG7Bands);
+
+// A radar curve of 100 points (the G7 function at every 0.05 Mach).
+void BM_PointMassCustomCurve(benchmark::State& state) {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::Custom);
+    in.ballisticCoefficient = 0.2;
+    for (int j = 0; j < 100; ++j) {
+        const double mach = 0.05 * j;
+        in.dragCurve.push_back({mach, engine::DragCoefficient(engine::DragModel::G7, mach)});
+    }
+    Run(state, in);
+}
+BENCHMARK(BM_PointMassCustomCurve);
 
 } // namespace

@@ -25,7 +25,9 @@ engine::DopeRun DopeRun(const Options& parsed, double start, double step, double
     s.RangeStepM = step;
     s.RangeEndM = end;
     if (windShown >= 0) {
+        // One full-value wind over the whole flight, in place of any zones.
         o.hasWind = true;
+        o.windZones.clear();
         o.wind.speedMs = s.IsEnglish ? windShown * kMetresPerSecondPerMph : windShown;
         o.wind.fromClock = 3;
     }
@@ -58,7 +60,8 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     engine::RangeCard card;
     card.english = en;
     card.title = s.BulletDescription.find_first_not_of(" \t") == std::string::npos
-                     ? engine::LoadName(s.BulletWeightGrains, o.model == Model::G7 ? "G7" : "G1",
+                     ? engine::LoadName(s.BulletWeightGrains,
+                                        o.model == Model::G7 ? "G7" : o.model == Model::Custom ? o.dragName : "G1",
                                         s.BallisticCoefficient, sep)
                      : s.BulletDescription;
     card.date = date;

@@ -19,8 +19,13 @@ RunStatus Compute(Options& o, Computed& c) {
         if (outcome.outsideDragTable) st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
         c.rows = engine::SiacciTableRows(s, o.wind);
     } else {
-        const engine::DragModel model = o.model == Model::G7 ? engine::DragModel::G7 : engine::DragModel::G1;
-        const engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        const engine::DragModel model = o.model == Model::G7       ? engine::DragModel::G7
+                                      : o.model == Model::Custom ? engine::DragModel::Custom
+                                                                 : engine::DragModel::G1;
+        engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
+        in.bands = o.bands;
+        in.dragCurve = o.dragCurve;
+        in.windZones = o.windZones;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             st.error = engine::PointMassMessage(result, s.IsEnglish);

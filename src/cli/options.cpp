@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/dragfile.h"
 #include "engine/estimate.h"
 #include "engine/fieldrules.h"
 #include "engine/mainvalues.h"
@@ -80,7 +81,7 @@ struct Known {
 constexpr Known kKnown[] = {
     {"weight", "5 to 600 grains"},
     {"velocity", "100 to 2000 m/s"},
-    {"bc", "greater than 0"},
+    {"bc", "greater than 0, or COEFFICIENT@VELOCITY,... with --model g1 or g7"},
     {"sight-height", "0 to 100 cm, 0 to 40 inch with --lang en"},
     {"zero", "10 to 2000 m"},
     {"start", "0 to 300 m"},
@@ -96,7 +97,9 @@ constexpr Known kKnown[] = {
     {"decimal-separator", "'.' or ','"},
     {"format", "'report', 'tsv', 'csv', 'json' or 'pdf'"},
     {"output", "a file name"},
-    {"model", "'siacci', 'g1' or 'g7'"},
+    {"model", "'siacci', 'g1', 'g7' or 'custom'"},
+    {"drag-table", "a file of Mach,Cd lines, with --model custom"},
+    {"wind-zone", "UNTIL:SPEED:CLOCK, e.g. 300:4:3"},
     {"pressure", "500 to 1100 hPa"},
     {"wind", "0 to 50 m/s, mph with --lang en"},
     {"wind-from", "1 to 12 o'clock"},
@@ -163,11 +166,90 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+
+// --bc C1@V1,C2@V2,...: separated by ";" if there is one (then "," may be
+// the decimal point), else by ",". Velocities in m/s, ft/s in English.
+std::vector<engine::CoefficientBand> ParseBands(const std::string& text, bool english, std::string& error) {
+    const char sep = text.find(';') != std::string::npos ? ';' : ',';
+    const std::string unit = english ? "ft/s" : "m/s";
+    std::vector<engine::CoefficientBand> bands;
+    std::vector<double> typed;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(sep, start);
+        const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::size_t at = item.find('@');
+        const std::optional<double> c = at == std::string::npos ? std::nullopt : StrictNumber(item.substr(0, at));
+        const std::optional<double> v = at == std::string::npos ? std::nullopt : StrictNumber(item.substr(at + 1));
+        if (!c || !v) {
+            error = "--bc: '" + item + "' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; " +
+                    "velocity in " + unit + ")";
+            return {};
+        }
+        if (!(*c > 0)) {
+            error = "--bc: the coefficient at " + Num(*v) + " " + unit + " must be greater than 0";
+            return {};
+        }
+        if (!(*v > 0)) {
+            error = "--bc: the velocity of " + item + " must be greater than 0 " + unit;
+            return {};
+        }
+        for (double before : typed) {
+            if (before == *v) {
+                error = "--bc: two coefficients at " + Num(*v) + " " + unit + "; each velocity once";
+                return {};
+            }
+        }
+        typed.push_back(*v);
+        bands.push_back({*c, english ? *v : *v * kFeetPerMetre});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return bands;
+}
+
+// --wind-zone UNTIL:SPEED:CLOCK, after the zones before it.
+std::optional<engine::WindZone> ParseZone(const std::string& text, bool english,
+                                          const std::vector<engine::WindZone>& before, std::string& error) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
+        parts.push_back(text.substr(start, colon - start));
+    parts.push_back(text.substr(start));
+    const std::string head = "--wind-zone " + text + ": ";
+    if (parts.size() != 3) {
+        error = head + "not UNTIL:SPEED:CLOCK (range in m, speed in " + (english ? "mph" : "m/s") +
+                ", clock 1 to 12; e.g. 300:4:3)";
+        return std::nullopt;
+    }
+    const std::optional<double> until = StrictNumber(parts[0]);
+    const std::optional<double> speed = StrictNumber(parts[1]);
+    const std::optional<double> clock = StrictNumber(parts[2]);
+    const std::string speedUnit = english ? "mph" : "m/s";
+    if (!until || !(*until > 0)) {
+        error = head + "the range '" + parts[0] + "' must be a number greater than 0 m";
+    } else if (!speed || !Inside({0, 50}, *speed)) {
+        error = head + "the speed '" + parts[1] + "' must be a number from 0 to 50 " + speedUnit;
+    } else if (!clock || !Inside({1, 12}, *clock)) {
+        error = head + "the clock '" + parts[2] + "' must be a number from 1 to 12 o'clock";
+    } else if (!before.empty() && !(*until > before.back().untilM)) {
+        error = head + "ends at " + Num(*until) + " m, not beyond the zone before (" + Num(before.back().untilM) +
+                " m); give the zones in order of range";
+    }
+    if (!error.empty()) return std::nullopt;
+    engine::WindZone z;
+    z.untilM = *until;
+    z.wind.speedMs = english ? *speed * 0.44704 : *speed;
+    z.wind.fromClock = *clock;
+    return z;
+}
+
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator) {
     ParseResult result;
     std::map<std::string, std::string> values;
+    std::vector<std::string> zoneTexts;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -202,6 +284,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
             }
             value = args[++i];
         }
+        if (name == "wind-zone") zoneTexts.push_back(*value); // repeatable
         values[name] = *value; // a repeated option: the last one counts
     }
 
@@ -210,7 +293,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const bool english = lang && *lang == "en";
     const auto weight = r.Number("weight", {5, 600}, "grains", std::nullopt);
     const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
-    const auto bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
+    // A list of coefficients at velocities, a plain coefficient, or for a
+    // curve of the bullet's own nothing: the sectional density follows from
+    // --weight and --diameter.
+    std::vector<engine::CoefficientBand> bands;
+    std::optional<double> bc;
+    const bool customModel = r.Text("model") == "custom";
+    if (r.Text("bc").find('@') != std::string::npos) {
+        if (r.error.empty()) bands = ParseBands(r.Text("bc"), english, r.error);
+        if (r.error.empty() && bands.size() == 1) {
+            bc = bands.front().coefficient;
+            bands.clear();
+        }
+        if (r.error.empty() && !bands.empty()) bc = 0; // the band at the muzzle, below
+    } else if (customModel && !r.Has("bc")) {
+        if (r.error.empty() && !r.Has("diameter"))
+            r.error = "--model custom needs --bc (the sectional density, lb/in^2) or --diameter to compute it";
+        bc = 0;
+    } else {
+        bc = r.Number("bc", {0, kNoMax, false}, "", std::nullopt);
+    }
     // No sight stands higher over the bore than a metre (40 inch).
     const auto sight = english ? r.Number("sight-height", {0, engine::kMaxSightHeightInch}, "inch", 0.0)
                                : r.Number("sight-height", {0, engine::kMaxSightHeightCm}, "cm", 0.0);
@@ -238,7 +340,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (r.error.empty() && r.Has("output") && r.Text("output").empty()) r.error = "--output: needs a file name";
     if (r.error.empty() && format && *format == "pdf" && !r.Has("output"))
         r.error = "--format pdf: needs --output FILE (the pages are not written to the terminal)";
-    const auto model = r.Choice("model", {"siacci", "g1", "g7"}, "siacci");
+    const auto model = r.Choice("model", {"siacci", "g1", "g7", "custom"}, "siacci");
+    if (r.error.empty() && model && r.Text("bc").find('@') != std::string::npos && *model != "g1" && *model != "g7")
+        r.error = "--bc: a list of coefficients at velocities only with --model g1 or g7";
     const auto pressure = r.Number("pressure", {500, 1100}, "hPa", 0.0);
     if (r.error.empty() && model && *model == "siacci" && r.Has("pressure")) {
         r.error = "--pressure: only with --model g1 or g7 (500 to 1100 hPa); the siacci table's climate is "
@@ -247,6 +351,27 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto wind = r.Number("wind", {0, 50}, english ? "mph" : "m/s", 0.0);
     const auto windFrom = r.Number("wind-from", {1, 12}, "o'clock", 3.0);
     const auto corrections = r.Choice("corrections", {"moa", "mil"}, "none");
+    std::vector<engine::WindZone> zones;
+    for (const std::string& text : zoneTexts) {
+        if (!r.error.empty()) break;
+        if (model && *model == "siacci") {
+            r.error = "--wind-zone: only with --model g1, g7 or custom";
+        } else if (r.Has("wind") || r.Has("wind-from")) {
+            r.error = std::string("--wind-zone: not together with --") + (r.Has("wind") ? "wind" : "wind-from") +
+                      " (each zone has its speed and clock; a plain --wind is one zone over the whole range)";
+        } else if (const auto zone = ParseZone(text, english, zones, r.error)) {
+            zones.push_back(*zone);
+        }
+    }
+    if (r.error.empty() && r.Has("drag-table") && !customModel)
+        r.error = "--drag-table: only with --model custom";
+    if (r.error.empty() && customModel && !r.Has("drag-table"))
+        r.error = "--model custom needs --drag-table FILE (Mach,Cd lines)";
+    engine::DragFile curve;
+    if (r.error.empty() && customModel) {
+        curve = engine::ReadDragFile(r.Text("drag-table"));
+        if (!curve.ok) r.error = "--drag-table: " + curve.error;
+    }
     if (!r.error.empty()) {
         result.error = r.error;
         return result;
@@ -259,9 +384,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
              : *format == "pdf" ? Format::Pdf : Format::Report;
     o.outputPath = r.Text("output");
 
-    o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : Model::Siacci;
+    o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : *model == "custom" ? Model::Custom : Model::Siacci;
     if (r.Has("pressure")) o.pressureHpa = *pressure;
-    o.hasWind = r.Has("wind");
+    o.hasWind = r.Has("wind") || !zones.empty();
+    o.windZones = zones;
+    o.bands = bands;
+    o.dragCurve = curve.points;
+    o.dragName = curve.name;
     o.wind.speedMs = english ? *wind * 0.44704 : *wind; // mph: exactly 0.44704 m/s
     o.wind.fromClock = *windFrom;
     o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
@@ -290,6 +419,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     engine::StoreDiameter(s, *diameter, false);
 
     s.BallisticCoefficient = *bc;
+    if (!bands.empty()) s.BallisticCoefficient = engine::BandCoefficient(bands, s.MuzzleVelocityFps);
+    if (customModel && !r.Has("bc")) {
+        s.BallisticCoefficient = engine::SectionalDensity(*weight, *unit == "zoll" ? *diameter : *diameter / 25.4);
+        o.sectionalDensityFromDiameter = true;
+    }
     s.SightHeightInch = english ? *sight : *sight / 2.54;
     s.ZeroRangeM = *zero;
     s.RangeStartM = *start;
@@ -323,7 +457,13 @@ Required:
   --weight VALUE          bullet weight in grains, 5 to 600
   --velocity VALUE        muzzle velocity in m/s, 100 to 2000
   --bc VALUE              ballistic coefficient (G1; G7 with --model g7),
-                          greater than 0
+                          greater than 0; with g1 and g7 also in velocity
+                          bands, COEFFICIENT@VELOCITY,... (m/s, ft/s with
+                          --lang en; ";" between them allows "," decimals):
+                          each holds from its velocity up to the next higher
+                          one, the lowest also below; with custom the
+                          sectional density (lb/in^2), from --weight and
+                          --diameter when left out
 Options:
   --sight-height VALUE    sight height over the bore, 0 to 100 cm
                           (0 to 40 inch with --lang en); default 0
@@ -338,8 +478,14 @@ Options:
                           59 °F, 0 ft, 78 %; a missing one keeps its standard value)
   --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
   --diameter-unit mm|zoll unit of --diameter; default mm (zoll with --lang en)
-  --model siacci|g1|g7    siacci (default): the closed-form G1 table;
-                          g1, g7: point-mass trajectory with that drag function
+  --model siacci|g1|g7|custom
+                          siacci (default): the closed-form G1 table;
+                          g1, g7: point-mass trajectory with that drag function;
+                          custom: point mass with the curve of --drag-table
+  --drag-table FILE       the bullet's own drag curve for --model custom: one
+                          "Mach,Cd" point a line (comma, TAB or blanks between,
+                          "." decimals; "#" lines, empty lines and a header line
+                          skipped), at least 2 points, Mach increasing
   --pressure VALUE        station pressure in hPa, 500 to 1100 (g1 and g7 only;
                           without it the pressure follows from --altitude)
   --wind VALUE            wind speed in m/s (mph with --lang en), 0 to 50;
@@ -348,6 +494,11 @@ Options:
   --wind-from VALUE       clock direction the wind blows from, 1 to 12
                           (3 = from the right, 9 = from the left, 12 = head
                           wind); default 3
+  --wind-zone UNTIL:SPEED:CLOCK
+                          repeatable, in order of range, instead of --wind:
+                          a wind (m/s, mph with --lang en; clock as --wind-from)
+                          from the end of the zone before up to UNTIL m; the
+                          last zone holds beyond it too (g1, g7, custom)
   --corrections moa|mil   adds elevation and windage corrections that bring
                           the impact onto the aim (true MOA or milliradians,
                           positive = up / right)

@@ -13,8 +13,9 @@ namespace cli {
 
 enum class Format { Report, Tsv, Csv, Json, Pdf };
 
-// siacci: the closed-form G1 table; g1 and g7: the point-mass model.
-enum class Model { Siacci, G1, G7 };
+// siacci: the closed-form G1 table; g1 and g7: the point-mass model;
+// custom: the point-mass model with a drag curve from a file.
+enum class Model { Siacci, G1, G7, Custom };
 
 struct Options {
     bool help = false;
@@ -27,6 +28,15 @@ struct Options {
     bool hasWind = false;              // --wind given: the drift column
     engine::Wind wind;                 // speed in m/s
     engine::CorrectionUnit corrections = engine::CorrectionUnit::None;
+    // --bc as a list of two points or more (one point is a plain --bc),
+    // in the order given, velocities in ft/s.
+    std::vector<engine::CoefficientBand> bands;
+    // --model custom: the curve of --drag-table and the file's name.
+    std::vector<engine::MachCd> dragCurve;
+    std::string dragName;
+    bool sectionalDensityFromDiameter = false; // no --bc: from --weight and --diameter
+    // --wind-zone, in the order given (ascending), metres and m/s; hasWind too.
+    std::vector<engine::WindZone> windZones;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "engine/numtext.h"
 #include "engine/report.h"
 #include "engine/tablerows.h"
+#include "engine/units.h"
 
 namespace cli {
 
@@ -78,16 +80,47 @@ bool Extended(const Options& o) {
     return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None;
 }
 
-const char* ModelName(Model m) { return m == Model::G1 ? "g1" : m == Model::G7 ? "g7" : "siacci"; }
+const char* ModelName(Model m) {
+    return m == Model::G1 ? "g1" : m == Model::G7 ? "g7" : m == Model::Custom ? "custom" : "siacci";
+}
+
+// A number as short as it is: whole numbers without decimals.
+std::string ShortText(double x, char sep) {
+    const double whole = std::round(x);
+    return std::abs(x - whole) < 1e-9 * std::max(1.0, std::abs(x)) ? engine::PatternText(whole, "###0", sep)
+                                                                   : engine::PatternText(x, "###0.0##", sep);
+}
+
+// "4.0 m/s von 3 Uhr", "10.0 mph from 9 o'clock"
+std::string WindText(const engine::Wind& wind, bool en, char sep) {
+    const double speed = en ? wind.speedMs / 0.44704 : wind.speedMs;
+    return engine::PatternText(speed, "##0.0#", sep) + (en ? " mph from " : " m/s von ") +
+           engine::PatternText(wind.fromClock, wind.fromClock == std::floor(wind.fromClock) ? "#0" : "#0.0#", sep) +
+           (en ? " o'clock" : " Uhr");
+}
+
+std::vector<engine::CoefficientBand> BandsByVelocity(std::vector<engine::CoefficientBand> bands) {
+    std::sort(bands.begin(), bands.end(), [](const engine::CoefficientBand& a, const engine::CoefficientBand& b) {
+        return a.velocityFps < b.velocityFps;
+    });
+    return bands;
+}
+
+// A band's velocity in the unit it was typed in.
+double BandVelocity(const engine::CoefficientBand& b, bool en) {
+    return en ? b.velocityFps : b.velocityFps / engine::kFeetPerMetre;
+}
 
 // Lines after the summary for what a plain table does not have.
 std::string ExtraReportLines(const engine::State& s, const Options& o, const Computed& c) {
     const char sep = s.DecimalSeparator;
     const bool en = s.IsEnglish;
     std::string t;
+    const std::string curve = o.model == Model::Custom
+        ? o.dragName + " (" + std::to_string(o.dragCurve.size()) + (en ? " points)" : " Punkte)")
+        : o.model == Model::G1 ? "G1" : "G7";
     const std::string model = o.model == Model::Siacci ? "Siacci G1"
-                            : en ? std::string("point mass ") + (o.model == Model::G1 ? "G1" : "G7")
-                                 : std::string("Punktmasse ") + (o.model == Model::G1 ? "G1" : "G7");
+                            : (en ? "point mass " : "Punktmasse ") + curve;
     t += (en ? "model : \t\t\t" : "Modell : \t\t\t") + model + "\r\n";
     if (o.model != Model::Siacci) {
         t += (en ? "air pressure : \t\t" : "Luftdruck : \t\t") + engine::PatternText(c.pressureHpa, "###0.0#", sep) +
@@ -95,11 +128,35 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
         t += (en ? "air density : \t\t" : "Luftdichte : \t\t") +
              engine::PatternText(c.airDensityKgM3, "0.0000", sep) + " kg/m3\r\n";
     }
-    if (o.hasWind) {
-        const double speed = en ? o.wind.speedMs / 0.44704 : o.wind.speedMs;
-        t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + engine::PatternText(speed, "##0.0#", sep) +
-             (en ? " mph from " : " m/s von ") + engine::PatternText(o.wind.fromClock, o.wind.fromClock == std::floor(o.wind.fromClock) ? "#0" : "#0.0#", sep) +
-             (en ? " o'clock\r\n" : " Uhr\r\n");
+    if (!o.bands.empty()) {
+        const std::vector<engine::CoefficientBand> b = BandsByVelocity(o.bands);
+        const std::string unit = en ? " ft/s" : " m/s";
+        std::string list;
+        for (std::size_t i = b.size() - 1; i > 0; --i) {
+            list += engine::PatternText(b[i].coefficient, "0.0##", sep) + (en ? " from " : " ab ") +
+                    ShortText(BandVelocity(b[i], en), sep) + unit + ", ";
+        }
+        list += engine::PatternText(b[0].coefficient, "0.0##", sep) + (en ? " below " : " unter ") +
+                ShortText(BandVelocity(b[1], en), sep) + unit;
+        t += (en ? "coefficient bands : \t" : "Koeffizientenbereiche : \t") + list + "\r\n";
+    }
+    const std::vector<engine::WindZone>& zones = o.windZones;
+    if (zones.size() > 1) {
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            std::string label = en ? "wind " : "Wind ";
+            if (i == 0) {
+                label += (en ? "up to " : "bis ") + ShortText(zones[0].untilM, sep);
+            } else if (i + 1 < zones.size()) {
+                label += ShortText(zones[i - 1].untilM, sep) + (en ? " to " : " bis ") +
+                         ShortText(zones[i].untilM, sep);
+            } else {
+                label += (en ? "from " : "ab ") + ShortText(zones[i - 1].untilM, sep);
+            }
+            t += label + " m : \t\t" + WindText(zones[i].wind, en, sep) + "\r\n";
+        }
+    } else if (o.hasWind) {
+        t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + WindText(zones.empty() ? o.wind : zones[0].wind, en, sep) +
+             "\r\n";
     }
     return t;
 }
@@ -132,11 +189,47 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     if (extended) {
         j += field("model", JsonString(ModelName(o.model)));
         j += field("pressureHpa", o.pressureHpa ? JsonNumber(*o.pressureHpa) : "null");
-        j += field("windMs", o.hasWind ? JsonNumber(o.wind.speedMs) : "null");
+        j += field("windMs", o.hasWind && o.windZones.empty() ? JsonNumber(o.wind.speedMs) : "null");
         j += field("windFromClock", JsonNumber(o.wind.fromClock));
+        // What the options beside the standard models add, in full.
+        std::vector<std::pair<const char*, std::string>> more;
+        if (!o.bands.empty()) {
+            std::string list = "[";
+            for (const engine::CoefficientBand& b : BandsByVelocity(o.bands)) {
+                list += std::string(list.size() > 1 ? ", " : "") + "{\"coefficient\": " + JsonNumber(b.coefficient) +
+                        ", \"velocityMs\": " + JsonNumber(b.velocityFps / engine::kFeetPerMetre) +
+                        ", \"velocityFps\": " + JsonNumber(b.velocityFps) + "}";
+            }
+            more.emplace_back("coefficientBands", list + "]");
+        }
+        if (o.model == Model::Custom) {
+            std::vector<double> mach, cd;
+            for (const engine::MachCd& p : o.dragCurve) {
+                mach.push_back(p.mach);
+                cd.push_back(p.cd);
+            }
+            const int n = static_cast<int>(o.dragCurve.size());
+            more.emplace_back("dragCurve",
+                              "{\"name\": " + JsonString(o.dragName) + ", \"points\": " + std::to_string(n) +
+                                  ", \"sectionalDensityFromDiameter\": " +
+                                  (o.sectionalDensityFromDiameter ? "true" : "false") + ", \"mach\": " +
+                                  JsonArray(mach, n) + ", \"cd\": " + JsonArray(cd, n) + "}");
+        }
+        if (!o.windZones.empty()) {
+            std::string list = "[";
+            double from = 0;
+            for (const engine::WindZone& z : o.windZones) {
+                list += std::string(list.size() > 1 ? ", " : "") + "{\"fromM\": " + JsonNumber(from) +
+                        ", \"untilM\": " + JsonNumber(z.untilM) + ", \"speedMs\": " + JsonNumber(z.wind.speedMs) +
+                        ", \"fromClock\": " + JsonNumber(z.wind.fromClock) + "}";
+                from = z.untilM;
+            }
+            more.emplace_back("windZones", list + "]");
+        }
         j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
                                              : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
-                   true);
+                   more.empty());
+        for (std::size_t i = 0; i < more.size(); ++i) j += field(more[i].first, more[i].second, i + 1 == more.size());
     }
     j += "  },\n  \"results\": {\n";
     j += field("departureAngleMoa", JsonNumber(s.DepartureAngleMoa));

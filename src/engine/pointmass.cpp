@@ -48,28 +48,154 @@ constexpr std::array<double, kGridPoints> Resample(const std::array<MachCd, N>& 
 constexpr std::array<double, kGridPoints> kG1Grid = Resample(kG1Drag);
 constexpr std::array<double, kGridPoints> kG7Grid = Resample(kG7Drag);
 
-// The grid nodes where the slope changes: a step that runs across one loses
-// the integrator's order, so the steps end on them instead.
-constexpr std::array<bool, kGridPoints> Corners(const std::array<double, kGridPoints>& g) {
-    std::array<bool, kGridPoints> c{};
-    for (int j = 1; j + 1 < kGridPoints; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double bend = (g[k + 1] - g[k]) - (g[k] - g[k - 1]);
-        c[k] = bend > 1e-12 || bend < -1e-12;
-    }
-    return c;
+// The drag of one flight as a function of the Mach number: the drag
+// coefficient over the ballistic coefficient's share, piecewise linear in
+// x = Mach * perMach. The standard tables, a curve of the user's and a
+// coefficient in velocity bands are all one such law; a band's edge is a
+// jump in it. Below x = 0 and from xEnd on it is held.
+struct DragLaw {
+    double perMach = 1;
+    double xEnd = 0;
+    double firstValue = 0, endValue = 0;
+    std::vector<double> x;       // segment starts from 0, then xEnd
+    std::vector<double> value;   // at each segment's start
+    std::vector<double> slope;   // per unit of x
+    std::vector<std::size_t> bucket; // the segment at each whole x
+    // Where the slope or the value changes: a step that runs across one
+    // loses the integrator's order, so the steps end on them instead.
+    std::vector<double> corners;
+    std::vector<double> jumps;   // band edges: the value is not continuous there
+};
+
+inline double LawValue(const DragLaw& d, double mach) {
+    const double x = mach * d.perMach;
+    if (!(x < d.xEnd)) return d.endValue;
+    if (!(x >= 0)) return d.firstValue;
+    const double top = static_cast<double>(d.bucket.size() - 1); // beyond: a band edge above the curve
+    std::size_t k = d.bucket[x < top ? static_cast<std::size_t>(x) : d.bucket.size() - 1];
+    while (x >= d.x[k + 1]) ++k;
+    return d.value[k] + (x - d.x[k]) * d.slope[k];
 }
 
-constexpr std::array<bool, kGridPoints> kG1Corners = Corners(kG1Grid);
-constexpr std::array<bool, kGridPoints> kG7Corners = Corners(kG7Grid);
+// The law through the points (px ascending from 0, in units of x) with the
+// values pv, and each band's factor between the edges (x ascending, one
+// factor more than edges; no edges: a factor of 1).
+DragLaw BuildLaw(std::vector<double> px, std::vector<double> pv, double perMach,
+                 const std::vector<double>& edges, const std::vector<double>& factors) {
+    DragLaw d;
+    d.perMach = perMach;
+    const std::size_t n = px.size();
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const double left = pv[k] - pv[k - 1], right = pv[k + 1] - pv[k];
+        const double bend = right / (px[k + 1] - px[k]) - left / (px[k] - px[k - 1]);
+        if (bend > 1e-12 || bend < -1e-12) d.corners.push_back(px[k]);
+    }
+    // Beyond the end the value is held: one more bend.
+    if (pv[n - 1] != pv[n - 2]) d.corners.push_back(px[n - 1]);
+    // Band edges beyond the end still need segments of their own (no
+    // buckets: they are few).
+    const double lastX = px.back();
+    if (!edges.empty() && edges.back() >= px.back()) {
+        px.push_back(std::floor(edges.back()) + 1);
+        pv.push_back(pv.back());
+    }
+    auto factorAt = [&](double x) {
+        if (factors.empty()) return 1.0;
+        const auto band = std::upper_bound(edges.begin(), edges.end(), x) - edges.begin();
+        return factors[static_cast<std::size_t>(band)];
+    };
+    for (std::size_t k = 0; k + 1 < px.size(); ++k) {
+        // On the published grid exactly as the tables were always read.
+        const double rise = pv[k + 1] - pv[k];
+        const double width = px[k + 1] - px[k];
+        const double slope = width == 1 ? rise : rise / width;
+        d.x.push_back(px[k]);
+        d.value.push_back(pv[k] * factorAt(px[k]));
+        d.slope.push_back(slope * factorAt(px[k]));
+        for (double edge : edges) {
+            if (!(edge > px[k] && edge < px[k + 1])) continue;
+            const double f = factorAt(edge);
+            d.x.push_back(edge);
+            d.value.push_back((pv[k] + (edge - px[k]) * slope) * f);
+            d.slope.push_back(slope * f);
+        }
+    }
+    d.xEnd = px.back();
+    d.x.push_back(d.xEnd);
+    d.firstValue = pv.front() * factorAt(-1);
+    d.endValue = pv.back() * factorAt(d.xEnd);
+    for (double edge : edges) {
+        if (edge > 0) d.corners.push_back(edge);
+    }
+    std::sort(d.corners.begin(), d.corners.end());
+    d.corners.erase(std::unique(d.corners.begin(), d.corners.end()), d.corners.end());
+    for (double edge : edges) {
+        if (edge > 0) d.jumps.push_back(edge);
+    }
+    const auto buckets = static_cast<std::size_t>(std::ceil(std::min(d.xEnd, lastX))) + 1;
+    d.bucket.resize(buckets);
+    std::size_t k = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        while (k + 2 < d.x.size() && d.x[k + 1] <= static_cast<double>(b)) ++k;
+        d.bucket[b] = k;
+    }
+    return d;
+}
 
-inline double GridCd(const std::array<double, kGridPoints>& grid, double mach) {
-    const double x = mach * kMachSteps;
-    if (!(x < kGridPoints - 1)) return grid[kGridPoints - 1];
-    const int i = static_cast<int>(x);
-    const double f = x - i;
-    const double a = grid[static_cast<std::size_t>(i)];
-    return a + f * (grid[static_cast<std::size_t>(i) + 1] - a);
+// A published table on its grid of 1/40 Mach.
+DragLaw StandardLaw(const std::array<double, kGridPoints>& grid, const std::vector<double>& edges = {},
+                    const std::vector<double>& factors = {}) {
+    std::vector<double> px, pv;
+    for (int j = 0; j < kGridPoints; ++j) {
+        px.push_back(j);
+        pv.push_back(grid[static_cast<std::size_t>(j)]);
+    }
+    return BuildLaw(std::move(px), std::move(pv), kMachSteps, edges, factors);
+}
+
+const DragLaw& PlainLaw(DragModel model) {
+    static const DragLaw g1 = StandardLaw(kG1Grid);
+    static const DragLaw g7 = StandardLaw(kG7Grid);
+    return model == DragModel::G7 ? g7 : g1;
+}
+
+// A curve of the user's, with about four units of x to a segment so that
+// the lookup finds its segment at once.
+DragLaw CurveLaw(const std::vector<MachCd>& curve) {
+    const double perMach = 4.0 * static_cast<double>(curve.size()) / std::max(curve.back().mach, 0.1);
+    std::vector<double> px, pv;
+    if (curve.front().mach > 0) {
+        px.push_back(0);
+        pv.push_back(curve.front().cd);
+    }
+    for (const MachCd& p : curve) {
+        px.push_back(p.mach * perMach);
+        pv.push_back(p.cd);
+    }
+    return BuildLaw(std::move(px), std::move(pv), perMach, {}, {});
+}
+
+bool CurveValid(const std::vector<MachCd>& curve) {
+    if (curve.size() < 2) return false;
+    double before = -1;
+    for (const MachCd& p : curve) {
+        if (!std::isfinite(p.mach) || !std::isfinite(p.cd) || !(p.mach > before) || !(p.cd > 0)) return false;
+        before = p.mach;
+    }
+    return true;
+}
+
+// The bands sorted by velocity; empty when they are not valid.
+std::vector<CoefficientBand> SortedBands(std::vector<CoefficientBand> bands) {
+    std::sort(bands.begin(), bands.end(),
+              [](const CoefficientBand& a, const CoefficientBand& b) { return a.velocityFps < b.velocityFps; });
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const CoefficientBand& b = bands[i];
+        if (!std::isfinite(b.coefficient) || !std::isfinite(b.velocityFps) || !(b.coefficient > 0) ||
+            (i > 0 && !(b.velocityFps > bands[i - 1].velocityFps)))
+            return {};
+    }
+    return bands;
 }
 
 struct Vec {
@@ -79,24 +205,30 @@ struct Vec {
 inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
 
-// What stays the same during one flight.
+// The air's velocity up to a range (metres); the last zone holds beyond.
+struct ZoneAir {
+    double untilM = 0;
+    Vec wind;
+};
+
+// What stays the same during one flight, or, in wind zones, during one zone.
 struct Air {
-    const std::array<double, kGridPoints>* grid = nullptr;
-    const std::array<bool, kGridPoints>* corners = nullptr;
+    const DragLaw* law = nullptr;
     double sound = 0;
     double dragConstant = 0; // (pi/8) rho / BC, 1/m
     double inverseSound = 0; // 1 / speed of sound
     Vec wind;                // the air's velocity
     double stepScale = 1;
+    const std::vector<ZoneAir>* zones = nullptr; // none: wind everywhere
 };
 
 // The drag depends on the velocity through the air only (the air is the same
-// everywhere along the flight), so positions do not enter the acceleration.
+// everywhere along a step), so positions do not enter the acceleration.
 // k is the drag deceleration divided by the speed through the air (1/s).
 inline Vec Acceleration(const Air& air, Vec v, double& k) {
     const Vec r{v.x - air.wind.x, v.y - air.wind.y, v.z - air.wind.z};
     const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    k = air.dragConstant * GridCd(*air.grid, speed * air.inverseSound) * speed;
+    k = air.dragConstant * LawValue(*air.law, speed * air.inverseSound) * speed;
     return {-k * r.x, -k * r.y - kGravity, -k * r.z};
 }
 
@@ -115,6 +247,12 @@ struct Sample {
 // moves no row by more than a few micrometres at 1000 m.
 constexpr double kMaxStepS = 0.04;
 constexpr double kStepShare = 0.02;
+
+// Steps aim this far past the end of a wind zone, so that they reach it
+// whatever the rounding and a row at the end has only the wind before it.
+constexpr double kPastZoneM = 1e-6;
+// The same for a jump of the drag, as a share of the speed there.
+constexpr double kPastJump = 1e-9;
 
 constexpr double kStoppedMs = 0.5; // slower across the range: no further progress
 constexpr double kLongestFlightS = 300;
@@ -135,58 +273,7 @@ struct AtRange {
     double t, y, z, speed;
 };
 
-// The step from cur: a share of the drag's time scale, at most kMaxStepS,
-// and ending on the next corner of the drag table that the speed through the
-// air would cross, foreseen from its present rate.
-inline double StepFrom(const Air& air, const Sample& cur, double k) {
-    double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
-    if (k > 0) {
-        const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
-        const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-        const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
-        // Beyond the table's last Mach number the drag is constant: no
-        // corner above, and the last one below is found from its end. The
-        // index is bounded before the conversion (an infinite or NaN speed
-        // never gets here: CheckEnd stops the flight on it).
-        const double node = std::min(speed * air.inverseSound * kMachSteps, double(kGridPoints - 1));
-        int j = static_cast<int>(node);
-        double corner = -1;
-        if (rate < 0) {
-            if (j == node) --j; // sitting on a corner: the next one below
-            while (j > 0 && !(*air.corners)[static_cast<std::size_t>(j)]) --j;
-            if (j > 0) corner = j * air.sound / kMachSteps;
-        } else if (rate > 0) {
-            ++j;
-            while (j < kGridPoints - 1 && !(*air.corners)[static_cast<std::size_t>(j)]) ++j;
-            if (j < kGridPoints - 1) corner = j * air.sound / kMachSteps;
-        }
-        if (corner >= 0) {
-            const double reach = (corner - speed) / rate;
-            if (reach > 0 && reach < h) h = reach;
-        }
-    }
-    return h;
-}
-
-// One classical Runge-Kutta step; the acceleration at its end is the first
-// stage of the next one. k receives the drag factor at the end.
-inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
-    const Vec k1 = cur.a;
-    const Vec v2 = cur.v + (h / 2) * k1;
-    const Vec k2 = Acceleration(air, v2);
-    const Vec v3 = cur.v + (h / 2) * k2;
-    const Vec k3 = Acceleration(air, v3);
-    const Vec v4 = cur.v + h * k3;
-    const Vec k4 = Acceleration(air, v4);
-    Sample nxt;
-    nxt.t = cur.t + h;
-    nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
-    nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
-    nxt.a = Acceleration(air, nxt.v, k);
-    return nxt;
-}
-
-// A bullet in flight with its row cursor.
+// A bullet in flight with its row cursor and the air it flies in.
 struct Flight {
     Sample cur;
     double k = 0;
@@ -196,16 +283,105 @@ struct Flight {
     bool active = true;
     bool finite = true;  // false: the flight was stopped on an infinite or NaN value
     RowsEnd end = RowsEnd::Complete;
+    Air air;
+    std::size_t zone = 0;
 };
+
+// The step from the bullet's state: a share of the drag's time scale, at
+// most kMaxStepS, ending on the next corner of the drag law that the speed
+// through the air would cross, foreseen from its present rate, and on the
+// end of its wind zone.
+inline double StepFrom(const Flight& f) {
+    const Air& air = f.air;
+    const Sample& cur = f.cur;
+    const double k = f.k;
+    double h = air.stepScale * (k > 0 ? std::min(kMaxStepS, kStepShare / k) : kMaxStepS);
+    if (k > 0) {
+        const Vec r{cur.v.x - air.wind.x, cur.v.y - air.wind.y, cur.v.z - air.wind.z};
+        const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const double rate = (r.x * cur.a.x + r.y * cur.a.y + r.z * cur.a.z) / speed;
+        const std::vector<double>& corners = air.law->corners;
+        const double node = speed * air.inverseSound * air.law->perMach;
+        double corner = -1;
+        // A jump is aimed at a little beyond, so that the step ends on its far side.
+        const std::vector<double>& jumps = air.law->jumps;
+        auto beyond = [&](double c, double direction) {
+            return jumps.empty() || !std::binary_search(jumps.begin(), jumps.end(), c) ? c
+                                                                                      : c + direction * kPastJump * c;
+        };
+        if (rate < 0) {
+            // The next corner below (sitting on one: the one below it).
+            const auto it = std::lower_bound(corners.begin(), corners.end(), node);
+            if (it != corners.begin()) corner = beyond(*(it - 1), -1) * air.sound / air.law->perMach;
+        } else if (rate > 0) {
+            const auto it = std::upper_bound(corners.begin(), corners.end(), node);
+            if (it != corners.end()) corner = beyond(*it, 1) * air.sound / air.law->perMach;
+        }
+        if (corner >= 0) {
+            const double reach = (corner - speed) / rate;
+            if (reach > 0 && reach < h) h = reach;
+        }
+    }
+    if (air.zones && f.zone + 1 < air.zones->size()) {
+        // x + vx h + ax h^2 / 2 = the zone's end, a little past it.
+        const double d = (*air.zones)[f.zone].untilM + kPastZoneM - cur.p.x;
+        const double root = std::sqrt(std::max(0.0, cur.v.x * cur.v.x + 2 * cur.a.x * d));
+        const double reach = 2 * d / (cur.v.x + root);
+        if (reach < h) h = reach;
+    }
+    return h;
+}
+
+// One classical Runge-Kutta step; the acceleration at its end is the first
+// stage of the next one. k receives the drag factor at the end.
+// watch(v) sees the velocity of every stage and of the end.
+template <class Watch>
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
+    const Vec k1 = cur.a;
+    const Vec v2 = cur.v + (h / 2) * k1;
+    watch(v2);
+    const Vec k2 = Acceleration(air, v2);
+    const Vec v3 = cur.v + (h / 2) * k2;
+    watch(v3);
+    const Vec k3 = Acceleration(air, v3);
+    const Vec v4 = cur.v + h * k3;
+    watch(v4);
+    const Vec k4 = Acceleration(air, v4);
+    Sample nxt;
+    nxt.t = cur.t + h;
+    nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
+    nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
+    watch(nxt.v);
+    nxt.a = Acceleration(air, nxt.v, k);
+    return nxt;
+}
+
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
+    return Advance(air, cur, h, k, [](const Vec&) {});
+}
 
 Flight Launch(const Air& air, double v0, double alpha, double muzzleY, double floorY, int count) {
     Flight f;
+    f.air = air;
+    if (air.zones) f.air.wind = air.zones->front().wind;
     f.cur.p = {0, muzzleY, 0};
     f.cur.v = {v0 * std::cos(alpha), v0 * std::sin(alpha), 0};
-    f.cur.a = Acceleration(air, f.cur.v, f.k);
+    f.cur.a = Acceleration(f.air, f.cur.v, f.k);
     f.count = count;
     f.floorY = floorY;
     return f;
+}
+
+// Before a step: into the next wind zone once the bullet has reached the end
+// of its own; the acceleration starts the step in the new air.
+inline void EnterZone(Flight& f) {
+    const std::vector<ZoneAir>* zones = f.air.zones;
+    if (!zones) return;
+    const std::size_t before = f.zone;
+    while (f.zone + 1 < zones->size() && f.cur.p.x >= (*zones)[f.zone].untilM) ++f.zone;
+    if (f.zone == before) return;
+    f.air.wind = (*zones)[f.zone].wind;
+    f.cur.a = Acceleration(f.air, f.cur.v, f.k);
 }
 
 // Rows at the muzzle, before the first step.
@@ -267,6 +443,130 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
     if (f.next >= f.count) f.active = false;
 }
 
+inline double AirSpeedX(const Vec& v, const Air& a) {
+    const Vec r{v.x - a.wind.x, v.y - a.wind.y, v.z - a.wind.z};
+    return std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z) * a.inverseSound * a.law->perMach;
+}
+
+// A Runge-Kutta step loses its accuracy where one of its stages lies across
+// a jump of the drag (a band's edge): the stage's drag is that of the other
+// band for the whole step. So the step that reaches a jump is taken again,
+// shorter, until all its stages stay before the jump and it ends close to
+// it; the step after it, from there across the jump, is too short to matter
+// (StepFrom aims it just beyond). Regula falsi (Illinois) on the step's
+// length, a few turns at most. Returns the step to take.
+inline Sample BeforeJump(Flight& f, double& h) {
+    const Air& air = f.air;
+    const Sample& cur = f.cur;
+    const std::vector<double>& jumps = air.law->jumps;
+    const double x0 = AirSpeedX(cur.v, air);
+    // Far from every jump no stage comes near one: the stages stay within
+    // about the step's own change of speed.
+    const double kStart = f.k;
+    const Sample plain = Advance(air, cur, h, f.k);
+    const double x1 = AirSpeedX(plain.v, air);
+    const double reach = 2 * std::abs(x1 - x0) + 1e-5 * x0;
+    const auto above = std::upper_bound(jumps.begin(), jumps.end(), x0);
+    const bool nearBelow = above != jumps.begin() && x0 - *(above - 1) <= reach;
+    const bool nearAbove = above != jumps.end() && *above - x0 <= reach;
+    if (!nearBelow && !nearAbove) return plain;
+    double lo = x0, hi = x0;
+    auto watch = [&](const Vec& v) {
+        const double x = AirSpeedX(v, air);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    };
+    f.k = kStart;
+    const Sample nxt = Advance(air, cur, h, f.k, watch);
+    const bool down = AirSpeedX(nxt.v, air) < x0;
+    // The value at a jump is that of the side above it.
+    double jump = 0;
+    if (down) {
+        const auto it = std::upper_bound(jumps.begin(), jumps.end(), x0);
+        if (it == jumps.begin() || !(lo < *(it - 1))) return nxt;
+        jump = *(it - 1);
+    } else {
+        const auto it = std::upper_bound(jumps.begin(), jumps.end(), x0);
+        if (it == jumps.end() || !(hi >= *it)) return nxt;
+        jump = *it;
+    }
+    const double near = down ? 1 : -1; // the side the bullet comes from
+    const double margin = kPastJump * jump;
+    if (near * (x0 - jump) <= 2 * margin) return nxt; // at the jump: this step is the short one across
+    auto crosses = [&](double l, double u) { return down ? l < jump : u >= jump; };
+    const double target = jump + near * margin;
+    double hLow = 0, fLow = x0 - target, hHigh = h, fHigh = AirSpeedX(nxt.v, air) - target;
+    Sample best = cur;
+    double bestH = 0, bestK = f.k;
+    int kept = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+        double hTry = hLow + (hHigh - hLow) * fLow / (fLow - fHigh);
+        if (!(hTry > hLow && hTry < hHigh)) hTry = (hLow + hHigh) / 2;
+        lo = hi = x0;
+        double kTry = 0;
+        const Sample trial = Advance(air, cur, hTry, kTry, watch);
+        const double fTry = AirSpeedX(trial.v, air) - target;
+        if (!crosses(lo, hi) && fTry * fLow > 0) {
+            hLow = hTry;
+            fLow = fTry;
+            best = trial;
+            bestH = hTry;
+            bestK = kTry;
+            if (std::abs(fTry) <= margin / 2) break;
+            if (++kept > 1) fHigh /= 2;
+        } else {
+            hHigh = hTry;
+            fHigh = crosses(lo, hi) && fTry * fLow > 0 ? -fLow : fTry; // a stage across: beyond the target
+            kept = 0;
+        }
+    }
+    if (bestH == 0) return nxt; // no shorter step stays before it: take this one
+    h = bestH;
+    f.k = bestK;
+    return best;
+}
+
+// A step past the end of the wind zone is taken again, shorter, until it
+// ends just past it: the forecast of StepFrom hits the end only to its
+// second order. Regula falsi (Illinois) on the step's length.
+inline Sample PastZone(Flight& f, Sample nxt, double& h) {
+    const Air& air = f.air;
+    if (!air.zones || f.zone + 1 >= air.zones->size()) return nxt;
+    const double end = (*air.zones)[f.zone].untilM;
+    if (!(nxt.p.x > end + 2 * kPastZoneM)) return nxt;
+    const Sample& cur = f.cur;
+    const double target = end + kPastZoneM;
+    double hLow = 0, fLow = cur.p.x - target, hHigh = h, fHigh = nxt.p.x - target;
+    int kept = 0;
+    for (int turn = 0; turn < 12 && std::abs(fHigh) > kPastZoneM / 2; ++turn) {
+        const double hTry = hLow + (hHigh - hLow) * fLow / (fLow - fHigh);
+        if (!(hTry > hLow && hTry < hHigh)) break;
+        double k = 0;
+        const Sample trial = Advance(air, cur, hTry, k);
+        const double fTry = trial.p.x - target;
+        if (fTry < 0) {
+            hLow = hTry;
+            fLow = fTry;
+            if (++kept > 1) fHigh /= 2;
+        } else {
+            hHigh = hTry;
+            fHigh = fTry;
+            kept = 0;
+            nxt = trial;
+            h = hTry;
+            f.k = k;
+        }
+    }
+    return nxt;
+}
+
+// The step of h from the bullet's state where the drag or the wind jumps;
+// h may come back shorter.
+inline Sample Landed(Flight& f, double& h) {
+    const Sample nxt = f.air.law->jumps.empty() ? Advance(f.air, f.cur, h, f.k) : BeforeJump(f, h);
+    return PastZone(f, nxt, h);
+}
+
 // Flies one bullet from the muzzle (height muzzleY, bore angle alpha) and
 // hands its height (and with full its time, windage and speed) at each of
 // the ascending ranges to sink(index, AtRange). Ends after the last range or
@@ -276,12 +576,14 @@ template <bool full, class Sink>
 std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
             const double* ranges, int count, Sink&& sink) {
     Flight f = Launch(air, v0, alpha, muzzleY, floorY, count);
+    const bool landing = !air.law->jumps.empty() || air.zones;
     MuzzleRows(f, ranges, v0, sink);
     for (int steps = 0; f.active; ++steps) {
         CheckEnd(f, steps);
         if (!f.active) break;
-        const double h = StepFrom(air, f.cur, f.k);
-        const Sample nxt = Advance(air, f.cur, h, f.k);
+        EnterZone(f);
+        double h = StepFrom(f);
+        const Sample nxt = landing ? Landed(f, h) : Advance(f.air, f.cur, h, f.k);
         StepRows<full>(f, nxt, h, ranges, sink);
     }
     if (!f.finite) return std::nullopt;
@@ -292,11 +594,24 @@ std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzl
 // drop) side by side with the zeroed shot's steps: the two are independent
 // chains of arithmetic, which the processor works on at the same time. Both
 // bullets have almost the same speed at the same time, so the steps end on
-// the drag table's corners for both. Returns how the zeroed shot ended, no
+// the drag law's corners for both. Returns how the zeroed shot ended, no
 // value when either met an infinite or NaN value.
 template <class SinkZeroed, class SinkLevel>
 std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
                 const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
+    if (!air.law->jumps.empty() || air.zones) {
+        // Where the drag or the wind jumps each bullet ends its steps on its
+        // own crossings: one after the other.
+        int reached = 0;
+        const std::optional<RowsEnd> end =
+            Fly<true>(air, v0, alpha, muzzleY, floorY, ranges, count, [&](int i, const AtRange& s) {
+                zeroed(i, s);
+                reached = i + 1;
+            });
+        // No level rows beyond the table.
+        if (!end || !Fly<false>(air, v0, 0, muzzleY, levelFloorY, ranges, reached, level)) return std::nullopt;
+        return end;
+    }
     Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
     Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
     MuzzleRows(a, ranges, v0, zeroed);
@@ -307,17 +622,17 @@ std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double m
         if (b.next >= b.count) b.active = false;
         CheckEnd(b, steps);
         if (a.active && b.active) {
-            const double h = StepFrom(air, a.cur, a.k);
-            const Sample na = Advance(air, a.cur, h, a.k);
-            const Sample nb = Advance(air, b.cur, h, b.k);
+            const double h = StepFrom(a);
+            const Sample na = Advance(a.air, a.cur, h, a.k);
+            const Sample nb = Advance(b.air, b.cur, h, b.k);
             StepRows<true>(a, na, h, ranges, zeroed);
             StepRows<false>(b, nb, h, ranges, level);
         } else if (a.active) {
-            const double h = StepFrom(air, a.cur, a.k);
-            StepRows<true>(a, Advance(air, a.cur, h, a.k), h, ranges, zeroed);
+            const double h = StepFrom(a);
+            StepRows<true>(a, Advance(a.air, a.cur, h, a.k), h, ranges, zeroed);
         } else if (b.active) {
-            const double h = StepFrom(air, b.cur, b.k);
-            StepRows<false>(b, Advance(air, b.cur, h, b.k), h, ranges, level);
+            const double h = StepFrom(b);
+            StepRows<false>(b, Advance(b.air, b.cur, h, b.k), h, ranges, level);
         }
     }
     if (!a.finite || !b.finite) return std::nullopt;
@@ -354,7 +669,21 @@ double CorrectionRad(double offsetInch, double rangeFt) {
 
 double DragCoefficient(DragModel model, double mach) {
     if (!(mach > 0)) mach = 0;
-    return GridCd(model == DragModel::G7 ? kG7Grid : kG1Grid, mach);
+    return LawValue(PlainLaw(model), mach);
+}
+
+double DragCoefficient(const std::vector<MachCd>& curve, double mach) {
+    if (!CurveValid(curve)) return 0;
+    if (!(mach > 0)) mach = 0;
+    return LawValue(CurveLaw(curve), mach);
+}
+
+double BandCoefficient(const std::vector<CoefficientBand>& bands, double velocityFps) {
+    const std::vector<CoefficientBand> sorted = SortedBands(bands);
+    if (sorted.empty()) return 0;
+    std::size_t i = 0;
+    while (i + 1 < sorted.size() && velocityFps >= sorted[i + 1].velocityFps) ++i;
+    return sorted[i].coefficient;
 }
 
 double SpeedOfSoundMs(double temperatureF) {
@@ -412,7 +741,19 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                     in.humidityPercent, in.elevationFt, in.pressureHpa.value_or(0), in.airDensityKgM3.value_or(0),
                     in.wind.speedMs, in.wind.fromClock, in.diameterCm, in.stepScale}))
         return fail(PointMassStatus::NotFinite);
-    if (!(in.ballisticCoefficient > 0)) return fail(PointMassStatus::CoefficientNotPositive);
+    // More than one band: each its own coefficient; one is a plain coefficient.
+    const std::vector<CoefficientBand> bands = SortedBands(in.bands);
+    if (bands.size() != in.bands.size() || (!bands.empty() && in.model == DragModel::Custom))
+        return fail(PointMassStatus::BandsInvalid);
+    const double coefficient = bands.size() == 1 ? bands.front().coefficient : in.ballisticCoefficient;
+    if (bands.size() < 2 && !(coefficient > 0)) return fail(PointMassStatus::CoefficientNotPositive);
+    if (in.model == DragModel::Custom && !CurveValid(in.dragCurve)) return fail(PointMassStatus::DragCurveInvalid);
+    for (std::size_t i = 0; i < in.windZones.size(); ++i) {
+        const WindZone& z = in.windZones[i];
+        if (!AllFinite({z.untilM, z.wind.speedMs, z.wind.fromClock}) || !(z.untilM > 0) ||
+            (i > 0 && !(z.untilM > in.windZones[i - 1].untilM)))
+            return fail(PointMassStatus::WindZonesInvalid);
+    }
     if (!(in.muzzleVelocityFps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     if (!(in.bulletWeightGrains > 0)) return fail(PointMassStatus::WeightNotPositive);
     if (!(in.rangeStepM > 0) || !(in.stepScale > 0)) return fail(PointMassStatus::StepNotPositive);
@@ -446,19 +787,40 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // A temperature of 1e308 °F gives an infinite speed of sound.
     if (!AllFinite({sound, density})) return fail(PointMassStatus::NotFinite);
 
+    // The drag law of this flight: in bands, each band's coefficient goes
+    // into the law and the constant is that of a coefficient of 1.
+    DragLaw own;
+    const DragLaw* law = &own;
+    if (in.model == DragModel::Custom) {
+        own = CurveLaw(in.dragCurve);
+    } else if (bands.size() > 1) {
+        std::vector<double> edges, factors{1 / bands.front().coefficient};
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            edges.push_back(bands[i].velocityFps / kFeetPerMetre / sound * kMachSteps);
+            factors.push_back(1 / bands[i].coefficient);
+        }
+        own = StandardLaw(in.model == DragModel::G7 ? kG7Grid : kG1Grid, edges, factors);
+    } else {
+        law = &PlainLaw(in.model);
+    }
     Air calm;
-    calm.grid = in.model == DragModel::G7 ? &kG7Grid : &kG1Grid;
-    calm.corners = in.model == DragModel::G7 ? &kG7Corners : &kG1Corners;
+    calm.law = law;
     calm.sound = sound;
-    calm.dragConstant = std::numbers::pi / 8 * density / (in.ballisticCoefficient * kKgM2PerLbIn2);
+    calm.dragConstant = std::numbers::pi / 8 * density / ((bands.size() > 1 ? 1 : coefficient) * kKgM2PerLbIn2);
     calm.inverseSound = 1 / sound;
     calm.stepScale = in.stepScale;
+    auto airVelocity = [](const Wind& w) {
+        const double angle = w.fromClock * (std::numbers::pi / 6);
+        const double head = w.speedMs * std::cos(angle);
+        return Vec{std::abs(head) < 1e-12 * std::abs(w.speedMs) ? 0 : -head, 0, CrosswindToRightMs(w)};
+    };
     Air windy = calm;
-    {
-        const double angle = in.wind.fromClock * (std::numbers::pi / 6);
-        const double head = in.wind.speedMs * std::cos(angle);
-        windy.wind = {std::abs(head) < 1e-12 * std::abs(in.wind.speedMs) ? 0 : -head, 0,
-                      CrosswindToRightMs(in.wind)};
+    std::vector<ZoneAir> zones;
+    if (in.windZones.empty()) {
+        windy.wind = airVelocity(in.wind);
+    } else {
+        for (const WindZone& z : in.windZones) zones.push_back({z.untilM, airVelocity(z.wind)});
+        windy.zones = &zones;
     }
 
     const double v0 = in.muzzleVelocityFps / kFeetPerMetre;
@@ -618,6 +980,15 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::ZeroNotReached:
         return english ? "The bullet does not reach the zeroing range at the height of the line of sight."
                        : "Das Geschoss erreicht die Fleckschussentfernung nicht in Höhe der Visierlinie.";
+    case PointMassStatus::BandsInvalid:
+        return english ? "Each coefficient band needs a coefficient greater than 0 and a velocity of its own."
+                       : "Jeder Koeffizientenbereich braucht einen Koeffizienten größer als 0 und eine eigene Geschwindigkeit.";
+    case PointMassStatus::DragCurveInvalid:
+        return english ? "The drag curve needs at least two points, Mach numbers increasing, drag coefficients greater than 0."
+                       : "Die Widerstandskurve braucht mindestens zwei Punkte, steigende Machzahlen und Widerstandsbeiwerte größer als 0.";
+    case PointMassStatus::WindZonesInvalid:
+        return english ? "The wind zones must end at increasing ranges above 0."
+                       : "Die Windzonen müssen bei steigenden Entfernungen über 0 enden.";
     }
     return {};
 }

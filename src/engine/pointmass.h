@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass trajectories: the bullet as a point under gravity and the drag of
-// a standard projectile (G1 or G7), integrated in three dimensions (range,
-// height, windage) through moving air. Values in, values out with a status;
+// a standard projectile (G1 or G7) or of a curve of its own, integrated in
+// three dimensions (range, height, windage) through moving air. Values in, values out with a status;
 // it knows nothing of the program's shared state or of the Siacci table.
 //
 // Units follow the rest of the engine at the edges (ft/s, grains, inches,
@@ -12,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/dragtables.h"
+
 namespace engine {
 
-enum class DragModel { G1, G7 };
+// G1, G7: the standard projectile's drag with a coefficient referred to it;
+// Custom: the bullet's own curve (PointMassInputs::dragCurve), with its
+// sectional density as the coefficient.
+enum class DragModel { G1, G7, Custom };
 
 // Where the wind blows from, on the clock face seen from the shooter:
 // 12 = head wind (from the target), 3 = from the right, 6 = tail wind,
@@ -22,6 +27,21 @@ enum class DragModel { G1, G7 };
 struct Wind {
     double speedMs = 0;
     double fromClock = 3;
+};
+
+// A wind that holds from the end of the zone before (the muzzle for the
+// first) to untilM metres of range; the last zone also holds beyond.
+struct WindZone {
+    double untilM = 0;
+    Wind wind;
+};
+
+// A coefficient as makers publish it in bands: it holds from velocityFps
+// (the bullet's speed through the air) up to the next higher band's
+// velocity; the highest band's holds above it, the lowest band's below it.
+struct CoefficientBand {
+    double coefficient = 0;
+    double velocityFps = 0;
 };
 
 // The wind's component across the line of fire, positive when the air moves
@@ -81,6 +101,14 @@ struct PointMassInputs {
     // temperature); 0 is a vacuum.
     std::optional<double> airDensityKgM3;
     Wind wind;
+    // Not empty: the wind zones in ascending untilM, in place of wind.
+    std::vector<WindZone> windZones;
+    // G1 and G7: two bands or more in place of ballisticCoefficient, in any
+    // order (one band is the same as a plain coefficient).
+    std::vector<CoefficientBand> bands;
+    // Custom: Mach against drag coefficient, at least two points, Mach
+    // ascending; linear between the points, held beyond the ends.
+    std::vector<MachCd> dragCurve;
     // Diameter for the penetration column (Krupp); 0 leaves it out.
     double diameterCm = 0;
     // Multiplies every integration step; 0.5 halves them (a check that the
@@ -99,6 +127,9 @@ enum class PointMassStatus {
     TooManyRows,            // more than kMaxPointMassRows rows
     ClimateOutOfRange,      // no valid air density or speed of sound
     ZeroNotReached,         // the bullet never crosses the line of sight at the zero range
+    BandsInvalid,           // a band's coefficient not above 0, or two bands at one velocity
+    DragCurveInvalid,       // fewer than two points, Mach not ascending, or a Cd not above 0
+    WindZonesInvalid,       // zones not in ascending range, or a zone's wind not valid
 };
 
 // Why the rows ended (with status Ok).
@@ -138,6 +169,11 @@ std::string PointMassMessage(const PointMassResult& result, bool english);
 // Drag coefficient of the standard projectile at a Mach number, linear
 // between the published points; beyond the last point the last value.
 double DragCoefficient(DragModel model, double mach);
+// The same for a curve of the user's (as PointMassInputs::dragCurve; 0 for
+// a curve that is not valid).
+double DragCoefficient(const std::vector<MachCd>& curve, double mach);
+// The coefficient that holds at a velocity (0 for bands that are not valid).
+double BandCoefficient(const std::vector<CoefficientBand>& bands, double velocityFps);
 
 // Humid air: density from temperature, station pressure and relative
 // humidity; speed of sound from the temperature.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -235,6 +236,38 @@ TEST(Pdf, AShortTableIsTwoPagesAndTheDopeCardRowsAreTheTablesCorrections) {
         for (const auto& w : winds) line += " " + w[i][10];
         EXPECT_TRUE(cardLines.count(line)) << line;
     }
+}
+
+// The card's rows: the lines of the last page that start with a range.
+std::vector<std::vector<std::string>> CardRows(const std::string& pdf) {
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> pages = pdfsupport::Pages(pdf);
+    if (pages.empty()) return rows;
+    for (const std::string& line : pdfsupport::WordLines(pages.back())) {
+        const std::vector<std::string> w = pdfsupport::Words(line);
+        if (w.size() == 5 && !w[0].empty() && std::isdigit(static_cast<unsigned char>(w[0][0]))) rows.push_back(w);
+    }
+    return rows;
+}
+
+TEST(Pdf, WindZonesGiveWayToTheFullValueWindsOfTheCard) {
+    Folder f;
+    const auto options = With(Load(), {"--model", "g7", "--bc", "0.25", "--end", "600", "--step", "10",
+                                       "--corrections", "mil"});
+    ASSERT_EQ(RunTable(With(options, {"--format", "pdf", "--output", f.file("calm.pdf")})).status, 0);
+    const Result zoned = RunTable(With(options, {"--wind-zone", "200:8:9", "--wind-zone", "600:3:12", "--format",
+                                                 "pdf", "--output", f.file("zones.pdf")}));
+    ASSERT_EQ(zoned.status, 0) << zoned.err;
+    const auto calm = CardRows(f.file("calm.pdf"));
+    const auto zones = CardRows(f.file("zones.pdf"));
+    ASSERT_EQ(calm.size(), 11u);  // 100 .. 600 m in 50 m
+    ASSERT_EQ(zones.size(), calm.size());
+    for (std::size_t i = 0; i < calm.size(); ++i) {
+        EXPECT_EQ(zones[i][0], calm[i][0]);
+        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(zones[i][k], calm[i][k]) << "range " << calm[i][0];
+    }
+    // The table itself does have the zones' drift.
+    EXPECT_NE(pdfsupport::Pages(f.file("zones.pdf"))[0], pdfsupport::Pages(f.file("calm.pdf"))[0]);
 }
 
 TEST(Pdf, LetterWhereTheLocaleMeasuresInInches) {

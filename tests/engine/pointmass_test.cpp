@@ -147,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
                     })}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The steps end on band edges, on the corners of a curve of the user's and on
+// zone ends, so that a jump in drag or wind costs no accuracy.
+INSTANTIATE_TEST_SUITE_P(
+    DragAndWind, HalvedStep,
+    ::testing::Values(
+        HalvingCase{"G1FiveBands", With(Load(), [](PointMassInputs& i) {
+                        i.bands = {{0.45, 2600}, {0.42, 2200}, {0.39, 1800}, {0.36, 1400}, {0.33, 1100}};
+                        i.wind = {4, 3};
+                    })},
+        HalvingCase{"OwnCurveTransonic", With(Load(), [](PointMassInputs& i) {
+                        i.model = DragModel::Custom;
+                        i.ballisticCoefficient = 0.225;
+                        i.dragCurve = {{0.5, 0.12}, {0.8, 0.125}, {0.95, 0.2}, {1.05, 0.38}, {1.2, 0.4}, {2, 0.31},
+                                       {3, 0.26}};
+                    })},
+        HalvingCase{"ThreeWindZones", With(Load(DragModel::G7), [](PointMassInputs& i) {
+                        i.windZones = {{300, {2, 3}}, {600, {6, 1.5}}, {800, {4, 10}}};
+                    })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The closed-form Siacci table of the same load in the same standard air.
 engine::State SiacciTable(double fps, double bc) {
     engine::State s;
