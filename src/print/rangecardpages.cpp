@@ -60,6 +60,7 @@ public:
 
     int paint()
     {
+        layoutInputs();
         layoutTable();
         plan();
         if (!painter_.begin(&device_))
@@ -211,10 +212,44 @@ private:
         rowHeight_ = lineHeight(cell_) * 1.12;
     }
 
+    // Where each input goes: half of them on each side, every value broken
+    // onto as many lines as it needs.
+    void layoutInputs()
+    {
+        inputLines_.clear();
+        const std::size_t n = card_.inputs.size();
+        const std::size_t half = (n + 1) / 2;
+        const QFontMetricsF m(text_, &device_);
+        const double column = width_ / 2;
+        int most = 0;
+        for (int side = 0; side < 2; ++side) {
+            const std::size_t from = side == 0 ? 0 : half;
+            const std::size_t to = side == 0 ? half : n;
+            double labelWidth = 0;
+            for (std::size_t i = from; i < to; ++i)
+                labelWidth = std::max(labelWidth, m.horizontalAdvance(q(card_.inputs[i].first) + QStringLiteral(": ")));
+            labelWidth = std::min(labelWidth, column * 0.6);
+            const double valueWidth = column - labelWidth - pt(8);
+            int line = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                InputLine l;
+                l.side = side;
+                l.line = line;
+                l.label = q(card_.inputs[i].first);
+                l.labelWidth = labelWidth;
+                l.valueWidth = valueWidth;
+                l.value = wrap(q(card_.inputs[i].second), bold_, valueWidth);
+                line += static_cast<int>(l.value.size());
+                inputLines_.push_back(std::move(l));
+            }
+            most = std::max(most, line);
+        }
+        inputsHeight_ = most * lineHeight(text_) * 1.1;
+    }
+
     double firstHeadHeight() const
     {
-        const std::size_t half = (card_.inputs.size() + 1) / 2;
-        return lineHeight(title_) + pt(10) + static_cast<double>(half) * lineHeight(text_) * 1.1 + pt(8) +
+        return lineHeight(title_) + pt(10) + inputsHeight_ + pt(8) +
                lineHeight(bold_) + pt(4);
     }
 
@@ -262,32 +297,23 @@ private:
         painter_.setPen(QPen(Qt::black, pt(0.6)));
         painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
         y_ += pt(7);
-        // The inputs in two columns of label and value.
-        const std::size_t n = card_.inputs.size();
-        const std::size_t half = (n + 1) / 2;
+        // The inputs in two columns of label and value; a long value takes
+        // more lines.
         const QFontMetricsF m(text_, &device_);
-        const double column = width_ / 2;
-        for (int side = 0; side < 2; ++side) {
-            const std::size_t from = side == 0 ? 0 : half;
-            const std::size_t to = side == 0 ? half : n;
-            double labelWidth = 0;
-            for (std::size_t i = from; i < to; ++i)
-                labelWidth = std::max(labelWidth, m.horizontalAdvance(q(card_.inputs[i].first) + QStringLiteral(": ")));
-            labelWidth = std::min(labelWidth, column * 0.6);
-            double y = y_;
-            for (std::size_t i = from; i < to; ++i) {
-                const double x = side * column;
-                const QString label = q(card_.inputs[i].first);
-                text(text_, x, y,
-                     label.isEmpty() ? QString()
-                                     : m.elidedText(label + QLatin1Char(':'), Qt::ElideMiddle, labelWidth - pt(2)));
-                const double valueWidth = column - labelWidth - pt(8);
-                text(bold_, x + labelWidth, y,
-                     QFontMetricsF(bold_, &device_).elidedText(q(card_.inputs[i].second), Qt::ElideRight, valueWidth));
-                y += lineHeight(text_) * 1.1;
+        const QFontMetricsF bm(bold_, &device_);
+        const double lh = lineHeight(text_) * 1.1;
+        for (const InputLine& l : inputLines_) {
+            const double x = l.side * (width_ / 2);
+            const double y = y_ + l.line * lh;
+            if (!l.label.isEmpty())
+                text(text_, x, y, m.elidedText(l.label + QLatin1Char(':'), Qt::ElideMiddle, l.labelWidth - pt(2)));
+            double vy = y;
+            for (const QString& v : l.value) {
+                text(bold_, x + l.labelWidth, vy, bm.elidedText(v, Qt::ElideRight, l.valueWidth));
+                vy += lh;
             }
         }
-        y_ += static_cast<double>(half) * lineHeight(text_) * 1.1 + pt(8);
+        y_ += inputsHeight_ + pt(8);
         text(bold_, 0, y_, q(card_.tableTitle));
         y_ += lineHeight(bold_) + pt(4);
     }
@@ -528,6 +554,14 @@ private:
     QFont text_, bold_, title_, small_, smallBold_, cell_, heading_;
     std::vector<double> widths_;
     std::vector<QStringList> headingLines_;
+    struct InputLine {
+        int side = 0, line = 0;
+        QString label;
+        QStringList value;
+        double labelWidth = 0, valueWidth = 0;
+    };
+    std::vector<InputLine> inputLines_;
+    double inputsHeight_ = 0;
     std::vector<std::size_t> pageStarts_;  // first row of each table page, then the end
     bool pictureOwnPage_ = false;
     double gap_ = 0, headingHeight_ = 0, rowHeight_ = 0;
