@@ -144,7 +144,7 @@ void Hauptfenster::createControls()
         return f;
     };
     auto output = [c](int top) {
-        auto* f = new QLineEdit(c);
+        auto* f = new ui::Field(c);
         MarkReadOnly(f);
         ui::placeTwips(f, kFieldLeft, top, kFieldWidth, kRowHeight);
         return f;

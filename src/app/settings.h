@@ -25,8 +25,17 @@ QString SaveFailureText(const engine::FileStatus& status, bool english);
 void ReportSaveFailure(ui::Messages& messages, const engine::FileStatus& status, bool english,
                        QWidget* parent);
 
+// The file a status blames: the one that failed when it names one, else
+// `fileName` (so "muni2.bak", not "muni2", when the backup was the problem).
+QString FailedFileName(const engine::FileStatus& status, const QString& fileName);
+
+// "<fileName> was saved, but no backup could be kept.", the backup's name and
+// why it could not be written, and the folder.
+QString BackupNotKeptText(const QString& fileName, const engine::FileStatus& status, bool english);
+
 // The same for another of the program's files: "<file> could not be written:
-// <reason>" (or "read" when `reading`), and the folder.
+// <reason>" (or "read" when `reading`), and the folder; the file is the one
+// that failed. A save that kept no backup is told as a note.
 QString FileFailureText(const QString& fileName, const engine::FileStatus& status, bool english,
                         bool reading = false);
 void ReportFileFailure(ui::Messages& messages, const QString& fileName,

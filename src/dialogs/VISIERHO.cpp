@@ -150,25 +150,24 @@ void Visierhoehe::zeroingChanged()
         VScroll1->hide();
     else if (p > 0)
         VScroll1->show();
-    const int lastRow = std::max(0, state().TableRowCount - 1);
     if (p < 0) {
         Text2->setText(ui::q(engine::PlainText(0)));
         return;
     }
-    if (p > lastRow) {
-        Text2->setText(ui::q(engine::PlainText(lastRow)));
-        return;
+    // The entry is a range in metres, answered from the rows around it.
+    const engine::SightZeroing z = engine::ZeroingElevation(state(), p);
+    if (z.aboveLastRow) {
+        Text2->setText(ui::q(engine::PlainText(z.rangeM)));
+        return;  // the rewrite has run this rule again
     }
-    zeroingRow_ = engine::ZeroingRow(p, lastRow);
+    zeroingRangeM_ = z.rangeM;
+    zeroingElevationMoa_ = z.elevationMoa;
     recalculate();
 }
 
 void Visierhoehe::recalculate()
 {
-    const std::vector<double>& elevation = state().Rows.ElevationMoa;
-    const auto row = static_cast<std::size_t>(zeroingRow_);
-    const double a = row < elevation.size() ? elevation[row] : 0;
-    const double h = engine::RearSightHeightMm(sightLengthMm_, a);
+    const double h = engine::RearSightHeightMm(sightLengthMm_, zeroingElevationMoa_);
     Label1->setText(ui::q(engine::PatternText(h, "##0.00", state().DecimalSeparator)));
     const double top = engine::SightPictureTopTwips(h);
     // Above 40 mm the rear sight would leave the picture: it stays put.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Height of metallic sights: how much higher the rear sight must stand than
-// the front sight for a zeroing range, from the elevations of the last
-// engine run, with a picture whose rear sight moves with the result.
+// the front sight for a zeroing range in metres, from the elevations of the
+// last engine run (interpolated between its rows), with a picture whose rear sight moves with the result.
 #pragma once
 
 #include "ui/window.h"
@@ -26,12 +26,14 @@ public:
     void load() override;
 
     double sightLengthMm() const { return sightLengthMm_; }
-    int zeroingRow() const { return zeroingRow_; }
+    // The zeroing range in metres and the elevation answered for it.
+    double zeroingRangeM() const { return zeroingRangeM_; }
+    double zeroingElevationMoa() const { return zeroingElevationMoa_; }
     // Top of the moving rear sight inside the picture, in twips.
     double picture1TopTwips() const { return picture1Top_; }
 
     ui::NumericField* Text1;  // sight length, cm
-    ui::NumericField* Text2;  // zeroing range
+    ui::NumericField* Text2;  // zeroing range, m
     QScrollBar* VScroll1;
     QLabel* Label1;           // result, mm
     QLabel* Label2;
@@ -52,6 +54,7 @@ private:
     void placeRearSight(double topTwips);
 
     double sightLengthMm_ = 0;
-    int zeroingRow_ = 0;
+    double zeroingRangeM_ = 0;
+    double zeroingElevationMoa_ = 0;
     double picture1Top_ = kPictureBaseTwips;
 };

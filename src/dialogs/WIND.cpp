@@ -466,14 +466,8 @@ void Flugbahn_Wind::recompute()
 {
     engine::WindTable t = engine::ComputeWindTable(inputs_);
     Label15->setText(ui::q(t.message));
-    // While the entry being typed is itself out of range (half typed), the
-    // last good table stays; an entry that puts another field out (a start
-    // moved onto the end) leaves no old rows that could be copied or saved.
-    if (!t.ok && table_.ok) {
-        const auto outside = engine::FirstFieldOutside(inputs_);
-        if (outside && field(*outside)->hasFocus())
-            return;
-    }
+    // Invalid inputs leave no old rows beside the message: none that could
+    // be read as the answer, copied or saved.
     table_ = std::move(t);
     fillGrid();
     drawPicture();
@@ -510,6 +504,9 @@ void Flugbahn_Wind::drawPicture()
 {
     ui::Surface* p = Picture1;
     p->clear();
+    // A field out of its limits leaves the picture blank beside its message.
+    if (engine::FirstFieldOutside(inputs_))
+        return;
     // Without rows the axes of the ranges asked for stay, empty.
     engine::PlotInput empty;
     empty.english = inputs_.english;

@@ -156,13 +156,7 @@ FileStatus AppendCase(const CaseRecord& record, const std::string& path, const s
     const fs::file_status st = fs::status(path, ec);
     std::string bytes;
     if (fs::exists(st)) {
-        const auto refuse = [](int error) {
-            FileStatus s;
-            s.ok = false;
-            s.error = error;
-            s.reason = std::strerror(error);
-            return s;
-        };
+        const auto refuse = [&path](int error) { return FileError(error, path); };
         if (!fs::is_regular_file(st))
             return refuse(fs::is_directory(st) ? EISDIR : EINVAL);
         if (!ReadFileBytes(path, bytes, kCaseFileMaxBytes + 1))

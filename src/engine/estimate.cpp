@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/estimate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/numtext.h"
+#include "engine/units.h"
 
 namespace engine {
 
@@ -50,6 +52,53 @@ double EstimateBC(State& s, double grains, double diameterInch, int shape) {
 
 double RearSightHeightMm(double sightLengthMm, double elevationMoa) {
     return sightLengthMm * std::tan((elevationMoa / 60) * (3.141593 / 180));
+}
+
+SightZeroing ZeroingElevation(const State& s, double entryM) {
+    const TrajectoryArrays& r = s.Rows;
+    const std::size_t filled = std::min({static_cast<std::size_t>(std::max(0, r.RowsComputed)),
+                                         r.RangeFt.size(), r.ElevationMoa.size()});
+    const std::size_t rows = std::min(filled, static_cast<std::size_t>(std::max(1, s.TableRowCount)));
+    SightZeroing z;
+    if (rows == 0 || !(entryM == entryM))
+        return z;
+    // Zeroing ranges are whole metres, as the dialog's own 1 m table has
+    // always read them: 50.4 stays the 50 m answer, 50.5 the 51 m one.
+    entryM = RoundHalfUp(entryM);
+    const auto rangeOf = [&](std::size_t i) { return r.RangeFt[i] / kFeetPerMetre; };
+    // The ranges are metres turned into feet and back: 3 m may come back as
+    // 3.0000000000000004, and an entry that close names the row itself.
+    const auto onRow = [&](std::size_t i) {
+        return std::fabs(entryM - rangeOf(i)) <= 1e-9 * std::max(1.0, std::fabs(entryM));
+    };
+    const std::size_t last = rows - 1;
+    z.rangeM = entryM;
+    if (entryM <= rangeOf(0) || onRow(0)) {
+        z.elevationMoa = r.ElevationMoa[0];
+        return z;
+    }
+    if (entryM >= rangeOf(last) || onRow(last)) {
+        z.aboveLastRow = entryM > rangeOf(last) && !onRow(last);
+        if (z.aboveLastRow)
+            z.rangeM = rangeOf(last);
+        z.elevationMoa = r.ElevationMoa[last];
+        return z;
+    }
+    // Ranges grow with the row: halve [lo, hi] until the entry lies between
+    // two neighbours, rangeOf(lo) < entry < rangeOf(hi).
+    std::size_t lo = 0, hi = last;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (rangeOf(mid) <= entryM ? lo : hi) = mid;
+    }
+    if (onRow(lo) || onRow(hi)) {
+        z.elevationMoa = r.ElevationMoa[onRow(lo) ? lo : hi];
+        return z;
+    }
+    const double r0 = rangeOf(lo), r1 = rangeOf(hi);
+    const double e0 = r.ElevationMoa[lo], e1 = r.ElevationMoa[hi];
+    z.elevationMoa = r1 > r0 ? e0 + (e1 - e0) * (entryM - r0) / (r1 - r0) : e0;
+    return z;
 }
 
 double SightPictureTopTwips(double heightMm) {

@@ -22,6 +22,19 @@ double EstimateBC(State& s, double grains, double diameterInch, int shape);
 // bore elevation in the program's minute (1 inch per 100 yd).
 double RearSightHeightMm(double sightLengthMm, double elevationMoa);
 
+// The zeroing entry of the sight-height window, in metres, against the rows
+// of the last trajectory run: rows 0 .. TableRowCount - 1 that hold values.
+struct SightZeroing {
+    double rangeM = 0;        // the entry held to the ranges of those rows
+    double elevationMoa = 0;  // interpolated between the two rows around it
+    bool aboveLastRow = false;  // the entry lay beyond the last row's range
+};
+
+// The entry is rounded half up to whole metres. Entries below the first row's range take its elevation (rangeM stays the
+// entry, so that typing "1" on the way to "150" is not rewritten); an entry
+// beyond the last row's range is held there. Without rows everything is 0.
+SightZeroing ZeroingElevation(const State& s, double entryM);
+
 // Top of the moving sight picture, in twips: 1000 - h * 25 with h rounded to
 // the two decimals the window shows. Callers ignore negative results.
 double SightPictureTopTwips(double heightMm);

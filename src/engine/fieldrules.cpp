@@ -154,14 +154,4 @@ double DiameterInch(double entry, const std::string& diameterUnit)
     return diameterUnit == "zoll" ? entry : entry / kMmPerInch;
 }
 
-int ZeroingRow(double entry, int lastRow)
-{
-    const int last = std::max(0, lastRow);
-    if (!(entry > 0))
-        return 0;
-    if (entry >= last)
-        return last;
-    return static_cast<int>(engine::RoundHalfUp(entry));
-}
-
 } // namespace engine

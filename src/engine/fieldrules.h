@@ -73,7 +73,4 @@ double DiameterInch(double entry, const std::string& diameterUnit);
 
 inline constexpr double kMaxSightLengthCm = 110;
 
-// Row index for a zeroing entry: 0..lastRow (lastRow below 0 counts as 0).
-int ZeroingRow(double entry, int lastRow);
-
 } // namespace engine

@@ -103,27 +103,27 @@ LogText ReadLog(const std::string& path)
         // A dangling link is a file that cannot be read, not a missing one.
         t.exists = fs::is_symlink(fs::symlink_status(path, ec));
         if (t.exists)
-            t.status = {false, ENOENT, std::generic_category().message(ENOENT)};
+            t.status = FileError(ENOENT, path);
         return t;
     }
     t.exists = true;
     if (fs::is_directory(st)) {
-        t.status = {false, EISDIR, std::generic_category().message(EISDIR)};
+        t.status = FileError(EISDIR, path);
         return t;
     }
     if (!fs::is_regular_file(st)) {
-        t.status = {false, EINVAL, std::generic_category().message(EINVAL)};
+        t.status = FileError(EINVAL, path);
         return t;
     }
     errno = 0;
     if (!ReadFileBytes(path, t.bytes, kMaxLogBytes)) {
         const int e = errno ? errno : EACCES;
-        t.status = {false, e, std::generic_category().message(e)};
+        t.status = FileError(e, path);
         t.bytes.clear();
         return t;
     }
     if (t.bytes.size() >= kMaxLogBytes) {
-        t.status = {false, EFBIG, std::generic_category().message(EFBIG)};
+        t.status = FileError(EFBIG, path);
         t.bytes.clear();
     }
     return t;

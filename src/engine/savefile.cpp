@@ -37,9 +37,7 @@ bool Faulted(SaveStep step, int& error)
 
 FileStatus Failure(int code)
 {
-    if (code == 0)
-        code = EIO;
-    return {false, code, std::generic_category().message(code)};
+    return FileError(code == 0 ? EIO : code);
 }
 
 // Writes all bytes to an open descriptor; 0 or the errno of the failure.
@@ -175,10 +173,43 @@ FileStatus PlainWrite(const std::string& path, std::string_view bytes,
 
 } // namespace
 
+FileStatus FileError(int error, const std::string& path)
+{
+    FileStatus st;
+    st.ok = false;
+    st.error = error;
+    st.reason = std::generic_category().message(error);
+    st.path = path;
+    return st;
+}
+
 void InjectSaveFault(SaveStep step, int error) { g_faults.push_back({step, error}); }
 void ClearSaveFault() { g_faults.clear(); }
 
-FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveOptions& options)
+namespace {
+
+// The failure of one file, named as the caller named it.
+FileStatus FailureOf(const std::string& path, FileStatus st)
+{
+    if (!st.ok && st.path.empty())
+        st.path = path;
+    return st;
+}
+
+// A saved file whose previous text could not be kept as its backup.
+FileStatus WithoutBackup(FileStatus st, const std::string& backupPath, int error)
+{
+    if (!st.ok)
+        return st;
+    const FileStatus why = Failure(error);
+    st.backupFailed = true;
+    st.backupError = why.error;
+    st.backupReason = why.reason;
+    st.backupPath = backupPath;
+    return st;
+}
+
+FileStatus Save(const std::string& path, std::string_view bytes, const SaveOptions& options)
 {
     const std::string target = ResolveLinks(path);
     struct stat st {};
@@ -194,6 +225,7 @@ FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveO
         if (::access(target.c_str(), W_OK) != 0)
             return Failure(errno);
         old = ReadWhole(target);
+        // What cannot be read is not replaced: there would be no way back.
         if (!old && !options.backupPath.empty())
             return Failure(errno);
     }
@@ -206,16 +238,14 @@ FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveO
         if (!options.backupPath.empty() && old) {
             const std::optional<std::string> oldBackup = ReadWhole(options.backupPath);
             const FileStatus b = PlainWrite(options.backupPath, *old, oldBackup);
-            if (!b.ok)
-                return b;
-            const FileStatus w = PlainWrite(target, bytes, old);
-            if (!w.ok) {
+            const FileStatus w = FailureOf(path, PlainWrite(target, bytes, old));
+            if (!w.ok && b.ok) {
                 if (oldBackup)
                     (void)PlainWrite(options.backupPath, *oldBackup, std::nullopt);
                 else
                     ::unlink(options.backupPath.c_str());
             }
-            return w;
+            return b.ok ? w : WithoutBackup(w, options.backupPath, b.error);
         }
         return PlainWrite(target, bytes, old);
     }
@@ -223,18 +253,23 @@ FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveO
         return Failure(error);
 
     // The backup: the old text under the backup name, the backup before it
-    // kept aside until the new file is in place.
+    // kept aside until the new file is in place. If it cannot be made the
+    // save goes on without it.
     std::string keptBackup;
     bool backupMade = false;
     bool backupExisted = false;
+    int backupError = 0;
     if (!options.backupPath.empty() && old) {
         const std::string backup = ResolveLinks(options.backupPath);
         std::string bakTemp;
         error = 0;
         if (!Faulted(SaveStep::Backup, error)) {
             struct stat bst {};
-            backupExisted = ::stat(backup.c_str(), &bst) == 0;
-            error = WriteTemp(backup, *old, mode, nullptr, bakTemp);
+            backupExisted = ::lstat(backup.c_str(), &bst) == 0;
+            if (backupExisted && S_ISDIR(bst.st_mode))
+                error = EISDIR;
+            else
+                error = WriteTemp(backup, *old, mode, nullptr, bakTemp);
             if (!error && backupExisted) {
                 const int fd = CreateTempBeside(backup, keptBackup);
                 if (fd >= 0) {
@@ -245,17 +280,18 @@ FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveO
                     keptBackup.clear();  // no way back: go on, the old backup is only a backup
             }
             if (!error && ::rename(bakTemp.c_str(), backup.c_str()) != 0) {
-                error = errno;
+                error = errno ? errno : EIO;
                 ::unlink(bakTemp.c_str());
             }
         }
         if (error) {
             if (!keptBackup.empty())
                 ::unlink(keptBackup.c_str());
-            ::unlink(temp.c_str());
-            return Failure(error);
+            keptBackup.clear();
+            backupError = error;
+        } else {
+            backupMade = true;
         }
-        backupMade = true;
     }
 
     error = 0;
@@ -274,7 +310,14 @@ FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveO
     }
     if (!keptBackup.empty())
         ::unlink(keptBackup.c_str());
-    return {};
+    return backupError ? WithoutBackup({}, options.backupPath, backupError) : FileStatus{};
+}
+
+} // namespace
+
+FileStatus SaveFile(const std::string& path, std::string_view bytes, const SaveOptions& options)
+{
+    return FailureOf(path, Save(path, bytes, options));
 }
 
 } // namespace engine

@@ -9,9 +9,11 @@
 // folder the user may not write, holding a file the user may write), the file
 // is written in place; if that write fails, the old text is put back.
 //
-// With a backup name the previous file is kept there (".bak"). On any failure
-// the target and the backup are both as they were before, and the status
-// names the reason.
+// With a backup name the previous file is kept there (".bak"). A backup that
+// cannot be made does not stop the save: the file is still written safely and
+// the status says that no backup was kept, and why. On any failure of the
+// file itself the target and the backup are both as they were before, and the
+// status names the file and the reason.
 #pragma once
 
 #include <string>
@@ -25,7 +27,16 @@ struct FileStatus {
     bool ok = true;
     int error = 0;
     std::string reason;
+    std::string path;          // failure: the file that failed, as the caller named it
+    // Saved, but the previous file could not be kept under the backup name.
+    bool backupFailed = false;
+    int backupError = 0;
+    std::string backupReason;
+    std::string backupPath;    // the backup that could not be made
 };
+
+// A failure of `path` with an errno-style code and the system's text for it.
+FileStatus FileError(int error, const std::string& path = {});
 
 struct SaveOptions {
     std::string backupPath;  // empty: no backup copy

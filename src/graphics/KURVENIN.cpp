@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphics/KURVENIN.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/report.h"
 #include "ui/clipboard.h"
@@ -16,6 +18,13 @@ constexpr int kWindowWidth = 4920;
 constexpr int kGridWidth = 4000;
 constexpr int kGridHeight = 4560;
 constexpr int kRowHeight = 240;
+constexpr int kWindowHeight = 5820;
+constexpr int kButtonInset = 360;   // from the window's side to a button
+constexpr int kButtonWidth = 1335;
+// Title bars draw in a bold font a little larger than the program's, beside
+// an icon and up to four buttons.
+constexpr double kTitlePointSize = 9;
+constexpr int kTitleBarReservePx = 112;
 
 } // namespace
 
@@ -23,7 +32,7 @@ KurvenInfo::KurvenInfo(ui::Forms& forms) : ui::Window(forms)
 {
     setWindowTitle(QStringLiteral("Allgemeine Informationen über die Flugbahn"));
     setFrame(ui::Frame::FixedNoSystem);
-    setOuterSizeTwips(kWindowWidth, 5820);
+    setOuterSizeTwips(kWindowWidth, kWindowHeight);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
@@ -49,8 +58,8 @@ KurvenInfo::KurvenInfo(ui::Forms& forms) : ui::Window(forms)
     Command2 = new QPushButton(QStringLiteral("&Zurück"), c);
     Command1 = new QPushButton(QStringLiteral("kopieren"), c);
     const int buttonTop = 240 + kGridHeight + 150;
-    ui::placeTwips(Command2, 360, buttonTop, 1335, 375);
-    ui::placeTwips(Command1, 3240, buttonTop, 1335, 375);
+    ui::placeTwips(Command2, kButtonInset, buttonTop, kButtonWidth, 375);
+    ui::placeTwips(Command1, 3240, buttonTop, kButtonWidth, 375);
     for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
     QWidget::setTabOrder(Grid1, Command1);
@@ -76,8 +85,6 @@ void KurvenInfo::load()
     // short, so what moves past the grid's right edge is only the rule line.
     Grid1->fitUndraggedColumns();
 
-    // Centred across the window, as the window's outer width counts it.
-    Grid1->move(ui::px((kWindowWidth - kGridWidth) / 2.0), Grid1->y());
     Grid1->resetSelection();
 
     if (state().IsEnglish) {
@@ -85,6 +92,22 @@ void KurvenInfo::load()
         Command2->setText(QStringLiteral("E&xit"));
         Command1->setText(QStringLiteral("&copy"));
     }
+    // Wide enough for the whole title; the grid keeps its size in the middle
+    // and the buttons keep their distance from the sides.
+    const int width = std::max(kWindowWidth, TitleBarWidthTwips(windowTitle()));
+    setOuterSizeTwips(width, kWindowHeight);
+    // Centred across the window, as the window's outer width counts it.
+    Grid1->move(ui::px((width - kGridWidth) / 2.0), Grid1->y());
+    Command1->move(ui::px(width - (kWindowWidth - 3240)), Command1->y());
+}
+
+int KurvenInfo::TitleBarWidthTwips(const QString& title)
+{
+    QFont f = ui::ProgramFont();
+    f.setPointSizeF(kTitlePointSize);
+    f.setBold(true);
+    const int px = QFontMetrics(f).horizontalAdvance(title) + kTitleBarReservePx;
+    return ui::twips(px);
 }
 
 void KurvenInfo::copy()

@@ -21,6 +21,11 @@ public:
     QPushButton* Command1;  // copy
     QPushButton* Command2;  // Exit
 
+    // The outer width in twips the title bar needs to show `title` whole, with
+    // the room a window manager takes for its icon and buttons (it may draw
+    // all of them, whatever the window asks for).
+    static int TitleBarWidthTwips(const QString& title);
+
 private:
     void copy();
 };

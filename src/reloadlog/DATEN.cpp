@@ -59,7 +59,7 @@ void Ladedaten::buildControls()
         ui::placeTwips(f, left, kTop + row * kRowPitch + kLabelHeight, width, kFieldHeight);
     };
     auto text = [c, &place](int left, int row) {
-        auto* f = new QLineEdit(c);
+        auto* f = new ui::Field(c);
         place(f, left, row);
         return f;
     };
@@ -254,10 +254,9 @@ void Ladedaten::writeEntry()
     e.crimp = engine::CrimpText(crimpType(), crimpAmount());
     e.remark = ui::s(Text8->text());
     const engine::FileStatus status = engine::AppendLogRecord(engine::LoadRecord(state(), e));
-    if (!status.ok) {
-        // The dialog stays open with everything typed, so nothing is lost.
-        app::ReportFileFailure(messages(), QStringLiteral("muni2"), status, state().IsEnglish, this);
-        return;
-    }
+    // A failure, or the note that the entry was saved without a backup.
+    app::ReportFileFailure(messages(), QStringLiteral("muni2"), status, state().IsEnglish, this);
+    if (!status.ok)
+        return;  // the dialog stays open with everything typed, so nothing is lost
     close();
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "app/language.h"
+#include "app/settings.h"
 #include "engine/casefile.h"
 #include "engine/numtext.h"
 #include "graphics/casepaint.h"
@@ -78,12 +79,12 @@ void cartridge::createControls()
     int top = kRowTop + 9 * kRowStep + 60;
     Label10 = new QLabel(Utf8("Bezeichnung der Munition"), c);
     ui::placeTwips(Label10, kLabelLeft, top, 3900, 240);
-    Text10 = new QLineEdit(c);
+    Text10 = new ui::Field(c);
     ui::placeTwips(Text10, kLabelLeft, top + 240, 3900, kRowHeight);
     top += 600;
     Label11 = new QLabel(Utf8("Bemerkungen"), c);
     ui::placeTwips(Label11, kLabelLeft, top, 3900, 240);
-    Text11 = new QLineEdit(c);
+    Text11 = new ui::Field(c);
     ui::placeTwips(Text11, kLabelLeft, top + 240, 3900, kRowHeight);
     top += 660;
 
@@ -269,13 +270,18 @@ void cartridge::save()
     r.dims = profile_;
     r.remark = ui::s(Text11->text());
     const engine::FileStatus st = engine::AppendCase(r);
-    if (st.ok)
+    const QString fileName = QString::fromUtf8(engine::kCaseFileName);
+    if (st.ok) {
+        if (st.backupFailed)
+            messages().show(app::BackupNotKeptText(fileName, st, state().IsEnglish), QStringLiteral("Meldung"),
+                            ui::Buttons::Ok, ui::Icon::None, this);
         return;
+    }
     const QString why = state().IsEnglish
                             ? QStringLiteral("The case was not saved: \"%1\" could not be written (%2).")
                             : Utf8("Die Hülse wurde nicht gespeichert: \"%1\" konnte nicht geschrieben werden (%2).");
     messages().show(ui::q(engine::CaseErrorText(st.error, 0)) + QStringLiteral("\n\n") +
-                        why.arg(QString::fromUtf8(engine::kCaseFileName), ui::q(st.reason)),
+                        why.arg(app::FailedFileName(st, fileName), ui::q(st.reason)),
                     QStringLiteral("Meldung"), ui::Buttons::Ok, ui::Icon::None, this);
 }
 

@@ -229,11 +229,9 @@ bool Munitionstabelle2::SaveLog()
     const engine::LogText now = engine::ReadLog();
     const std::string text = engine::LogSaveText(lines, loaded_.bytes, now.bytes);
     const engine::FileStatus status = engine::SaveLog(text);
-    if (!status.ok) {
-        app::ReportFileFailure(messages(), kLogFile, status, english, this);
-        return false;
-    }
-    return true;
+    // A failure, or the note that no backup could be kept.
+    app::ReportFileFailure(messages(), kLogFile, status, english, this);
+    return status.ok;
 }
 
 // --- rows ---------------------------------------------------------------------------

@@ -17,8 +17,15 @@ Forms::~Forms()
     for (auto& w : ended_)
         windows.push_back(w);
     ended_.clear();
-    for (auto& w : windows)
+    for (auto& w : windows) {
+        if (!w)
+            continue;
+        // A window deleted while it holds the focus hides on the way out, and
+        // its fields would report the lost focus to the half-destroyed window.
+        for (QObject* child : w->findChildren<QObject*>())
+            child->blockSignals(true);
         delete w.data();
+    }
 }
 
 void Forms::forget(QWidget* w)

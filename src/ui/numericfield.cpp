@@ -23,8 +23,60 @@ QChar FilterNumericChar(QChar c)
     return QChar();
 }
 
+namespace {
+// Counts an event of the user's while it is handled, nested ones included.
+struct UserEdit {
+    explicit UserEdit(int& n) : n_(n) { ++n_; }
+    ~UserEdit() { --n_; }
+    UserEdit(const UserEdit&) = delete;
+    UserEdit& operator=(const UserEdit&) = delete;
+    int& n_;
+};
+} // namespace
+
+Field::Field(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &Field::showStart);
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        // A selection is the user's (or a focus rule's): it stays.
+        if (!hasSelectedText())
+            showStart();
+    });
+}
+
+void Field::showStart()
+{
+    if (userEvents_ == 0 && cursorPosition() != 0)
+        setCursorPosition(0);
+}
+
+bool Field::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: {
+        UserEdit edit(userEvents_);
+        return QLineEdit::event(e);
+    }
+    default:
+        return QLineEdit::event(e);
+    }
+}
+
 NumericField::NumericField(Messages& messages, QWidget* parent)
-    : QLineEdit(parent), messages_(messages)
+    : Field(parent), messages_(messages)
 {
 }
 

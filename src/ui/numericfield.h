@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text field used for every numeric entry: the shared typing filter
+// The text fields: every field, and the one used for every numeric entry: the shared typing filter
 // (digits, "." and "/" pass, backspace passes, "," becomes ".", anything else
 // is dropped with a beep) and the selection made when the field gains focus.
 #pragma once
@@ -21,7 +21,27 @@ enum class FocusRule {
 // when the key is dropped.
 QChar FilterNumericChar(QChar c);
 
-class NumericField : public QLineEdit {
+// Every text field of the program. A text the program puts into it is shown
+// from its start (cursor at 0), so that a long number in a narrow field shows
+// its first digits, not its last; this holds also when the same text is set
+// again (which moves the cursor to the end without a change signal). What
+// the user does with keys, mouse, focus or drag and drop is handled as in
+// any field, and so is a correction the program makes while it is handled
+// (the cursor stays where typing left it).
+class Field : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Field(QWidget* parent);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void showStart();
+    int userEvents_ = 0;  // > 0 while an event of the user's is handled
+};
+
+class NumericField : public Field {
     Q_OBJECT
 public:
     NumericField(Messages& messages, QWidget* parent);

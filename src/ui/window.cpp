@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "ui/twips.h"
 
@@ -89,6 +90,25 @@ void Window::closeEvent(QCloseEvent* e)
         unloading();
     forms_.forget(this);
     QDialog::closeEvent(e);  // ends a modal run
+}
+
+void Window::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // A window manager may offer a minimise button where the program asks
+    // for none. A minimised modal window would leave the windows behind it
+    // blocked with nothing to bring it back: it shows itself again. After
+    // the change, as the window manager has finished it by then.
+    if (e->type() == QEvent::WindowStateChange && isModal() && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMinimized))
+                return;
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void Window::keyPressEvent(QKeyEvent* e)

@@ -224,8 +224,7 @@ TEST_P(CaseSaveFault, LeavesTheFileAndItsBackupAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(CaseSave, CaseSaveFault,
-                         ::testing::Values(engine::SaveStep::WriteTemp, engine::SaveStep::Backup,
-                                           engine::SaveStep::Rename),
+                         ::testing::Values(engine::SaveStep::WriteTemp, engine::SaveStep::Rename),
                          [](const ::testing::TestParamInfo<engine::SaveStep>& info) {
                              switch (info.param) {
                              case engine::SaveStep::WriteTemp: return std::string("WriteTemp");
@@ -234,6 +233,22 @@ INSTANTIATE_TEST_SUITE_P(CaseSave, CaseSaveFault,
                              default: return std::string("Other");
                              }
                          });
+
+// A backup that cannot be replaced no longer refuses the case: it is saved
+// and the status says which backup was not kept.
+TEST(CaseSave, ABackupThatCannotBeMadeDoesNotStopTheSave)
+{
+    TempDir dir;
+    Write(dir.file("muni3"), kExampleLine);
+    fs::create_directory(dir.file("muni3.bak"));
+    Write(dir.file("muni3.bak") + "/inside", "x");
+    const engine::FileStatus st = engine::AppendCase(Example(), dir.file("muni3"), dir.file("muni3.bak"));
+    EXPECT_TRUE(st.ok);
+    EXPECT_TRUE(st.backupFailed);
+    EXPECT_EQ(st.backupPath, dir.file("muni3.bak"));
+    EXPECT_EQ(Read(dir.file("muni3")), std::string(kExampleLine) + engine::CaseLine(Example()));
+    EXPECT_TRUE(fs::is_directory(dir.file("muni3.bak")));
+}
 
 TEST(CaseSave, AFileThatCannotBeReadIsNeverReplaced)
 {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/numtext.h"
+#include "engine/trajectory.h"
+#include "engine/units.h"
+#include "example_state.h"
 
 namespace {
 
@@ -70,6 +73,72 @@ TEST(RearSight, HeightAndPicturePosition) {
     EXPECT_DOUBLE_EQ(engine::SightPictureTopTwips(40), 0);
     EXPECT_LT(engine::SightPictureTopTwips(40.01), 0); // caller leaves the picture alone
     EXPECT_DOUBLE_EQ(engine::SightPictureTopTwips(1.005), 1000 - 1.01 * 25);
+}
+
+// The zeroing entry of the sight-height window against real rows.
+engine::State TableOf(double startM, double endM, double stepM) {
+    engine::State s = testing_support::ExampleState();
+    s.RangeStartM = startM;
+    s.RangeEndM = endM;
+    s.RangeStepM = stepM;
+    EXPECT_EQ(engine::ComputeTrajectory(s).status, engine::TrajectoryStatus::Ok);
+    return s;
+}
+
+TEST(ZeroingElevation, TheDialogsOwnTableAnswersEveryWholeMetreWithItsRow) {
+    const engine::State s = TableOf(0, 100, 1);
+    ASSERT_EQ(s.TableRowCount, 101);
+    for (int m = 0; m <= 100; ++m) {
+        const engine::SightZeroing z = engine::ZeroingElevation(s, m);
+        EXPECT_EQ(z.elevationMoa, s.Rows.ElevationMoa[std::size_t(m)]) << m;
+        EXPECT_EQ(z.rangeM, m);
+        EXPECT_FALSE(z.aboveLastRow) << m;
+    }
+    EXPECT_TRUE(engine::ZeroingElevation(s, 100.5).aboveLastRow);
+    // Fractions answer as they always have there: the row of the entry
+    // rounded half up, not a value between two rows.
+    struct Fraction { double entry; std::size_t row; };
+    for (const Fraction& f : {Fraction{50.4, 50}, Fraction{50.5, 51}, Fraction{0.49, 0},
+                              Fraction{99.5, 100}}) {
+        EXPECT_EQ(engine::ZeroingElevation(s, f.entry).elevationMoa, s.Rows.ElevationMoa[f.row])
+            << f.entry;
+    }
+}
+
+TEST(ZeroingElevation, MetresBetweenRowsAreInterpolatedAndHeldToTheRowsOffered) {
+    const engine::State s = TableOf(100, 1000, 50);  // rows 100, 150 .. 1000 m
+    const std::vector<double>& e = s.Rows.ElevationMoa;
+    const int last = s.TableRowCount - 1;
+    const double lastM = s.Rows.RangeFt[std::size_t(last)] / engine::kFeetPerMetre;
+    ASSERT_NEAR(lastM, 950, 1e-9);
+    struct Case { double entry; double rangeM; double elevation; bool above; };
+    const Case cases[] = {
+        {200, 200, e[2], false},
+        {225, 225, (e[2] + e[3]) / 2, false},
+        {210, 210, e[2] + (e[3] - e[2]) * 0.2, false},
+        {50, 50, e[0], false},   // below the first row: its elevation, the entry kept
+        {0, 0, e[0], false},
+        {950, 950, e[std::size_t(last)], false},
+        {1000, lastM, e[std::size_t(last)], true},  // row 18 is computed but not offered
+        {1e300, lastM, e[std::size_t(last)], true},
+    };
+    for (const Case& c : cases) {
+        const engine::SightZeroing z = engine::ZeroingElevation(s, c.entry);
+        EXPECT_NEAR(z.elevationMoa, c.elevation, 1e-12) << c.entry;
+        EXPECT_NEAR(z.rangeM, c.rangeM, 1e-9) << c.entry;
+        EXPECT_EQ(z.aboveLastRow, c.above) << c.entry;
+    }
+}
+
+TEST(ZeroingElevation, NoRowsOrNoNumberGiveZero) {
+    engine::State s;
+    for (double entry : {0.0, 50.0, std::numeric_limits<double>::quiet_NaN()}) {
+        const engine::SightZeroing z = engine::ZeroingElevation(s, entry);
+        EXPECT_EQ(z.elevationMoa, 0);
+        EXPECT_FALSE(z.aboveLastRow);
+    }
+    s = TableOf(0, 100, 1);
+    EXPECT_EQ(engine::ZeroingElevation(s, std::numeric_limits<double>::quiet_NaN()).elevationMoa, 0);
 }
 
 State MainWindow(double grams, double ms, float diameter, const char* unit) {

@@ -393,8 +393,7 @@ TEST(AppendLogRecord, ALastLineWithoutLineEndGetsOneFirst)
 
 TEST(AppendLogRecord, AFailedSaveLeavesLogAndBackupAsTheyWere)
 {
-    for (engine::SaveStep step : {engine::SaveStep::WriteTemp, engine::SaveStep::Backup,
-                                  engine::SaveStep::Rename}) {
+    for (engine::SaveStep step : {engine::SaveStep::WriteTemp, engine::SaveStep::Rename}) {
         TempDir dir;
         const std::string path = dir.file("muni2");
         Write(path, "head\r\nold\r\n");
@@ -403,9 +402,59 @@ TEST(AppendLogRecord, AFailedSaveLeavesLogAndBackupAsTheyWere)
         const engine::FileStatus st = engine::AppendLogRecord("new", path, dir.file("muni2.bak"));
         EXPECT_FALSE(st.ok) << static_cast<int>(step);
         EXPECT_EQ(st.error, ENOSPC);
+        EXPECT_EQ(st.path, path);
         EXPECT_EQ(Read(path), "head\r\nold\r\n");
         EXPECT_EQ(Read(dir.file("muni2.bak")), "older\r\n");
     }
+}
+
+TEST(AppendLogRecord, ABackupThatCannotBeMadeDoesNotStopTheEntry)
+{
+    TempDir dir;
+    const std::string path = dir.file("muni2");
+    const std::string bak = dir.file("muni2.bak");
+    Write(path, "head\r\nold\r\n");
+    fs::create_directory(bak);
+    Write((fs::path(bak) / "inside").string(), "x");  // a folder that rename cannot replace
+    const engine::FileStatus st = engine::AppendLogRecord("new", path, bak);
+    EXPECT_TRUE(st.ok);
+    EXPECT_TRUE(st.backupFailed);
+    EXPECT_EQ(st.backupPath, bak);
+    EXPECT_EQ(st.backupError, EISDIR);
+    EXPECT_FALSE(st.backupReason.empty());
+    EXPECT_EQ(Read(path), "head\r\nold\r\nnew\r\n");
+    EXPECT_TRUE(fs::is_directory(bak));
+}
+
+// A log that exists but cannot be read gets no entry: appending would
+// replace what nobody has seen. A dangling link is such a log, and the
+// append must not create the file it points to.
+TEST(AppendLogRecord, ALogThatCannotBeReadGetsNoEntry)
+{
+    TempDir dir;
+    const std::string path = dir.file("muni2");
+    fs::create_symlink(dir.file("nowhere"), path);
+    engine::FileStatus st = engine::AppendLogRecord("new", path, dir.file("muni2.bak"));
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.path, path);
+    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_FALSE(fs::exists(dir.file("muni2.bak")));
+
+    const std::string locked = dir.file("locked");
+    Write(locked, "head\r\nold\r\n");
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::replace);
+    const int rc = testsupport::RunUnprivileged([&] {
+        const engine::FileStatus s = engine::AppendLogRecord("new", locked, dir.file("locked.bak"));
+        return !s.ok && s.error == EACCES && s.path == locked ? 0 : 1;
+    });
+    if (rc == 99)
+        GTEST_SKIP() << "cannot drop the superuser's rights here";
+    EXPECT_EQ(rc, 0);
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(Read(locked), "head\r\nold\r\n");
+    EXPECT_FALSE(fs::exists(dir.file("locked.bak")));
 }
 
 TEST(AppendLogRecord, ALogThatIsAFolderIsReported)

@@ -125,6 +125,7 @@ TEST_P(SaveFault, LeavesFileAndBackupAsTheyWere)
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.error, GetParam().alsoError ? GetParam().alsoError : GetParam().error);
     EXPECT_FALSE(st.reason.empty());
+    EXPECT_EQ(st.path, path);
     EXPECT_EQ(Read(path), "current");
     EXPECT_EQ(Read(bak), "previous");
     EXPECT_EQ(FilesIn(dir), 2);
@@ -133,11 +134,98 @@ TEST_P(SaveFault, LeavesFileAndBackupAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Steps, SaveFault,
     ::testing::Values(FaultCase{"DiskFullWhileWriting", engine::SaveStep::WriteTemp, ENOSPC},
-                      FaultCase{"BackupFails", engine::SaveStep::Backup, EIO},
                       FaultCase{"RenameFails", engine::SaveStep::Rename, EXDEV},
                       FaultCase{"NoTempFileAndPlainWriteFails", engine::SaveStep::CreateTemp, EACCES,
                                 engine::SaveStep::PlainWrite, ENOSPC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The backup is only a backup: when it cannot be written the file is still
+// saved the safe way, and the status says which backup was not kept and why.
+TEST(SaveFile, ABackupThatCannotBeMadeDoesNotStopTheSave)
+{
+    struct Case {
+        const char* name;
+        bool noTempFile;  // the in-place write of a folder without temporary files
+    };
+    for (const Case c : {Case{"rename", false}, Case{"in place", true}}) {
+        TempDir dir;
+        const std::string path = dir.file("muni2");
+        const std::string bak = dir.file("muni2.bak");
+        Write(path, "current");
+        fs::create_directory(bak);
+        Write(dir.file("muni2.bak/inside"), "x");
+        engine::FileStatus st;
+        if (c.noTempFile) {
+            FaultGuard fault(engine::SaveStep::CreateTemp, EACCES);
+            st = engine::SaveFile(path, "new text", {bak});
+        } else {
+            st = engine::SaveFile(path, "new text", {bak});
+        }
+        EXPECT_TRUE(st.ok) << c.name;
+        EXPECT_TRUE(st.backupFailed) << c.name;
+        EXPECT_EQ(st.backupError, EISDIR) << c.name;
+        EXPECT_EQ(st.backupReason, std::generic_category().message(EISDIR)) << c.name;
+        EXPECT_EQ(st.backupPath, bak) << c.name;
+        EXPECT_EQ(Read(path), "new text") << c.name;
+        EXPECT_EQ(Read(dir.file("muni2.bak/inside")), "x") << c.name;
+        EXPECT_EQ(FilesIn(dir), 2) << c.name;  // no temporary file left
+    }
+    // An injected backup fault: the same.
+    TempDir dir;
+    Write(dir.file("muni3"), "current");
+    Write(dir.file("muni3.bak"), "previous");
+    FaultGuard fault(engine::SaveStep::Backup, EIO);
+    const engine::FileStatus st = engine::SaveFile(dir.file("muni3"), "new text", {dir.file("muni3.bak")});
+    EXPECT_TRUE(st.ok);
+    EXPECT_TRUE(st.backupFailed);
+    EXPECT_EQ(st.backupError, EIO);
+    EXPECT_EQ(Read(dir.file("muni3")), "new text");
+    EXPECT_EQ(Read(dir.file("muni3.bak")), "previous");
+}
+
+TEST(SaveFile, ASavedBackupIsNoNote)
+{
+    TempDir dir;
+    Write(dir.file("muni2"), "current");
+    const engine::FileStatus st = engine::SaveFile(dir.file("muni2"), "new", {dir.file("muni2.bak")});
+    EXPECT_TRUE(st.ok);
+    EXPECT_FALSE(st.backupFailed);
+    EXPECT_TRUE(st.backupPath.empty());
+    EXPECT_TRUE(st.path.empty());
+}
+
+// A real rename() failure, not an injected one: in a folder with the sticky
+// bit (as /tmp has) anyone may make the temporary file and the new backup,
+// but only the owner may replace the file. The file belongs to the
+// superuser and may be written by all; the save runs as "nobody", so rename()
+// itself refuses with EPERM after everything else has been done.
+TEST(SaveFile, ARealRenameFailureLeavesEverythingAsItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user: run as root";
+    TempDir dir;
+    const std::string path = dir.file("muni2");
+    const std::string bak = dir.file("muni2.bak");
+    Write(path, "current");
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec),
+                    fs::perm_options::replace);
+    fs::permissions(dir.path(), fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    const int rc = testsupport::RunUnprivileged([&] {
+        const engine::FileStatus st = engine::SaveFile(path, "new text", {bak});
+        if (st.ok)
+            return 1;
+        if (st.error != EPERM)
+            return 2;
+        return st.path == path ? 0 : 3;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::replace);
+    if (rc == 99)
+        GTEST_SKIP() << "cannot drop the superuser's rights here";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Read(path), "current");
+    EXPECT_FALSE(fs::exists(bak));  // the backup made for this save is taken back
+    EXPECT_EQ(FilesIn(dir), 1);     // and no temporary file is left
+}
 
 TEST(SaveFile, WritesInPlaceWhereNoTemporaryFileCanBeMade)
 {

@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                     With([](WindSettings& w) { w.model = WindModel::PointMassG1; w.clock = 9; })},
         DamagedCase{"UnknownModel", kSig + "Modell=g8\r\nVon=4\r\n", With([](WindSettings& w) { w.clock = 4; })},
         DamagedCase{"ClockOutside", kSig + "Von=13\r\n", engine::DefaultWindSettings(false)},
+        // The clock runs from 1 to 12: 0 is no position, 12 is the wind from the front.
+        DamagedCase{"ClockZero", kSig + "Von=0\r\n", engine::DefaultWindSettings(false)},
+        DamagedCase{"ClockNegative", kSig + "Von=-3\r\n", engine::DefaultWindSettings(false)},
+        DamagedCase{"ClockTwelve", kSig + "Von=12\r\n", With([](WindSettings& w) { w.clock = 12; })},
+        DamagedCase{"ClockOne", kSig + "Von=1\r\n", With([](WindSettings& w) { w.clock = 1; })},
         DamagedCase{"ClockFraction", kSig + "Von=4.5\r\n", engine::DefaultWindSettings(false)},
         DamagedCase{"WindTooStrong", kSig + "Wind=51 m/s\r\n", engine::DefaultWindSettings(false)},
         DamagedCase{"WindNoUnit", kSig + "Wind=5\r\n", engine::DefaultWindSettings(false)},

@@ -2,17 +2,21 @@
 // The case-data editor and the case drawing window, driven as a user does:
 // typing dimensions, choosing the case form, drawing, zooming, saving, and
 // stepping through the stored cases.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "dialogs_support.h"
@@ -277,6 +281,27 @@ TEST_F(Cartridge, FailedSaveNamesTheFileAndKeepsBoth)
     EXPECT_EQ(readFile("muni3.bak"), "older\r\n");
 }
 
+TEST_F(Cartridge, ABackupThatCannotBeReplacedDoesNotStopTheSaveAndIsNamed)
+{
+    writeCases(kStraightLine);
+    QDir().mkpath(path("muni3.bak"));
+    {
+        QFile inside(path("muni3.bak/inside"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    }
+    cartridge& c = open();
+    typeBottleneck(c);
+    messages_.clear();
+    c.Command3->click();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.lastText().startsWith("muni3 wurde gespeichert, aber keine Sicherungskopie behalten."))
+        << messages_.lastText().toStdString();
+    EXPECT_TRUE(messages_.lastText().contains("muni3.bak konnte nicht geschrieben werden: "));
+    EXPECT_EQ(readFile("muni3").substr(0, std::string(kStraightLine).size()), kStraightLine);
+    EXPECT_GT(readFile("muni3").size(), std::string(kStraightLine).size());
+    EXPECT_TRUE(QFileInfo(path("muni3.bak")).isDir());
+}
+
 // --- the case drawing window ----------------------------------------------------
 
 class CaseDrawing : public CaseTest {
@@ -335,6 +360,91 @@ TEST_F(CaseDrawing, ListIsSortedAndNextWrapsToTheFirstEntry)
     EXPECT_EQ(state_.CaseCurrent, 0);
     EXPECT_EQ(s.Text1->toPlainText(), "gerade");
     EXPECT_GT(Inked(*s.surface), 500);
+}
+
+// As a user reads the names: small and capital letters alike, not all
+// capitals before the first small letter.
+TEST_F(CaseDrawing, TheListIgnoresTheCaseOfTheLetters)
+{
+    const std::string dims = ",0,0,0,0,1200,2010,1210,1210,1110,75,75,1220,1220,120,";
+    writeCases("charlie" + dims + "\r\nBravo" + dims + "\r\nalpha" + dims + "\r\nDelta" + dims + "\r\n");
+    Schaufenster& s = open();
+    ASSERT_EQ(s.Combo1->count(), 4);
+    const QStringList expected = {"alpha", "Bravo", "charlie", "Delta"};
+    const int records[] = {2, 1, 0, 3};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.Combo1->itemText(i), expected[i]) << i;
+        EXPECT_EQ(s.Combo1->itemData(i).toInt(), records[i]) << i;
+    }
+}
+
+// The inks of the drawing as the window paints them: the dimension lines
+// grey (100, 100, 100), the outline in the window's text colour, the marks
+// of the editor's ruler white.
+TEST_F(CaseDrawing, DimensionLinesAreGreyAndTheRulersMarksWhite)
+{
+    writeCases(kBottleneckLine);
+    Schaufenster& s = open();
+    s.Command7->click();
+    int greyLines = 0;
+    for (const engine::CaseLine2D& l : s.drawing().lines)
+        greyLines += l.ink == engine::Ink::Grey;
+    EXPECT_GT(greyLines, 4);
+    const QImage image = s.surface->image().convertToFormat(QImage::Format_RGB32);
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            grey += image.pixel(x, y) == qRgb(100, 100, 100);
+    EXPECT_GT(grey, 20 * greyLines) << "the dimension lines are not grey";
+
+    cartridge& c = forms_->get<cartridge>();
+    ShowActive(c);
+    Type(c.Text1, "51.18");
+    Type(c.Text2, "43.2");
+    c.Command1->click();  // draw
+    int whites = 0;
+    const QImage editor = c.surface->image().convertToFormat(QImage::Format_RGB32);
+    for (const engine::CasePixel& p : c.drawing().pixels) {
+        if (p.ink != engine::Ink::White)
+            continue;
+        const int x = int(std::floor(p.x / 15)), y = int(std::floor(p.y / 15));
+        if (x < 0 || y < 0 || x >= editor.width() || y >= editor.height())
+            continue;
+        ++whites;
+        EXPECT_EQ(QColor(editor.pixel(x, y)), QColor(Qt::white)) << "ruler mark at " << x << ", " << y;
+    }
+    EXPECT_GT(whites, 2);
+    EXPECT_NE(c.surface->background(), QColor(Qt::white)) << "white marks must show on the background";
+}
+
+// The two diameter texts under a long case at the largest zoom stay above
+// the buttons and the remark field along the window's bottom edge.
+TEST_F(CaseDrawing, TheTextsUnderTheCaseStayClearOfTheControls)
+{
+    writeCases(".50 BMG,1422,2345,1422,1013,1999,6812,2040,2040,1940,75,75,2040,1990,210,\r\n");
+    Schaufenster& s = open();
+    s.Command7->click();
+    for (int i = 0; i < 50; ++i)
+        s.Command1->click();
+    ASSERT_DOUBLE_EQ(state_.CaseZoom, 5.1);
+    int controlsTop = s.surface->height();
+    for (QWidget* w : s.findChildren<QWidget*>()) {
+        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+            w->isVisible())
+            controlsTop = std::min(controlsTop, w->mapTo(s.surface->parentWidget(), QPoint(0, 0)).y());
+    }
+    ASSERT_LT(controlsTop, s.surface->height()) << "no controls found";
+    int under = 0;
+    for (const engine::CaseText& t : s.drawing().texts) {
+        const QString text = QString::fromStdString(t.text);
+        // The upper "Ø Hülse" stands above the case.
+        if (!(text.startsWith(QString::fromUtf8("Ø Hülse")) || text.startsWith(QString::fromUtf8("Ø Fuß"))) ||
+            t.y < s.surface->height() * 15 / 2)
+            continue;
+        ++under;
+        EXPECT_LE(t.y / 15 + s.surface->textHeightTwips() / 15, controlsTop) << text.toStdString();
+    }
+    EXPECT_EQ(under, 2);
 }
 
 TEST_F(CaseDrawing, ChoosingFromTheListDrawsThatCase)

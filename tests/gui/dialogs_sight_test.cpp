@@ -13,6 +13,7 @@
 #include "engine/estimate.h"
 #include "engine/numtext.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "ui/numericfield.h"
 #include "ui/twips.h"
 
@@ -29,8 +30,11 @@ protected:
         DialogTest::SetUp();
         state_.TableRowCount = 101;
         state_.Rows.ElevationMoa.assign(102, 0);
-        for (int i = 0; i < 102; ++i)
+        state_.Rows.RangeFt.assign(102, 0);
+        for (int i = 0; i < 102; ++i) {
             state_.Rows.ElevationMoa[std::size_t(i)] = 3.9565 * i / 100;
+            state_.Rows.RangeFt[std::size_t(i)] = i * engine::kFeetPerMetre;
+        }
         state_.Rows.RowsComputed = 102;
     }
 
@@ -69,7 +73,7 @@ TEST_F(Sight, HandCheckedExampleMovesTheRearSight)
     EXPECT_DOUBLE_EQ(v.picture1TopTwips(), 982.75);
     EXPECT_EQ(v.Picture1->y(), ui::px(982.75));
     EXPECT_EQ(v.sightLengthMm(), 600);
-    EXPECT_EQ(v.zeroingRow(), 100);
+    EXPECT_EQ(v.zeroingRangeM(), 100);
 }
 
 TEST_F(Sight, ResultUsesTheSystemSeparatorAndThePictureStillMoves)
@@ -97,7 +101,7 @@ TEST_F(Sight, EntriesBeyondTheLimitsAreCorrected)
     EXPECT_EQ(v.Text1->text(), " 0");
     v.Text2->setText("-7");
     EXPECT_EQ(v.Text2->text(), " 0");
-    EXPECT_EQ(v.zeroingRow(), 0);
+    EXPECT_EQ(v.zeroingRangeM(), 0);
     EXPECT_EQ(v.Label1->text(), "0.00");
 }
 
@@ -112,7 +116,7 @@ TEST_F(Sight, SliderFollowsTheZeroingEntryAndWritesIt)
     EXPECT_FALSE(v.VScroll1->isHidden());
     v.VScroll1->setValue(40);
     EXPECT_EQ(v.Text2->text(), " 40");
-    EXPECT_EQ(v.zeroingRow(), 40);
+    EXPECT_EQ(v.zeroingRangeM(), 40);
     // A step up with the keyboard goes up by the small step.
     v.VScroll1->setFocus();
     QTest::keyClick(v.VScroll1, Qt::Key_Up);
@@ -167,8 +171,73 @@ TEST_F(Sight, NoRowsOrJunkNeverBreaksTheWindow)
         v.Text1->setText(QString::fromUtf8(j));
         v.Text2->setText(QString::fromUtf8(j));
         EXPECT_TRUE(LooksNumeric(v.Label1->text())) << j << ": " << v.Label1->text().toStdString();
-        EXPECT_EQ(v.zeroingRow(), 0) << j;
+        EXPECT_EQ(v.zeroingRangeM(), 0) << j;
     }
+}
+
+TEST_F(Sight, EveryWholeRangeOfTheDefaultTableAnswersWithItsOwnRow)
+{
+    Visierhoehe& v = open();
+    Type(v.Text1, "60");
+    for (int m = 0; m <= 100; ++m) {
+        v.Text2->setText(QString::number(m));
+        EXPECT_EQ(v.zeroingElevationMoa(), state_.Rows.ElevationMoa[std::size_t(m)]) << m;
+        EXPECT_EQ(v.Text2->text(), QString::number(m));
+    }
+}
+
+// A 0..1000 m table in 50 m steps: 21 rows computed, TableRowCount 20, so
+// that the last row offered is row 19 at 950 m.
+class SightCoarseTable : public Sight {
+protected:
+    void SetUp() override
+    {
+        Sight::SetUp();
+        state_.TableRowCount = 20;
+        state_.Rows.ElevationMoa.assign(21, 0);
+        state_.Rows.RangeFt.assign(21, 0);
+        for (int i = 0; i < 21; ++i) {
+            state_.Rows.RangeFt[std::size_t(i)] = 50 * i * engine::kFeetPerMetre;
+            state_.Rows.ElevationMoa[std::size_t(i)] = 2.0 * i;  // 2 minutes per row
+        }
+        state_.Rows.RowsComputed = 21;
+    }
+};
+
+TEST_F(SightCoarseTable, TheEntryIsARangeInMetresInterpolatedBetweenRows)
+{
+    struct Case {
+        const char* entry;
+        double elevationMoa;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {"100", 4.0, "100"},     // row 2, not row 19
+        {"125", 5.0, "125"},     // halfway between 100 m and 150 m
+        {"10", 0.4, "10"},
+        {"950", 38.0, "950"},    // the last row offered
+        {"960", 38.0, " 950"},   // held at it and written back in metres
+        {"1000", 38.0, " 950"},  // row 20 exists but lies beyond TableRowCount - 1
+    };
+    Visierhoehe& v = open();
+    Type(v.Text1, "60");
+    for (const Case& c : cases) {
+        v.Text2->setText(QString::fromUtf8(c.entry));
+        EXPECT_DOUBLE_EQ(v.zeroingElevationMoa(), c.elevationMoa) << c.entry;
+        EXPECT_EQ(v.Text2->text(), QString::fromUtf8(c.fieldAfter)) << c.entry;
+        EXPECT_EQ(v.Label1->text(), QString::fromStdString(engine::PatternText(
+                                        engine::RearSightHeightMm(600, c.elevationMoa), "##0.00", '.')))
+            << c.entry;
+    }
+}
+
+TEST_F(SightCoarseTable, TypingARangeKeyByKeyEndsOnIt)
+{
+    Visierhoehe& v = open();
+    Type(v.Text2, "725");
+    EXPECT_EQ(v.Text2->text(), "725");
+    EXPECT_DOUBLE_EQ(v.zeroingRangeM(), 725);
+    EXPECT_DOUBLE_EQ(v.zeroingElevationMoa(), 29.0);
 }
 
 TEST_F(Sight, OpenedFromTheParametersDialogUsesTheFreshElevations)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -65,7 +66,7 @@ inline void ShowActive(QWidget& w)
 {
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(WindowActive(&w));
 }
 
 // Types into a field key by key after giving it the focus (which selects its
@@ -99,13 +100,11 @@ inline void Leave(QLineEdit* field)
 template <class T>
 void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, bool* ran = nullptr)
 {
-    auto tries = std::make_shared<int>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    // The poll holds itself only weakly and each pending timer strongly, so
-    // that it is freed when it ends and when the context drops its timer.
-    std::weak_ptr<std::function<void()>> self = poll;
-    *poll = [ctx, &forms, act, ran, tries, self] {
+    *poll = [ctx, &forms, act, ran, since, poll] {
         T* w = forms.find<T>();
         if (w && w->isVisible()) {
             if (ran)
@@ -113,38 +112,50 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
             act(*w);
             if (T* still = forms.find<T>(); still && still->isVisible())
                 still->close();
+            *poll = nullptr;  // break the self-reference
             return;
         }
-        if (++*tries > 500)
+        if (since->elapsed() > kWindowWaitMs) {
+            *poll = nullptr;
+            GiveUpWaiting(std::string("the window ") + T::staticMetaObject.className());
             return;
-        if (auto again = self.lock())
-            QTimer::singleShot(10, ctx, [again] { (*again)(); });
+        }
+        QTimer::singleShot(10, ctx, *poll);
     };
-    QTimer::singleShot(0, ctx, [poll] { (*poll)(); });
+    // A wait still pending when its test ends (a window that rightly never
+    // came) lets go of itself with the context.
+    QObject::connect(ctx, &QObject::destroyed, ctx, [poll] { *poll = nullptr; });
+    QTimer::singleShot(0, ctx, *poll);
 }
 
 // Runs `act` on the next modal widget of type T (a system dialog the window
 // opens and blocks in), then rejects it unless `act` closed it; *seen tells
-// whether it came.
+// whether it came. `what` names it if it never comes.
 template <class T>
-void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen)
+void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen, const std::string& what)
 {
-    auto tries = std::make_shared<int>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
     auto poll = std::make_shared<std::function<void()>>();
     QObject* ctx = &context;
-    std::weak_ptr<std::function<void()>> self = poll;  // as in WhenShown
-    *poll = [ctx, act, seen, tries, self] {
+    *poll = [ctx, act, seen, since, what, poll] {
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             *seen = true;
             act(*d);
             if (d->isVisible())
                 d->reject();
-        } else if (++*tries < 300) {
-            if (auto again = self.lock())
-                QTimer::singleShot(10, ctx, [again] { (*again)(); });
+            *poll = nullptr;  // break the self-reference
+            return;
         }
+        if (since->elapsed() > kWindowWaitMs) {
+            *poll = nullptr;
+            GiveUpWaiting(what);
+            return;
+        }
+        QTimer::singleShot(10, ctx, *poll);
     };
-    QTimer::singleShot(0, ctx, [poll] { (*poll)(); });
+    QObject::connect(ctx, &QObject::destroyed, ctx, [poll] { *poll = nullptr; });
+    QTimer::singleShot(0, ctx, *poll);
 }
 
 // The fixture with what the dialogs' tests share: the main window open (as

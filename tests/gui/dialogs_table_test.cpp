@@ -320,6 +320,32 @@ TEST_F(CurveInfo, CopyPutsTheSummaryTextThatTheTableCopyStartsWith)
     }
 }
 
+// A window manager draws the title in a bold font beside an icon and its
+// buttons, all of which it may draw whatever the window asks for: the window
+// is wide enough for the whole title, the grid stays in the middle with its
+// colours, the buttons keep their distance from the sides.
+TEST_F(CurveInfo, TheWholeTitleFitsItsTitleBar)
+{
+    for (bool english : {false, true}) {
+        SetLanguage(state_, english);
+        KurvenInfo& k = open();
+        QFont bold = ui::ProgramFont();
+        bold.setPointSizeF(9);
+        bold.setBold(true);
+        const int title = QFontMetrics(bold).horizontalAdvance(k.windowTitle());
+        EXPECT_GE(k.width(), title + 4 * 20 + 16) << k.windowTitle().toStdString();
+        EXPECT_GE(k.width(), ui::px(4920) - 10) << "never narrower than its design";
+        // Centred as the outer width counts it, the frame included.
+        const int outer = k.client()->width() + ui::kFrameWidthPx;
+        EXPECT_LE(std::abs(k.Grid1->x() * 2 + k.Grid1->width() - outer), 2);
+        EXPECT_EQ(k.Grid1->width(), ui::px(4000));
+        EXPECT_LE(std::abs(k.Command2->x() - (outer - k.Command1->x() - k.Command1->width())), 2);
+        EXPECT_EQ(k.Grid1->palette().color(QPalette::Base), QColor(255, 255, 224));
+        EXPECT_EQ(k.Grid1->palette().color(QPalette::Text), QColor(128, 128, 128));
+        k.Command2->click();
+    }
+}
+
 TEST_F(CurveInfo, EnglishTitleAndRows)
 {
     SetLanguage(state_, true);

@@ -43,7 +43,7 @@ protected:
 TEST_F(UserPath, FromTheMainWindowToTheCopiedTableAndTheSavedWidths)
 {
     Hauptfenster& main = forms_->showModeless<Hauptfenster>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WindowActive(&main));
 
     // 150 grains at 800 m/s, 7.82 mm.
     main.Option2->click();

@@ -171,7 +171,7 @@ TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacin
         const QStringList files = d.selectedFiles();
         proposed = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
         folder = d.directory().absolutePath();
-    }, &seen);
+    }, &seen, "the save dialog for the PDF");
     PdfButton(w)->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "pdf");
@@ -197,10 +197,10 @@ TEST_F(WindPrint, ReturnInTheSaveDialogSavesAndReplacingAFileIsAskedFirst)
         WhenModal<QMessageBox>(*waits_, [&](QMessageBox& m) {
             asked = m.text();
             m.button(QMessageBox::Yes)->click();
-        }, &question);
+        }, &question, "the question before replacing mine.pdf");
         name->setText(QStringLiteral("mine"));  // ".pdf" is added
         QTest::keyClick(name, Qt::Key_Return);
-    }, &dialog);
+    }, &dialog, "the save dialog for the PDF");
     PdfButton(w)->click();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(question);

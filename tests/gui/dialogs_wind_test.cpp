@@ -438,10 +438,24 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
     bool seen = false;
     QString suffix;
     bool confirms = false;
-    WhenModal<QFileDialog>(*waits_, [&](QFileDialog& d) {
-        suffix = d.defaultSuffix();
-        confirms = d.acceptMode() == QFileDialog::AcceptSave && !d.testOption(QFileDialog::DontConfirmOverwrite);
-    }, &seen);
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, tries, poll] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            suffix = d->defaultSuffix();
+            confirms = d->acceptMode() == QFileDialog::AcceptSave &&
+                       !d->testOption(QFileDialog::DontConfirmOverwrite);
+            d->reject();
+            *poll = nullptr;
+        } else if (++*tries < kWindowWaitMs / 10) {
+            QTimer::singleShot(10, waits_.get(), *poll);
+        } else {
+            *poll = nullptr;
+            GiveUpWaiting("the file dialog for the CSV file");
+        }
+    };
+    QTimer::singleShot(0, waits_.get(), *poll);
     w.Command2->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "csv");
@@ -484,6 +498,28 @@ TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
     forms_.reset();
 }
 
+// Twelve o'clock is the first entry of the list but the last hour of the
+// clock: it comes back as itself, in the file and in the list.
+TEST_F(Wind, TwelveOClockIsKeptThroughClosingAndOpening)
+{
+    for (int index : {0, 11, 1}) {
+        Flugbahn_Wind& w = open();
+        w.Combo2->setCurrentIndex(index);
+        const QString chosen = w.Combo2->currentText();
+        w.Command3->click();
+        ASSERT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
+        const int clock = index == 0 ? 12 : index;
+        EXPECT_TRUE(ReadFile(path("wind.bal")).contains(QStringLiteral("\r\nVon=%1\r\n").arg(clock).toLatin1()))
+            << ReadFile(path("wind.bal")).toStdString();
+        Flugbahn_Wind& again = open();
+        EXPECT_EQ(again.Combo2->currentIndex(), index);
+        EXPECT_EQ(again.Combo2->currentText(), chosen);
+        EXPECT_EQ(again.inputs().settings.clock, clock);
+        again.Command3->click();
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(Wind, ASettingsFileThatCannotBeWrittenIsSaidAndTheOldOneStays)
 {
     WriteFile(path("wind.bal"), "Ballisto 2 Wind 1\r\nVon=9\r\n");
@@ -520,6 +556,37 @@ TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
 
 // --- bad input ------------------------------------------------------------------------------------
 
+// Only the heading row and one empty row; a picture without a single pixel
+// that is not white.
+void ExpectEmptyGridAndPicture(Flugbahn_Wind& w)
+{
+    EXPECT_EQ(w.Grid1->rows(), 2);
+    EXPECT_EQ(w.Grid1->rowTexts(1).join(QString()), QString());
+    EXPECT_FALSE(w.Grid1->text(0, 0).isEmpty()) << "the headings stay";
+    const QImage image = w.Picture1->image().convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(inked, 0) << "pixels drawn in a picture that should be empty";
+}
+
+TEST_F(Wind, AnInvalidEntryEmptiesTheGridAndThePictureUntilItIsValidAgain)
+{
+    Flugbahn_Wind& w = open();
+    ASSERT_TRUE(w.table().ok);
+    ASSERT_GT(w.Grid1->rows(), 2);
+    ClearByKeys(w.Text8);
+    Type(w.Text8, "1500");  // 150 was a valid end, 1500 is not
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_EQ(w.Label15->text(), "Das Ende muss zwischen 10 und 1000 m liegen.");
+    ExpectEmptyGridAndPicture(w);
+    QTest::keyClick(w.Text8, Qt::Key_Backspace);  // 150 again
+    EXPECT_TRUE(w.table().ok);
+    EXPECT_GT(w.Grid1->rows(), 2);
+    EXPECT_EQ(w.Label15->text(), "");
+}
+
 struct BadCase {
     const char* name;
     WindField field;
@@ -538,10 +605,11 @@ TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
     Flugbahn_Wind& w = open();
     ui::NumericField* f = w.field(c.field);
     Type(f, c.typed);
-    // While the entry is out of range the last good table stays, and the
-    // line above the grid says why it is not recomputed.
-    EXPECT_TRUE(w.table().ok);
+    // While the entry is out of range no old rows stay: the line above the
+    // grid says why there are none.
+    EXPECT_FALSE(w.table().ok);
     EXPECT_EQ(w.Label15->text(), c.message);
+    ExpectEmptyGridAndPicture(w);
     Leave(f);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, c.message);
@@ -610,7 +678,7 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
     state_ = fresh;
     forms_ = std::make_unique<ui::Forms>(state_, messages_);
     Hauptfenster& main = forms_->showModeless<Hauptfenster>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WindowActive(&main));
     // 10 g at 800 m/s, 7.82 mm, with the keys only; Tab passes the
     // unit options on the way from one field to the next.
     auto tabTo = [](QWidget* target) {
@@ -631,14 +699,14 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
     bool windShown = false;
     bool parametersShown = false;
     whenShown<Ballistische_Parameter>([&](Ballistische_Parameter& p) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        ASSERT_TRUE(WindowActive(&p));
         // From the weight field three Tabs reach the coefficient.
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), p.Text4);
         QTest::keyClicks(QApplication::focusWidget(), ".45");
         whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(WindowActive(&w));
             QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
             EXPECT_EQ(QApplication::focusWidget(), w.Text13);
             QTest::keyClicks(QApplication::focusWidget(), "5");

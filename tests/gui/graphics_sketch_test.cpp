@@ -157,7 +157,7 @@ TEST_F(Sketch, FirstActivationShowsTheControllerWithTheButtonsDisabled)
             }
         });
         g.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        ASSERT_TRUE(WindowActive(&g));
         QTest::qWait(250);
         EXPECT_GE(g.BoardActivations, 2);
         EXPECT_FALSE(*controllerAgain);
@@ -483,7 +483,7 @@ TEST_F(Sketch, KeyboardOnlyFromTheTableToACopiedPicture)
     QImage copied;
     QGuiApplication::clipboard()->clear();
     whenShown<Zeichenkontrolle>([&](Zeichenkontrolle& z) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+        ASSERT_TRUE(WindowActive(&z));
         Grafik* g = forms_->find<Grafik>();
         ASSERT_NE(g, nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);  // Zeich&ne !
@@ -497,7 +497,7 @@ TEST_F(Sketch, KeyboardOnlyFromTheTableToACopiedPicture)
         // A window manager hands the focus back to the board; the offscreen
         // platform has none.
         g->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+        ASSERT_TRUE(WindowActive(g));
         QTest::keyClick(g, Qt::Key_Z, Qt::AltModifier);  // the board's &Zurück
     }, &ran);
     t.Command3->setFocus();

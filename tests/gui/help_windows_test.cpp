@@ -3,6 +3,8 @@
 // opened (modal or beside its opener, once), that only its button closes
 // it, and that every trigger of the program reaches the right one.
 #include <QApplication>
+#include <QPointer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +77,18 @@ Seen Trigger(QObject& context, const std::function<void()>& act)
 {
     auto seen = std::make_shared<Seen>();
     auto running = std::make_shared<bool>(true);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [seen, running, poll, &context] {
+    *poll = [seen, running, since, poll, &context] {
         if (!*running) {
             *poll = nullptr;
+            return;
+        }
+        if (since->elapsed() > kWindowWaitMs) {
+            // Whatever modal window holds the action here, it is not the help.
+            *poll = nullptr;
+            GiveUpWaiting("a modal help window");
             return;
         }
         if (help::InfoForm* h = ShownHelp(); h && QApplication::activeModalWidget() == h) {
@@ -217,7 +227,7 @@ TEST_P(HelpPage, OnlyItsButtonClosesIt)
     const PageCase& c = GetParam();
     open();
     help::InfoForm& h = openHelp(c.topic, c.english);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+    ASSERT_TRUE(WindowExposed(&h));
     QTest::keyClick(&h, Qt::Key_Escape);
     QTest::keyClick(h.Command1, Qt::Key_Escape);
     // What the close box or Alt+F4 would ask for.
@@ -367,21 +377,60 @@ TEST_F(HelpTest, AModelessHelpOpenedTwiceExistsOnceAndComesToTheFront)
     help::Open(*forms_, Topic::Info3, false);
     help::InfoForm* first = ShownHelp();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WindowActive(first));
     help::Open(*forms_, Topic::Info2, false);
     help::InfoForm* other = forms_->find<Info2>();
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    ASSERT_TRUE(WindowActive(other));
 
     w.Text1->setFocus();
     QTest::keyClick(w.Text1, Qt::Key_F1);  // Info3 again
     EXPECT_EQ(forms_->find<Info3>(), first);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_TRUE(WindowActive(first));
     int info3 = 0;
     for (help::InfoForm* h : HelpWindows(false))
         info3 += h->topic() == Topic::Info3;
     EXPECT_EQ(info3, 1);
     EXPECT_EQ(HelpWindows(true).size(), 2u);
+}
+
+// A help page open beside its opener cannot become modal: asked for
+// modally, the open copy closes and the page comes up once, modal.
+TEST_F(HelpTest, AModalHelpOpenedBesideItsModelessCopyReplacesIt)
+{
+    open();
+    help::Open(*forms_, Topic::Info13, false);
+    QPointer<Info13> modeless = forms_->find<Info13>();
+    ASSERT_TRUE(modeless);
+    ASSERT_TRUE(WindowExposed(modeless));
+    bool looked = false;
+    std::size_t shownWhileModal = 0;
+    bool modelessStillShown = true;
+    QElapsedTimer since;
+    since.start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        auto* h = qobject_cast<help::InfoForm*>(QApplication::activeModalWidget());
+        if (h && h->topic() == Topic::Info13) {
+            looked = true;
+            shownWhileModal = HelpWindows(true).size();
+            modelessStillShown = modeless && modeless != h && modeless->isVisible();
+            h->Command1->click();
+            *poll = nullptr;
+        } else if (since.elapsed() > kWindowWaitMs) {
+            *poll = nullptr;
+            GiveUpWaiting("the modal help Info13");
+        } else {
+            QTimer::singleShot(10, waits_.get(), *poll);
+        }
+    };
+    QTimer::singleShot(0, waits_.get(), *poll);
+    help::Open(*forms_, Topic::Info13, true);
+    EXPECT_TRUE(looked) << "the help did not come up modally";
+    EXPECT_EQ(shownWhileModal, 1u) << "the modeless copy stayed beside the modal one";
+    EXPECT_FALSE(modelessStillShown);
+    QApplication::processEvents();
+    EXPECT_TRUE(HelpWindows(true).empty());
 }
 
 TEST_F(HelpTest, AClosedHelpOpensAfreshInTheCurrentLanguage)
@@ -401,7 +450,10 @@ TEST_F(HelpTest, AModalHelpBlocksItsOpenerUntilItsButton)
     bool looked = false;
     QTimer::singleShot(50, waits_.get(), [&] {
         Info13* h = forms_->find<Info13>();
-        ASSERT_NE(h, nullptr);
+        if (!h) {
+            GiveUpWaiting("the modal help Info13");
+            return;
+        }
         looked = true;
         EXPECT_EQ(QApplication::activeModalWidget(), h);
         EXPECT_TRUE(h->isModal());
@@ -445,7 +497,7 @@ TEST_P(MainWindowHelp, OpensTheRightWindowWithItsModality)
     if (english) {
         w->Sprache->trigger();
         w = &current();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(WindowActive(w));
     }
     ASSERT_EQ(state_.IsEnglish, english);
     const Seen seen = Trigger(*waits_, [&] { c.act(*w); });
@@ -583,7 +635,7 @@ TEST_P(About, TheMenuItemTitleAndCreditOpenItBesideTheMainWindow)
     if (GetParam()) {
         w->Sprache->trigger();
         w = &current();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(WindowActive(w));
     }
     const std::vector<std::pair<const char*, std::function<void()>>> triggers = {
         {"menu", [&] { w->Autoren->trigger(); }},
@@ -661,7 +713,7 @@ TEST_P(About, ItsSecondButtonAndPictureOpenTheAuthorWindowOnce)
     EXPECT_EQ(authors, 1);
 
     // Both close only with their buttons.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(u));
+    ASSERT_TRUE(WindowExposed(u));
     EXPECT_FALSE(u->close());
     EXPECT_FALSE(a.close());
     QTest::keyClick(u, Qt::Key_Escape);
@@ -673,6 +725,43 @@ TEST_P(About, ItsSecondButtonAndPictureOpenTheAuthorWindowOnce)
     QApplication::processEvents();
     EXPECT_EQ(forms_->find<Urheber2>(), nullptr);
     EXPECT_EQ(forms_->find<info>(), nullptr);
+}
+
+TEST_P(About, ThePictureAloneOpensTheAuthorWindow)
+{
+    const bool english = GetParam();
+    open();
+    dialogs_test::SetLanguage(state_, english);
+    help::OpenAbout(*forms_);
+    info& a = *forms_->find<info>();
+    ASSERT_EQ(forms_->find<Urheber2>(), nullptr);
+    QTest::mouseClick(a.Image1, Qt::LeftButton);
+    Urheber2* u = forms_->find<Urheber2>();
+    ASSERT_NE(u, nullptr) << "a click on the picture opened nothing";
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_FALSE(u->isModal());
+    EXPECT_EQ(u->Label1->text(), english ? "About the Author" : "Über den Autor");
+    EXPECT_TRUE(a.isVisible());
+    u->Command1->click();
+    a.Command1->click();
+}
+
+// Where this build's README lies, in a line of its own and in the language
+// of the window; this build is run beside its source.
+TEST_P(About, TheReadmeLineNamesItsFolder)
+{
+    const bool english = GetParam();
+    open();
+    dialogs_test::SetLanguage(state_, english);
+    help::OpenAbout(*forms_);
+    info& a = *forms_->find<info>();
+    const help::ReadmePlace readme = help::FindReadme();
+    ASSERT_TRUE(readme.withSource);
+    const QString line = (english ? QStringLiteral("Source code and README.md: ")
+                                  : QStringLiteral("Quelltext und README.md: ")) +
+                         QDir::toNativeSeparators(readme.folder);
+    EXPECT_TRUE(a.Label4->text().split(QLatin1Char('\n')).contains(line)) << a.Label4->text().toStdString();
+    a.Command1->click();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, About, ::testing::Bool(),

@@ -26,7 +26,7 @@ protected:
     Hauptfenster& open()
     {
         Hauptfenster& w = forms_->showModeless<Hauptfenster>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(WindowActive(&w));
         return w;
     }
 
@@ -43,7 +43,7 @@ protected:
     static void erase(QLineEdit* field)
     {
         while (!field->text().isEmpty()) {
-            field->end(false);
+            QTest::keyClick(field, Qt::Key_End);
             QTest::keyClick(field, Qt::Key_Backspace);
         }
     }

@@ -282,7 +282,7 @@ TEST_F(MainWindowMenus, LanguageThroughTheKeyboard)
     QTest::keyClick(w.uebermenue, Qt::Key_S);
     EXPECT_TRUE(state_.IsEnglish);
     Hauptfenster& e = current();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_TRUE(WindowActive(&e));
     altKey(&e, Qt::Key_A);  // "&About" wins over "Gr&ams"
     ASSERT_EQ(QApplication::activePopupWidget(), e.uebermenue);
     QTest::keyClick(e.uebermenue, Qt::Key_S);
@@ -382,7 +382,12 @@ TEST_F(MainWindowMenus, ClosingAModalWindowRunsTheActivationStep)
         // What a dialog might do: change a unit behind the main window's back.
         state_.MassUnit = "grains";
         state_.FactorMode = "IPSC";
-        QTimer::singleShot(0, &w, [this] { forms_->find<ModalProbe>()->close(); });
+        QTimer::singleShot(0, &w, [this] {
+            if (ModalProbe* p = forms_->find<ModalProbe>())
+                p->close();
+            else
+                GiveUpWaiting("the modal probe window");
+        });
         forms_->showModal<ModalProbe>();
         ranModal = true;
     };

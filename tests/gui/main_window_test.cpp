@@ -332,7 +332,7 @@ TEST_F(MainWindow, SlidersHaveTheHighValueOnTopAndFollowTheFields)
 void Type(QLineEdit* field, const char* keys) { QTest::keyClicks(field, QString::fromLatin1(keys)); }
 void Erase(QLineEdit* field)
 {
-    field->end(false);
+    QTest::keyClick(field, Qt::Key_End);
     while (!field->text().isEmpty())
         QTest::keyClick(field, Qt::Key_Backspace);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/HAUPT.h"
 #include "dialogs/BC.h"
@@ -80,13 +81,13 @@ protected:
     Munitionstabelle2& openLog()
     {
         Munitionstabelle2& w = forms_->showModeless<Munitionstabelle2>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(WindowActive(&w));
         return w;
     }
     Ladedaten& openDialog()
     {
         Ladedaten& d = forms_->showModeless<Ladedaten>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(WindowActive(&d));
         return d;
     }
     static void key(Munitionstabelle2& w, Qt::Key k) { QTest::keyClick(w.Grid1, k); }
@@ -228,6 +229,29 @@ TEST_F(ReloadLog, TabMovesOnAndWrapsAfterTheLastColumn)
     EXPECT_EQ(w.Grid1->row(), 2);
     EXPECT_EQ(w.Grid1->col(), 19);
     EXPECT_TRUE(w.Grid1->hasFocus()) << "Tab stays in the grid";
+}
+
+// Shift+Tab goes back a cell and to the end of the row above, but never
+// into the header row: from the first cell of the first entry it stays.
+TEST_F(ReloadLog, ShiftTabGoesBackButNotIntoTheHeaderRow)
+{
+    writeLog(kHeader + "\r\n" + kEntry + "\r\n" + kEntry + "\r\n");
+    Munitionstabelle2& w = openLog();
+    w.Grid1->setFocus();
+    w.Grid1->setCurrent(2, 1);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grid1->row(), 2);
+    EXPECT_EQ(w.Grid1->col(), 0);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grid1->row(), 1);
+    EXPECT_EQ(w.Grid1->col(), 19);
+    w.Grid1->setCurrent(1, 0);
+    QTest::keyClick(w.Grid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    // The header row is no cell: a move there leaves no current cell at all.
+    ASSERT_TRUE(w.Grid1->currentIndex().isValid()) << "Shift+Tab moved into the header row";
+    EXPECT_EQ(w.Grid1->row(), 1);
+    EXPECT_EQ(w.Grid1->col(), 0);
+    EXPECT_TRUE(w.Grid1->hasFocus()) << "Shift+Tab stays in the grid";
 }
 
 TEST_F(ReloadLog, EnterInsertsABlankRowBeforeTheCurrentOne)
@@ -712,6 +736,120 @@ TEST_F(ReloadLog, AnEntryThatCannotBeWrittenKeepsTheDialogOpen)
     EXPECT_NE(log().find("\twichtig\r\n"), std::string::npos);
 }
 
+// Every one of the 20 columns of a written entry from its own field (or main
+// window value): each field holds a value no other column has.
+TEST_F(ReloadLog, EveryColumnOfAnEntryComesFromItsOwnField)
+{
+    state_.DecimalSeparator = '.';
+    Ladedaten& d = openDialog();
+    Type(d.Text1, "02.03");
+    ClearByKeys(d.Text7);
+    Type(d.Text7, "Match");
+    Type(d.Text9, "25");
+    Type(d.Text10, "RWS");
+    Type(d.Text2, "Sierra");
+    Type(d.Text3, "30.5");
+    Type(d.Text5, "R907");
+    Type(d.Text4, "2.75");
+    Type(d.Text6, "Fed");
+    Type(d.Text8, "notiz");
+    ClearByKeys(d.Text11);
+    Type(d.Text11, ".41");
+    d.Option2->click();
+    d.Option7->click();
+    state_.MainWeightGrams = 10.5;
+    state_.MainWeightGrains = 162.04;
+    state_.DiameterMm = 7.62;
+    state_.MuzzleVelocityMs = 812;
+    state_.MuzzleEnergyJ = 3461.5;
+    state_.MipValue = 8526;
+    d.Command1->click();
+    ASSERT_FALSE(forms_->isOpen<Ladedaten>());
+    const std::string text = log();
+    const std::size_t start = text.find("\r\n") + 2;
+    const std::vector<std::string> f = Fields(text.substr(start, text.size() - start - 2));
+    const char* const expected[20] = {
+        "02.03",   "Match",   "25",      "RWS",     "Sierra",      "30.50",   "10.50",
+        "162.04",  "7.62",    "0.300",   "812",     "3461.50",     "R907",    "2.75",
+        "Fed",     "Taper stark", "0.410", "8526.00", "4314.78",   "notiz",
+    };
+    ASSERT_EQ(f.size(), 20u) << text;
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(f[i], expected[i]) << "column " << i << " (" << engine::LogColumns()[i].header << ")";
+}
+
+// The backup is only a backup: when "muni2.bak" cannot be written the entry
+// is saved all the same, and the note names the backup, not the log.
+TEST_F(ReloadLog, AnEntryIsSavedWhenTheBackupCannotBeMadeAndTheNoteNamesTheBackup)
+{
+    writeLog(kHeader + "\r\n");
+    fs::create_directory(path("muni2.bak").toStdString());
+    WriteBytes(path("muni2.bak/inside").toStdString(), "x");
+    Ladedaten& d = openDialog();
+    Type(d.Text8, "wichtig");
+    d.Command1->click();
+    EXPECT_FALSE(forms_->isOpen<Ladedaten>());
+    EXPECT_NE(log().find("\twichtig\r\n"), std::string::npos);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].text.startsWith(
+        "muni2 wurde gespeichert, aber keine Sicherungskopie behalten.\n\n"
+        "muni2.bak konnte nicht geschrieben werden: ein Ordner tr\u00e4gt diesen Namen"))
+        << messages_.shown[0].text.toStdString();
+    EXPECT_EQ(messages_.shown[0].icon, ui::Icon::None);
+}
+
+TEST_F(ReloadLog, TheLogWindowSavesWhenTheBackupCannotBeMade)
+{
+    SetLanguage(state_, true);
+    const std::string old = kHeader + "\r\n" + kEntry + "\r\n";
+    writeLog(old);
+    fs::create_directory(path("muni2.bak").toStdString());
+    WriteBytes(path("muni2.bak/inside").toStdString(), "x");
+    Munitionstabelle2& w = openLog();
+    type(w, "9");
+    w.Command2->click();  // asked whether to save: OK
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_TRUE(messages_.shown[1].text.startsWith("muni2 was saved, but no backup could be kept.\n\nmuni2.bak could not be written: "))
+        << messages_.shown[1].text.toStdString();
+    EXPECT_FALSE(forms_->isOpen<Munitionstabelle2>());
+    EXPECT_NE(log().find("12,039\t"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(path("muni2.bak").toStdString()));
+}
+
+// A log that could not be read when the window opened is not saved over,
+// even once it can be read: the window never showed what it holds.
+TEST_F(ReloadLog, ALogUnreadableAtOpeningIsNotSavedOverLater)
+{
+    const std::string locked = path("muni2").toStdString();
+    WriteBytes(locked, kHeader + "\r\n" + kEntry + "\r\n");
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::replace);
+    // Root reads whatever the permissions say: then the window is opened on
+    // a folder of that name, which is made a readable file afterwards.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+        fs::rename(locked, locked + ".aside");
+        fs::create_directory(locked);
+    }
+    Munitionstabelle2& w = openLog();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].text.startsWith("muni2 konnte nicht gelesen werden: "));
+    if (root) {
+        fs::remove(locked);
+        fs::rename(locked + ".aside", locked);
+    } else {
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    }
+    type(w, "1");
+    w.Command2->click();  // asked whether to save: OK, which is refused
+    ASSERT_EQ(messages_.shown.size(), 3u);
+    EXPECT_TRUE(messages_.shown[2].text.startsWith("muni2 konnte nicht gelesen werden: "));
+    EXPECT_EQ(log(), kHeader + "\r\n" + kEntry + "\r\n");
+    EXPECT_FALSE(fs::exists(path("muni2.bak").toStdString()));
+    messages_.answers.push_back(ui::Answer::Cancel);
+    w.Command1->click();
+}
+
 TEST_F(ReloadLog, EnglishDialogCaptions)
 {
     SetLanguage(state_, true);
@@ -751,7 +889,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     altKey(&w, Qt::Key_S);  // "&Speichern"
     Ladedaten* d = forms_->find<Ladedaten>();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(WindowActive(d));
     ASSERT_EQ(QApplication::focusWidget(), d->Text1);
     QTest::keyClicks(d->Text1, "01.02.25");
     QTest::keyClick(d->Text1, Qt::Key_Tab);
@@ -760,7 +898,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     altKey(d, Qt::Key_W);  // "&Weiter"
     ASSERT_FALSE(forms_->isOpen<Ladedaten>());
     w.activateWindow();  // as the window manager does
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(WindowActive(&w));
 
     altKey(&w, Qt::Key_L);  // "&Löschen": the take-over must bring the values back
     ASSERT_EQ(w.Text1->text(), "");
@@ -775,7 +913,7 @@ TEST_F(ReloadLogByKeyboard, MainWindowDialogLogAndBack)
     QApplication::processEvents();
     Munitionstabelle2* log = forms_->find<Munitionstabelle2>();
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(log));
+    ASSERT_TRUE(WindowActive(log));
     ASSERT_EQ(QApplication::focusWidget(), log->Grid1);
     EXPECT_EQ(log->Grid1->text(1, 0), "01.02.25");
     QTest::keyClick(log->Grid1, Qt::Key_Tab);

@@ -23,6 +23,7 @@
 #include "graphics/MALEN.h"
 #include "graphics/ZEICHENK.h"
 #include "help/INFO.h"
+#include "help/help.h"
 #include "help/URHEBER.h"
 #include "help/URHEBER2.h"
 #include "reloadlog/DATEN.h"
@@ -240,6 +241,56 @@ TEST_F(WindowBasics, SketchBoardAndItsControllerStayOnEscapeAndBoardHasNoMinMax)
     t.Command3->click();  // modal: returns when the board has closed
     EXPECT_TRUE(ran) << "the controller did not show";
     EXPECT_FALSE(forms_->isOpen<Grafik>());
+}
+
+// A window manager may draw a minimise button where the program asks for
+// none; a modal window minimised with it comes back by itself, while a
+// modeless one stays minimised as the user asked.
+TEST_F(WindowBasics, AMinimisedModalWindowShowsItselfAgain)
+{
+    struct Seen {
+        bool ran = false;
+        bool back = false;
+        bool visible = false;
+    };
+    const auto minimise = [](QWidget& w, Seen& seen) {
+        seen.ran = true;
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+        seen.back = QTest::qWaitFor([&w] { return !(w.windowState() & Qt::WindowMinimized); }, 2000);
+        seen.visible = w.isVisible();
+    };
+    Seen help;
+    whenShown<Info13>([&](Info13& h) {
+        minimise(h, help);
+        h.Command1->click();
+    });
+    help::Open(*forms_, help::Topic::Info13, true);
+    EXPECT_TRUE(help.ran);
+    EXPECT_TRUE(help.back) << "the modal help stayed minimised";
+    EXPECT_TRUE(help.visible);
+
+    ASSERT_TRUE(forms_->get<Ballistische_Parameter>().prepareTable());
+    Tabelle& t = forms_->get<Tabelle>();
+    ShowActive(t);
+    Seen controller;
+    whenShown<Zeichenkontrolle>([&](Zeichenkontrolle& z) {
+        minimise(z, controller);
+        z.Command3->click();
+        if (Grafik* g = forms_->find<Grafik>())
+            g->Command3->click();
+    });
+    t.Command3->click();
+    EXPECT_TRUE(controller.ran);
+    EXPECT_TRUE(controller.back) << "the modal sketch controller stayed minimised";
+    EXPECT_TRUE(controller.visible);
+
+    help::Open(*forms_, help::Topic::Info13, false);
+    Info13* modeless = forms_->find<Info13>();
+    ASSERT_NE(modeless, nullptr);
+    modeless->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    EXPECT_TRUE(modeless->windowState() & Qt::WindowMinimized) << "a modeless window is the user's to minimise";
+    modeless->Command1->click();
 }
 
 TEST_F(WindowBasics, WindowManagerCloseOfTheReloadingLogAsksAsItsBackButtonDoes)
