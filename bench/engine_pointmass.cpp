@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Point-mass table: 0 to 1000 m in 1 m steps (1001 rows), zeroed at 100 m,
 // 10 mph from 3 o'clock. items_per_second counts rows, so per-row time is
-// its inverse. The same table with a G7 coefficient in five velocity bands
-// and with a drag curve of 100 points of the user's.
+// its inverse. The same table with a G7 coefficient in five velocity bands,
+// with a drag curve of 100 points of the user's, and (AllEffects) with a 10
+// degree incline, spin drift (1:12 twist), the Earth's rotation and a powder
+// temperature.
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
@@ -25,6 +27,19 @@ engine::PointMassInputs ThousandMetres(engine::DragModel model) {
     return in;
 }
 
+engine::PointMassInputs AllEffects() {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);
+    in.longRange.lookAngleDeg = 10;
+    in.longRange.twistInchPerTurn = 12;
+    in.longRange.bulletLengthInch = 1.215;
+    in.longRange.bulletDiameterInch = 0.308;
+    in.longRange.latitudeDeg = 48;
+    in.longRange.azimuthDeg = 90;
+    in.longRange.powderSensitivityPercent = 1;
+    in.longRange.powderTemperatureF = 86;
+    return in;
+}
+
 void Run(benchmark::State& state, const engine::PointMassInputs& in) {
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -42,6 +57,8 @@ BENCHMARK(BM_PointMassG7);
 void BM_PointMassG1(benchmark::State& state) { Run(state, ThousandMetres(engine::DragModel::G1)); }
 BENCHMARK(BM_PointMassG1);
 
+void BM_PointMassG7AllEffects(benchmark::State& state) { Run(state, AllEffects()); }
+BENCHMARK(BM_PointMassG7AllEffects);
 // Five bands as makers publish them; the bullet crosses four edges.
 void BM_PointMassG7Bands(benchmark::State& state) {
     engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);

@@ -77,15 +77,18 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     if (o.corrections != engine::CorrectionUnit::None)
         title = std::string(en ? "Corrections in " : "Korrektur in ") +
                 (o.corrections == engine::CorrectionUnit::Moa ? "MOA" : "mil") + ", ";
-    card.tableTitle = title + (en ? "step " : "Schritt ") + engine::ShortNumber(s.RangeStepM, sep) + " m";
+    const char* unit = o.yards ? " yd" : " m";
+    card.tableTitle = title + (en ? "step " : "Schritt ") +
+                      engine::ShortNumber(o.yards ? o.rangeStepYd : s.RangeStepM, sep) + unit;
     card.headings = engine::TableRowHeadings(cells);
     card.cells.reserve(c.rows.size());
     const double length = en ? 1 : engine::kCmPerInch;
     card.plot.english = en;
     card.plot.decimalSeparator = sep;
+    card.plot.yards = o.yards;
     for (const engine::TableRow& row : c.rows) {
         card.cells.push_back(engine::TableRowCells(row, cells));
-        card.plot.rangeM.push_back(row.rangeM);
+        card.plot.rangeM.push_back(o.yards ? row.rangeM / engine::kMetresPerYard : row.rangeM);
         card.plot.height.push_back(row.heightOverSightInch * length);
         card.plot.drift.push_back(row.driftInch * length);
     }
@@ -97,6 +100,10 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     setup.endM = parsed.state.RangeEndM;
     setup.english = en;
     setup.decimalSeparator = sep;
+    if (o.yards) {
+        setup.rangeUnitM = engine::kMetresPerYard;
+        setup.rangeUnit = "yd";
+    }
     setup.correctionUnit = CardUnit(parsed) == engine::CorrectionUnit::Moa ? "MOA" : "mil";
     card.dope = engine::BuildDopeCard(setup, [&parsed](double start, double step, double end, double wind) {
         return DopeRun(parsed, start, step, end, wind);

@@ -26,13 +26,20 @@ RunStatus Compute(Options& o, Computed& c) {
         in.bands = o.bands;
         in.dragCurve = o.dragCurve;
         in.windZones = o.windZones;
+        in.longRange = o.longRange;
+        in.farBelowSightM = o.farBelowSightM;
         engine::PointMassResult result = engine::SolvePointMass(in);
         if (result.status != engine::PointMassStatus::Ok) {
             st.error = engine::PointMassMessage(result, s.IsEnglish);
             return st;
         }
         if (result.end != engine::RowsEnd::Complete) st.warnings.push_back(engine::PointMassMessage(result, s.IsEnglish));
+        if (std::string w = engine::StabilityWarning(result.stabilityFactor, s.IsEnglish); !w.empty())
+            st.warnings.push_back(std::move(w));
         engine::StorePointMassInState(result, s);
+        c.muzzleVelocityUsedFps = result.muzzleVelocityUsedFps;
+        c.stabilityFactor = result.stabilityFactor;
+        c.effects = std::move(result.effects);
         c.airDensityKgM3 = result.airDensityKgM3;
         c.speedOfSoundMs = result.speedOfSoundMs;
         c.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -91,7 +92,7 @@ constexpr Known kKnown[] = {
     {"humidity", "0 to below 100 %"},
     {"altitude", "0 to 4000 m"},
     {"diameter", "above 0 to 100"},
-    {"diameter-unit", "'mm' or 'zoll'"},
+    {"diameter-unit", "'mm', 'zoll' or 'inch'"},
     {"description", "a text"},
     {"lang", "'de' or 'en'"},
     {"decimal-separator", "'.' or ','"},
@@ -104,6 +105,17 @@ constexpr Known kKnown[] = {
     {"wind", "0 to 50 m/s, mph with --lang en"},
     {"wind-from", "1 to 12 o'clock"},
     {"corrections", "'moa' or 'mil'"},
+    {"range-unit", "'m' or 'yd'"},
+    {"velocity-unit", "'m/s' or 'ft/s'"},
+    {"weight-unit", "'gr' or 'g'"},
+    {"look-angle", "-60 to 60 degrees"},
+    {"twist", "4 to 40 inch per turn, negative for a left-hand twist"},
+    {"length", "above 0 to 4 inch"},
+    {"latitude", "-90 to 90 degrees"},
+    {"azimuth", "0 to 360 degrees"},
+    {"powder-temperature", "-30 to 60 °C, -22 to 140 °F with --lang en"},
+    {"velocity-temperature", "-30 to 60 °C, -22 to 140 °F with --lang en"},
+    {"powder-sensitivity", "0 to 10 % per 15 °C"},
 };
 
 const Known* FindKnown(const std::string& name) {
@@ -120,10 +132,12 @@ public:
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
 
     // Reads a number option; on a fault sets error and returns nullopt.
+    // limitsText, when given, names the limits in place of the range's own text.
     std::optional<double> Number(const std::string& name, const Range& range,
-                                 const std::string& unit, std::optional<double> fallback) {
+                                 const std::string& unit, std::optional<double> fallback,
+                                 const std::string& limitsText = {}) {
         if (!error.empty()) return std::nullopt;
-        const std::string limits = LimitText(range, unit);
+        const std::string limits = limitsText.empty() ? LimitText(range, unit) : limitsText;
         auto it = values_.find(name);
         if (it == values_.end()) {
             if (!fallback) error = "--" + name + " is required (" + limits + ")";
@@ -291,8 +305,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     Reader r(std::move(values));
     const auto lang = r.Choice("lang", {"de", "en"}, "de");
     const bool english = lang && *lang == "en";
-    const auto weight = r.Number("weight", {5, 600}, "grains", std::nullopt);
-    const auto velocity = r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
+    // The units of the inputs; the limits stay the same weights and speeds.
+    const auto rangeUnit = r.Choice("range-unit", {"m", "yd"}, "m");
+    const auto velocityUnit = r.Choice("velocity-unit", {"m/s", "ft/s"}, "m/s");
+    const auto weightUnit = r.Choice("weight-unit", {"gr", "g"}, "gr");
+    const bool yards = rangeUnit && *rangeUnit == "yd";
+    const bool feetPerSecond = velocityUnit && *velocityUnit == "ft/s";
+    const bool grams = weightUnit && *weightUnit == "g";
+    // The ranges' limits are read in the range unit: 3000 yd for the point-mass models as 3000 m.
+    const std::string ru = yards ? "yd" : "m";
+    const bool pointMassModel = r.Text("model") == "g1" || r.Text("model") == "g7" ||
+                                r.Text("model") == "custom";
+    const double endMax = pointMassModel ? 3000 : 1000;
+    const auto weight = grams ? r.Number("weight", {0.33, 38.8}, "g", std::nullopt)
+                              : r.Number("weight", {5, 600}, "grains", std::nullopt);
+    const auto velocity = feetPerSecond ? r.Number("velocity", {330, 6560}, "ft/s", std::nullopt)
+                                        : r.Number("velocity", {100, 2000}, "m/s", std::nullopt);
     // A list of coefficients at velocities, a plain coefficient, or for a
     // curve of the bullet's own nothing: the sectional density follows from
     // --weight and --diameter.
@@ -316,23 +344,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     // No sight stands higher over the bore than a metre (40 inch).
     const auto sight = english ? r.Number("sight-height", {0, engine::kMaxSightHeightInch}, "inch", 0.0)
                                : r.Number("sight-height", {0, engine::kMaxSightHeightCm}, "cm", 0.0);
-    const auto zero = r.Number("zero", {10, 2000}, "m", 100.0);
-    const auto start = r.Number("start", {0, 300}, "m", 0.0);
-    const auto end = r.Number("end", {10, 1000}, "m", 100.0);
+    const auto zero = r.Number("zero", {10, pointMassModel ? 3000.0 : 2000.0}, ru, 100.0);
+    const auto start = r.Number("start", {0, 300}, ru, 0.0);
+    const auto end = r.Number("end", {10, endMax}, ru, 100.0);
     if (r.error.empty() && end && start && !(*end > *start)) {
-        r.error = "--end: must be above --start (" + Num(*start) + " m); limits 10 to 1000 m";
+        r.error = "--end: must be above --start (" + Num(*start) + " " + ru + "); limits 10 to " + Num(endMax) +
+                  " " + ru;
     }
-    const auto step = r.Number("step", {1, kNoMax}, "m", 1.0);
+    const auto step = r.Number("step", {1, kNoMax}, ru, 1.0);
     // The tables count their ranges in feet; a step beyond the doubles there
     // would give rows of NaN.
     if (r.error.empty() && step && !std::isfinite(*step * kFeetPerMetre)) {
-        r.error = "--step: " + r.Text("step") + " is too large (1 m or more, its feet a finite number)";
+        r.error = "--step: " + r.Text("step") + " is too large (1 " + ru + " or more, its feet a finite number)";
     }
     const auto temperature = english ? r.Number("temperature", {-4, 122}, "°F", 59.0)
                                      : r.Number("temperature", {-20, 50}, "°C", 15.0);
     const auto humidity = r.Number("humidity", {0, engine::kHumidityBelowPercent, true, false}, "%", 78.0);
     const auto altitude = r.Number("altitude", {0, 4000}, "m", 0.0);
-    const auto unit = r.Choice("diameter-unit", {"mm", "zoll"}, english ? "zoll" : "mm");
+    auto unit = r.Choice("diameter-unit", {"mm", "zoll", "inch"}, english ? "zoll" : "mm");
+    if (unit && *unit == "inch") unit = "zoll";
     // Bounded so that the single-precision diameter can never overflow.
     const auto diameter = r.Number("diameter", {0, 100, false}, unit && *unit == "zoll" ? "inch" : "mm", 0.0);
     const auto separator = r.Choice("decimal-separator", {".", ","}, std::string(1, defaultSeparator));
@@ -351,6 +381,41 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     const auto wind = r.Number("wind", {0, 50}, english ? "mph" : "m/s", 0.0);
     const auto windFrom = r.Number("wind-from", {1, 12}, "o'clock", 3.0);
     const auto corrections = r.Choice("corrections", {"moa", "mil"}, "none");
+
+    // The long-range effects of the point-mass models.
+    const auto look = r.Number("look-angle", {-60, 60}, "degrees", 0.0);
+    const std::string twistLimits = "4 to 40 inch per turn, negative for a left-hand twist";
+    const auto twist = r.Number("twist", {-40, 40}, "", 0.0, twistLimits);
+    if (r.error.empty() && r.Has("twist") && twist && std::abs(*twist) < 4) {
+        r.error = "--twist: " + r.Text("twist") + " is outside the limits (" + twistLimits + ")";
+    }
+    const auto length = r.Number("length", {0, 4, false}, "inch", 0.0);
+    const auto latitude = r.Number("latitude", {-90, 90}, "degrees", 0.0);
+    const auto azimuth = r.Number("azimuth", {0, 360}, "degrees", 0.0);
+    const Range powderRange = english ? Range{-22, 140} : Range{-30, 60};
+    const std::string degrees = english ? "°F" : "°C";
+    const auto powderTemperature = r.Number("powder-temperature", powderRange, degrees, 0.0);
+    const auto velocityTemperature = r.Number("velocity-temperature", powderRange, degrees, 0.0);
+    const auto sensitivity = r.Number("powder-sensitivity", {0, 10}, "% per 15 °C", 0.0);
+    const char* effects[] = {"look-angle", "twist", "length", "latitude", "azimuth",
+                             "powder-temperature", "velocity-temperature", "powder-sensitivity"};
+    for (const char* name : effects) {
+        if (r.error.empty() && model && *model == "siacci" && r.Has(name)) {
+            r.error = std::string("--") + name + ": only with --model g1 or g7 (" + FindKnown(name)->limits + ")";
+        }
+    }
+    // Spin drift needs twist, length and diameter; the rotation latitude and azimuth.
+    auto needs = [&](const char* given, const char* missing) {
+        if (r.error.empty() && r.Has(given) && !r.Has(missing)) {
+            r.error = std::string("--") + missing + " is required with --" + given + " (" +
+                      FindKnown(missing)->limits + ")";
+        }
+    };
+    needs("twist", "length");
+    needs("twist", "diameter");
+    needs("length", "twist");
+    needs("latitude", "azimuth");
+    needs("azimuth", "latitude");
     std::vector<engine::WindZone> zones;
     for (const std::string& text : zoneTexts) {
         if (!r.error.empty()) break;
@@ -385,6 +450,35 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.outputPath = r.Text("output");
 
     o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : *model == "custom" ? Model::Custom : Model::Siacci;
+    o.yards = yards;
+    o.rangeStartYd = *start;
+    o.rangeStepYd = *step;
+    o.rangeUnitGiven = r.Has("range-unit");
+    o.lookAngleGiven = r.Has("look-angle");
+    o.twistGiven = r.Has("twist");
+    o.rotationGiven = r.Has("latitude");
+    o.powderGiven = r.Has("powder-temperature") || r.Has("velocity-temperature") || r.Has("powder-sensitivity");
+    engine::LongRangeInputs& lr = o.longRange;
+    lr.lookAngleDeg = *look;
+    if (o.twistGiven) {
+        lr.twistInchPerTurn = *twist;
+        lr.bulletLengthInch = *length;
+        lr.bulletDiameterInch = *unit == "mm" ? *diameter / 25.4 : *diameter;
+    }
+    if (o.rotationGiven) {
+        lr.latitudeDeg = *latitude;
+        lr.azimuthDeg = *azimuth;
+    }
+    if (o.powderGiven) {
+        // The powder's temperatures converted exactly, so that a powder at the
+        // measuring temperature (also by default) changes nothing.
+        auto fahrenheit = [english](double t) { return english ? t : t * 1.8 + 32; };
+        const double standard = english ? 59 : 15;
+        const double air = r.Has("temperature") ? *temperature : standard;
+        lr.powderTemperatureF = fahrenheit(r.Has("powder-temperature") ? *powderTemperature : air);
+        lr.velocityTemperatureF = fahrenheit(r.Has("velocity-temperature") ? *velocityTemperature : standard);
+        lr.powderSensitivityPercent = *sensitivity;
+    }
     if (r.Has("pressure")) o.pressureHpa = *pressure;
     o.hasWind = r.Has("wind") || !zones.empty();
     o.windZones = zones;
@@ -406,13 +500,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.VelocityUnit = "m/s";
     s.FactorMode = "MIP";
     s.FactorDivisor = 1;
-    s.MassInUnit = *weight;
-    s.MainWeightGrains = *weight;
-    s.BulletWeightGrains = *weight;
-    s.MainWeightGrams = *weight / kGrainsPerGram;
-    s.MuzzleVelocityMs = *velocity;
-    s.MainVelocityFps = *velocity * 3.281; // the main window's own constant
-    s.MuzzleVelocityFps = *velocity * kFeetPerMetre;
+    const double grains = grams ? *weight * kGrainsPerGram : *weight;
+    s.MassInUnit = grains;
+    s.MainWeightGrains = grains;
+    s.BulletWeightGrains = grains;
+    s.MainWeightGrams = grams ? *weight : *weight / kGrainsPerGram;
+    s.MuzzleVelocityMs = feetPerSecond ? *velocity / kFeetPerMetre : *velocity;
+    s.MainVelocityFps = s.MuzzleVelocityMs * 3.281; // the main window's own constant
+    s.MuzzleVelocityFps = feetPerSecond ? *velocity : *velocity * kFeetPerMetre;
     s.DiameterUnit = *unit;
     // As the main window's diameter field takes it: DiameterMm, and the
     // MuzzleEnergyJ through which a diameter gives the penetration.
@@ -425,10 +520,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         o.sectionalDensityFromDiameter = true;
     }
     s.SightHeightInch = english ? *sight : *sight / 2.54;
-    s.ZeroRangeM = *zero;
-    s.RangeStartM = *start;
-    s.RangeEndM = *end;
-    s.RangeStepM = *step;
+    // Yards become metres here; the rows are written in yards again.
+    auto metres = [yards](double x) { return yards ? x * 0.9144 : x; };
+    s.ZeroRangeM = metres(*zero);
+    s.RangeStartM = metres(*start);
+    s.RangeEndM = metres(*end);
+    s.RangeStepM = metres(*step);
+    o.farBelowSightM = std::max(100.0, s.RangeEndM / 3);
     s.BulletDescription = r.Text("description");
 
     // Exactly standard unless asked otherwise: 15 °C would give 58.986 °F,
@@ -454,8 +552,8 @@ the report, an empty line, the column line and one line per row (UTF-8,
 CR LF line ends).
 
 Required:
-  --weight VALUE          bullet weight in grains, 5 to 600
-  --velocity VALUE        muzzle velocity in m/s, 100 to 2000
+  --weight VALUE          bullet weight in grains, 5 to 600 (0.33 to 38.8 g)
+  --velocity VALUE        muzzle velocity in m/s, 100 to 2000 (330 to 6560 ft/s)
   --bc VALUE              ballistic coefficient (G1; G7 with --model g7),
                           greater than 0; with g1 and g7 also in velocity
                           bands, COEFFICIENT@VELOCITY,... (m/s, ft/s with
@@ -467,17 +565,24 @@ Required:
 Options:
   --sight-height VALUE    sight height over the bore, 0 to 100 cm
                           (0 to 40 inch with --lang en); default 0
-  --zero VALUE            zeroing range in m, 10 to 2000; default 100
+  --zero VALUE            zeroing range in m, 10 to 2000 (3000 with g1, g7); default 100
   --start VALUE           first range in m, 0 to 300; default 0
-  --end VALUE             last range in m, 10 to 1000, above --start; default 100
+  --end VALUE             last range in m, 10 to 1000 (3000 with g1, g7), above
+                          --start; default 100
   --step VALUE            range step in m, 1 or more; default 1
+  --range-unit m|yd       unit of --zero, --start, --end, --step and of the
+                          range column (the limits are the same numbers)
+  --weight-unit gr|g      unit of --weight; default gr
+  --velocity-unit m/s|ft/s
+                          unit of --velocity; default m/s
   --temperature VALUE     air temperature, -20 to 50 °C (-4 to 122 °F with --lang en)
   --humidity VALUE        relative humidity in %, 0 to below 100
   --altitude VALUE        height above sea level in m, 0 to 4000
                           (without these three the climate is standard:
                           59 °F, 0 ft, 78 %; a missing one keeps its standard value)
   --diameter VALUE        bullet diameter, above 0 to 100; gives the penetration column
-  --diameter-unit mm|zoll unit of --diameter; default mm (zoll with --lang en)
+  --diameter-unit mm|zoll unit of --diameter, inch as zoll; default mm
+                          (zoll with --lang en)
   --model siacci|g1|g7|custom
                           siacci (default): the closed-form G1 table;
                           g1, g7: point-mass trajectory with that drag function;
@@ -502,6 +607,19 @@ Options:
   --corrections moa|mil   adds elevation and windage corrections that bring
                           the impact onto the aim (true MOA or milliradians,
                           positive = up / right)
+Long range (g1 and g7 only):
+  --look-angle DEG        incline of the line of sight, -60 to 60, positive
+                          uphill; ranges are slant ranges, zeroed on level ground
+  --twist INCH            inches per turn, 4 to 40, negative for a left-hand
+                          twist; with --length and --diameter adds the spin drift
+  --length INCH           bullet length, above 0 to 4
+  --latitude DEG          -90 to 90, with --azimuth: the Earth's rotation
+  --azimuth DEG           direction of fire, 0 to 360 (0 north, 90 east)
+  --powder-temperature VALUE  -30 to 60 °C (-22 to 140 °F with --lang en);
+                          default the air temperature
+  --velocity-temperature VALUE  powder temperature at which --velocity was
+                          measured, same limits; default 15 °C (59 °F)
+  --powder-sensitivity PERCENT  change of velocity per 15 °C, 0 to 10; default 0
   --description TEXT      title of the report
   --lang de|en            German (metric) or English (imperial) output; default de
   --decimal-separator .|, default: the one of the system locale

@@ -28,6 +28,19 @@ struct Options {
     bool hasWind = false;              // --wind given: the drift column
     engine::Wind wind;                 // speed in m/s
     engine::CorrectionUnit corrections = engine::CorrectionUnit::None;
+    // Long range: the ranges in yards (read and written), and the effects of
+    // the point-mass models in the engine's units; the flags say what was given.
+    bool yards = false;
+    bool rangeUnitGiven = false;
+    double rangeStartYd = 0, rangeStepYd = 0; // as typed, with yards
+    bool lookAngleGiven = false;
+    bool twistGiven = false;
+    bool rotationGiven = false;
+    bool powderGiven = false;
+    engine::LongRangeInputs longRange;
+    // The point-mass rows end this far below the line of sight: 100 m or a
+    // third of the table's end, whichever is larger.
+    double farBelowSightM = 100;
     // --bc as a list of two points or more (one point is a plain --bc),
     // in the order given, velocities in ft/s.
     std::vector<engine::CoefficientBand> bands;

@@ -76,8 +76,13 @@ std::string JsonArray(const std::vector<double>& values, int count) {
     return out + "]";
 }
 
+// Any of the long-range options: the range unit or an effect.
+bool LongRange(const Options& o) {
+    return o.rangeUnitGiven || o.lookAngleGiven || o.twistGiven || o.rotationGiven || o.powderGiven;
+}
+
 bool Extended(const Options& o) {
-    return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None;
+    return o.model != Model::Siacci || o.hasWind || o.corrections != engine::CorrectionUnit::None || LongRange(o);
 }
 
 const char* ModelName(Model m) {
@@ -109,6 +114,43 @@ std::vector<engine::CoefficientBand> BandsByVelocity(std::vector<engine::Coeffic
 // A band's velocity in the unit it was typed in.
 double BandVelocity(const engine::CoefficientBand& b, bool en) {
     return en ? b.velocityFps : b.velocityFps / engine::kFeetPerMetre;
+}
+
+// A line per long-range input given, and what it gave.
+std::string LongRangeReportLines(const engine::State& s, const Options& o, const Computed& c) {
+    const char sep = s.DecimalSeparator;
+    const bool en = s.IsEnglish;
+    const engine::LongRangeInputs& l = o.longRange;
+    auto num = [sep](double x, const char* pattern) { return engine::PatternText(x, pattern, sep); };
+    const std::string deg = en ? " deg\r\n" : " grad\r\n";
+    std::string t;
+    if (o.rangeUnitGiven) t += (en ? "ranges in : \t\t" : "Entfernungen in : \t") + std::string(o.yards ? "yd" : "m") + "\r\n";
+    if (o.lookAngleGiven) t += (en ? "look angle : \t\t" : "Geländewinkel : \t\t") + num(l.lookAngleDeg, "#0.0#") + deg;
+    if (o.twistGiven) {
+        const bool right = l.twistInchPerTurn > 0;
+        t += (en ? "twist : \t\t\t1:" : "Drall : \t\t\t1:") + num(std::abs(l.twistInchPerTurn), "#0.0#") +
+             (en ? (right ? " inch, right-hand\r\n" : " inch, left-hand\r\n")
+                 : (right ? " Zoll, rechts\r\n" : " Zoll, links\r\n"));
+        t += (en ? "bullet length : \t\t" : "Geschosslänge : \t\t") + num(l.bulletLengthInch, "#0.000") +
+             (en ? " inch\r\n" : " Zoll\r\n");
+        t += (en ? "stability (Sg) : \t\t" : "Stabilität (Sg) : \t\t") + num(c.stabilityFactor, "#0.00") + "\r\n";
+    }
+    if (o.rotationGiven) {
+        t += (en ? "latitude : \t\t" : "Breitengrad : \t\t") + num(l.latitudeDeg.value_or(0), "#0.0#") + deg;
+        t += (en ? "azimuth : \t\t" : "Schussrichtung : \t\t") + num(l.azimuthDeg, "##0.0#") + deg;
+    }
+    if (o.powderGiven) {
+        // Shown as typed: °F in English, °C in German.
+        auto temperature = [&](double f) { return num(en ? f : (f - 32) / 1.8, "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
+        t += (en ? "powder temperature : \t" : "Pulvertemperatur : \t") + temperature(l.powderTemperatureF.value_or(59));
+        t += (en ? "v0 measured at : \t" : "v0 gemessen bei : \t") + temperature(l.velocityTemperatureF);
+        t += (en ? "powder sensitivity : \t" : "Temperaturempfindl. : \t") + num(l.powderSensitivityPercent, "#0.0#") +
+             (en ? " % per 15 C\r\n" : " % je 15 C\r\n");
+        t += (en ? "muzzle velocity used : \t" + num(c.muzzleVelocityUsedFps, "###0.0") + " feet/sec.\r\n"
+                 : "v0 verwendet : \t\t" + num(c.muzzleVelocityUsedFps / engine::kFeetPerMetre, "###0.00") +
+                       " meter/sek.\r\n");
+    }
+    return t;
 }
 
 // Lines after the summary for what a plain table does not have.
@@ -158,6 +200,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
         t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + WindText(zones.empty() ? o.wind : zones[0].wind, en, sep) +
              "\r\n";
     }
+    t += LongRangeReportLines(s, o, c);
     return t;
 }
 
@@ -226,6 +269,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
             }
             more.emplace_back("windZones", list + "]");
         }
+        if (LongRange(o)) {
+            const engine::LongRangeInputs& l = o.longRange;
+            auto given = [](bool has, double x) { return has ? JsonNumber(x) : std::string("null"); };
+            more.emplace_back("rangeUnit", JsonString(o.yards ? "yd" : "m"));
+            more.emplace_back("lookAngleDeg", given(o.lookAngleGiven, l.lookAngleDeg));
+            more.emplace_back("twistInchPerTurn", given(o.twistGiven, l.twistInchPerTurn));
+            more.emplace_back("bulletLengthInch", given(o.twistGiven, l.bulletLengthInch));
+            more.emplace_back("latitudeDeg", given(o.rotationGiven, l.latitudeDeg.value_or(0)));
+            more.emplace_back("azimuthDeg", given(o.rotationGiven, l.azimuthDeg));
+            more.emplace_back("powderTemperatureF", given(o.powderGiven, l.powderTemperatureF.value_or(0)));
+            more.emplace_back("velocityTemperatureF", given(o.powderGiven, l.velocityTemperatureF));
+            more.emplace_back("powderSensitivityPercent", given(o.powderGiven, l.powderSensitivityPercent));
+        }
         j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
                                              : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
                    more.empty());
@@ -243,13 +299,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("rowsEnd", JsonString(c.rowsEnd.empty() ? "complete" : c.rowsEnd));
         j += field("pressureHpa", pointMass ? JsonNumber(c.pressureHpa) : "null");
         j += field("airDensityKgM3", pointMass ? JsonNumber(c.airDensityKgM3) : "null");
-        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", true);
+        const bool longRange = LongRange(o);
+        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", !longRange);
+        if (longRange) {
+            j += field("muzzleVelocityUsedFps", pointMass ? JsonNumber(c.muzzleVelocityUsedFps) : "null");
+            j += field("stabilityFactor", o.twistGiven ? JsonNumber(c.stabilityFactor) : "null", true);
+        }
     }
     j += "  },\n  \"rows\": {\n";
     // Metres from start and step: RangeFt / 3.2808 would give 49.99999999999999.
     std::vector<double> rangeM;
-    for (int i = 0; i < n; ++i) rangeM.push_back(s.RangeStartM + i * s.RangeStepM);
-    j += field("rangeM", JsonArray(rangeM, n));
+    for (int i = 0; i < n; ++i)
+        rangeM.push_back(o.yards ? o.rangeStartYd + i * o.rangeStepYd : s.RangeStartM + i * s.RangeStepM);
+    j += field(o.yards ? "rangeYd" : "rangeM", JsonArray(rangeM, n));
     j += field("rangeFt", JsonArray(r.RangeFt, n));
     j += field("velocityFps", JsonArray(r.VelocityFps, n));
     j += field("energyFtLb", JsonArray(r.EnergyFtLb, n));
@@ -269,7 +331,19 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("elevationCorrectionMoa", column(&engine::TableRow::elevationMoa));
         j += field("windageCorrectionMoa", column(&engine::TableRow::windageMoa));
         j += field("elevationCorrectionMil", column(&engine::TableRow::elevationMil));
-        j += field("windageCorrectionMil", column(&engine::TableRow::windageMil), true);
+        const bool longRange = LongRange(o);
+        j += field("windageCorrectionMil", column(&engine::TableRow::windageMil), !longRange);
+        if (longRange) {
+            auto effect = [&](double engine::RowEffects::*member) {
+                if (c.effects.empty()) return std::string("null");
+                std::vector<double> v;
+                for (const engine::RowEffects& e : c.effects) v.push_back(e.*member);
+                return JsonArray(v, static_cast<int>(v.size()));
+            };
+            j += field("spinDriftInch", effect(&engine::RowEffects::spinDriftInch));
+            j += field("coriolisHeightInch", effect(&engine::RowEffects::coriolisHeightInch));
+            j += field("coriolisDriftInch", effect(&engine::RowEffects::coriolisDriftInch), true);
+        }
     }
     j += "  }\n}\n";
     return j;
@@ -282,8 +356,9 @@ engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
     t.english = s.IsEnglish;
     t.decimalSeparator = s.DecimalSeparator;
     t.hasPenetration = s.Rows.HasPenetration;
-    t.drift = o.hasWind;
+    t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
     t.corrections = o.corrections;
+    t.yards = o.yards;
     return t;
 }
 

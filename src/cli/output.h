@@ -19,6 +19,9 @@ struct Computed {
     double speedOfSoundMs = 0;
     double pressureHpa = 0;
     std::string rowsEnd; // "complete", "stopped" or "far below sight"
+    double muzzleVelocityUsedFps = 0;          // point mass: after the powder temperature
+    double stabilityFactor = 0;                // Sg with a twist
+    std::vector<engine::RowEffects> effects;   // with spin drift or the Earth's rotation
 };
 
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;

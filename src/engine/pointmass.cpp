@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/dragtables.h"
+#include "engine/numtext.h"
 #include "engine/units.h"
 
 namespace engine {
@@ -220,21 +221,35 @@ struct Air {
     Vec wind;                // the air's velocity
     double stepScale = 1;
     const std::vector<ZoneAir>* zones = nullptr; // none: wind everywhere
+    // Twice the Earth's angular velocity in the frame of the shot (x along
+    // the horizontal line of fire, y up, z to the right), rad/s.
+    bool rotating = false;
+    Vec spin2;
 };
 
 // The drag depends on the velocity through the air only (the air is the same
 // everywhere along a step), so positions do not enter the acceleration.
 // k is the drag deceleration divided by the speed through the air (1/s).
-inline Vec Acceleration(const Air& air, Vec v, double& k) {
+// With rotating, the Earth's rotation too (a template argument: the table
+// without it keeps the speed it had).
+template <bool rotating>
+inline Vec AccelerationIn(const Air& air, Vec v, double& k) {
     const Vec r{v.x - air.wind.x, v.y - air.wind.y, v.z - air.wind.z};
     const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     k = air.dragConstant * LawValue(*air.law, speed * air.inverseSound) * speed;
-    return {-k * r.x, -k * r.y - kGravity, -k * r.z};
+    Vec a{-k * r.x, -k * r.y - kGravity, -k * r.z};
+    if constexpr (rotating) {
+        // Coriolis and Eötvös: -2 Omega x v, m/s^2, with the velocity over the ground.
+        const Vec& w = air.spin2;
+        a.x -= w.y * v.z - w.z * v.y;
+        a.y -= w.z * v.x - w.x * v.z;
+        a.z -= w.x * v.y - w.y * v.x;
+    }
+    return a;
 }
 
-inline Vec Acceleration(const Air& air, Vec v) {
-    double k;
-    return Acceleration(air, v, k);
+inline Vec Acceleration(const Air& air, Vec v, double& k) {
+    return air.rotating ? AccelerationIn<true>(air, v, k) : AccelerationIn<false>(air, v, k);
 }
 
 struct Sample {
@@ -279,7 +294,8 @@ struct Flight {
     double k = 0;
     int next = 0;
     int count = 0;       // rows wanted
-    double floorY = 0;
+    double floorY = 0;     // the floor is y = floorY + floorSlope * x
+    double floorSlope = 0;
     bool active = true;
     bool finite = true;  // false: the flight was stopped on an infinite or NaN value
     RowsEnd end = RowsEnd::Complete;
@@ -335,40 +351,55 @@ inline double StepFrom(const Flight& f) {
 // One classical Runge-Kutta step; the acceleration at its end is the first
 // stage of the next one. k receives the drag factor at the end.
 // watch(v) sees the velocity of every stage and of the end.
-template <class Watch>
-inline Sample Advance(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
+template <bool rotating, class Watch>
+inline Sample AdvanceIn(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
+    double stage;
     const Vec k1 = cur.a;
     const Vec v2 = cur.v + (h / 2) * k1;
     watch(v2);
-    const Vec k2 = Acceleration(air, v2);
+    const Vec k2 = AccelerationIn<rotating>(air, v2, stage);
     const Vec v3 = cur.v + (h / 2) * k2;
     watch(v3);
-    const Vec k3 = Acceleration(air, v3);
+    const Vec k3 = AccelerationIn<rotating>(air, v3, stage);
     const Vec v4 = cur.v + h * k3;
     watch(v4);
-    const Vec k4 = Acceleration(air, v4);
+    const Vec k4 = AccelerationIn<rotating>(air, v4, stage);
     Sample nxt;
     nxt.t = cur.t + h;
     nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
     nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
     watch(nxt.v);
-    nxt.a = Acceleration(air, nxt.v, k);
+    nxt.a = AccelerationIn<rotating>(air, nxt.v, k);
     return nxt;
+}
+
+template <class Watch>
+inline Sample Advance(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
+    return air.rotating ? AdvanceIn<true>(air, cur, h, k, watch) : AdvanceIn<false>(air, cur, h, k, watch);
 }
 
 inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
     return Advance(air, cur, h, k, [](const Vec&) {});
 }
 
-Flight Launch(const Air& air, double v0, double alpha, double muzzleY, double floorY, int count) {
+// Where and how the bullet leaves the muzzle, and where its rows end.
+struct Shot {
+    double v0 = 0;
+    double elevation = 0;   // of the bore above the horizontal, rad
+    double muzzleX = 0, muzzleY = 0;
+    double floorY = 0, floorSlope = 0;
+};
+
+Flight Launch(const Air& air, const Shot& shot, int count) {
     Flight f;
     f.air = air;
     if (air.zones) f.air.wind = air.zones->front().wind;
-    f.cur.p = {0, muzzleY, 0};
-    f.cur.v = {v0 * std::cos(alpha), v0 * std::sin(alpha), 0};
+    f.cur.p = {shot.muzzleX, shot.muzzleY, 0};
+    f.cur.v = {shot.v0 * std::cos(shot.elevation), shot.v0 * std::sin(shot.elevation), 0};
     f.cur.a = Acceleration(f.air, f.cur.v, f.k);
     f.count = count;
-    f.floorY = floorY;
+    f.floorY = shot.floorY;
+    f.floorSlope = shot.floorSlope;
     return f;
 }
 
@@ -402,7 +433,7 @@ inline void CheckEnd(Flight& f, int steps) {
     } else if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
         f.end = RowsEnd::BulletStopped;
         f.active = false;
-    } else if (f.cur.p.y < f.floorY) {
+    } else if (f.cur.p.y < f.floorY + f.cur.p.x * f.floorSlope) {
         f.end = RowsEnd::FarBelowSight;
         f.active = false;
     }
@@ -410,8 +441,9 @@ inline void CheckEnd(Flight& f, int steps) {
 
 // The rows between f.cur and nxt, by cubic Hermite interpolation (positions
 // with their velocities, velocities with their accelerations); with
-// full = false only the height. Then nxt becomes the bullet's state.
-template <bool full, class Sink>
+// full = false only the height, with side also the windage. Then nxt becomes
+// the bullet's state.
+template <bool full, class Sink, bool side = full>
 void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink& sink) {
     const Sample& cur = f.cur;
     if (f.next < f.count && ranges[f.next] <= nxt.p.x) {
@@ -434,6 +466,8 @@ void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink
                 const double a = vx(s), b = vy(s), c = vz(s);
                 r.z = z(s);
                 r.speed = std::sqrt(a * a + b * b + c * c);
+            } else if constexpr (side) {
+                r.z = z(s);
             }
             sink(f.next, r);
             ++f.next;
@@ -573,11 +607,10 @@ inline Sample Landed(Flight& f, double& h) {
 // when the bullet stops or falls below floorY; no value when the flight met
 // an infinite or NaN value (extreme inputs).
 template <bool full, class Sink>
-std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzleY, double floorY,
-            const double* ranges, int count, Sink&& sink) {
-    Flight f = Launch(air, v0, alpha, muzzleY, floorY, count);
+std::optional<RowsEnd> Fly(const Air& air, const Shot& shot, const double* ranges, int count, Sink&& sink) {
+    Flight f = Launch(air, shot, count);
     const bool landing = !air.law->jumps.empty() || air.zones;
-    MuzzleRows(f, ranges, v0, sink);
+    MuzzleRows(f, ranges, shot.v0, sink);
     for (int steps = 0; f.active; ++steps) {
         CheckEnd(f, steps);
         if (!f.active) break;
@@ -594,48 +627,75 @@ std::optional<RowsEnd> Fly(const Air& air, double v0, double alpha, double muzzl
 // drop) side by side with the zeroed shot's steps: the two are independent
 // chains of arithmetic, which the processor works on at the same time. Both
 // bullets have almost the same speed at the same time, so the steps end on
-// the drag law's corners for both. Returns how the zeroed shot ended, no
-// value when either met an infinite or NaN value.
-template <class SinkZeroed, class SinkLevel>
-std::optional<RowsEnd> FlyPair(const Air& air, double v0, double alpha, double muzzleY, double floorY, double levelFloorY,
-                const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level) {
+// the drag law's corners for both. With withFixed, a third bullet flies the
+// zeroed shot in fixedEarth, the air without the Earth's rotation (its height
+// and windage), so that the rotation's part can be told apart. Returns how
+// the zeroed shot ended, no value when a bullet met an infinite or NaN value.
+template <bool withFixed, class SinkZeroed, class SinkLevel, class SinkFixed>
+std::optional<RowsEnd> FlyPair(const Air& air, const Air& fixedEarth, const Shot& zeroedShot, const Shot& levelShot,
+                               const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level,
+                               SinkFixed&& fixed) {
     if (!air.law->jumps.empty() || air.zones) {
         // Where the drag or the wind jumps each bullet ends its steps on its
         // own crossings: one after the other.
         int reached = 0;
         const std::optional<RowsEnd> end =
-            Fly<true>(air, v0, alpha, muzzleY, floorY, ranges, count, [&](int i, const AtRange& s) {
+            Fly<true>(air, zeroedShot, ranges, count, [&](int i, const AtRange& s) {
                 zeroed(i, s);
                 reached = i + 1;
             });
         // No level rows beyond the table.
-        if (!end || !Fly<false>(air, v0, 0, muzzleY, levelFloorY, ranges, reached, level)) return std::nullopt;
+        if (!end || !Fly<false>(air, levelShot, ranges, reached, level)) return std::nullopt;
+        if constexpr (withFixed) {
+            Shot follow = zeroedShot;
+            follow.floorY = levelShot.floorY;
+            if (!Fly<true>(fixedEarth, follow, ranges, reached, fixed)) return std::nullopt;
+        }
         return end;
     }
-    Flight a = Launch(air, v0, alpha, muzzleY, floorY, count);
-    Flight b = Launch(air, v0, 0, muzzleY, levelFloorY, count);
-    MuzzleRows(a, ranges, v0, zeroed);
-    MuzzleRows(b, ranges, v0, level);
-    for (int steps = 0; a.active || b.active; ++steps) {
+    Flight a = Launch(air, zeroedShot, count);
+    Flight b = Launch(air, levelShot, count);
+    Flight c = Launch(fixedEarth, zeroedShot, withFixed ? count : 0);
+    MuzzleRows(a, ranges, zeroedShot.v0, zeroed);
+    MuzzleRows(b, ranges, levelShot.v0, level);
+    MuzzleRows(c, ranges, zeroedShot.v0, fixed);
+    c.floorY = b.floorY; // it only follows the zeroed shot
+    // Steps the third bullet with the step of the others.
+    auto stepFixed = [&](double h) {
+        if constexpr (withFixed) {
+            if (c.active) StepRows<false, SinkFixed&, true>(c, Advance(c.air, c.cur, h, c.k), h, ranges, fixed);
+        }
+    };
+    for (int steps = 0; a.active || b.active || c.active; ++steps) {
         CheckEnd(a, steps);
         if (!a.active && a.next < b.count) b.count = a.next; // no level rows beyond the table
         if (b.next >= b.count) b.active = false;
         CheckEnd(b, steps);
+        if constexpr (withFixed) {
+            if (!a.active && a.next < c.count) c.count = a.next;
+            if (c.next >= c.count) c.active = false;
+            CheckEnd(c, steps);
+        }
         if (a.active && b.active) {
             const double h = StepFrom(a);
             const Sample na = Advance(a.air, a.cur, h, a.k);
             const Sample nb = Advance(b.air, b.cur, h, b.k);
+            stepFixed(h);
             StepRows<true>(a, na, h, ranges, zeroed);
             StepRows<false>(b, nb, h, ranges, level);
         } else if (a.active) {
             const double h = StepFrom(a);
+            stepFixed(h);
             StepRows<true>(a, Advance(a.air, a.cur, h, a.k), h, ranges, zeroed);
         } else if (b.active) {
             const double h = StepFrom(b);
+            stepFixed(h);
             StepRows<false>(b, Advance(b.air, b.cur, h, b.k), h, ranges, level);
+        } else if (c.active) {
+            stepFixed(StepFrom(c));
         }
     }
-    if (!a.finite || !b.finite) return std::nullopt;
+    if (!a.finite || !b.finite || !c.finite) return std::nullopt;
     return a.end;
 }
 
@@ -649,7 +709,9 @@ bool AllFinite(std::initializer_list<double> values) {
 // atan for the small angles of a trajectory by its series (exact to the last
 // bit below 0.05: the first term left out is under 1e-17 of the result);
 // the library's atan costs more than the rest of a row.
-inline double Atan(double x) {
+// Inlined by force: the solver has grown past what the compiler inlines by
+// itself, and the call costs as much as the series.
+[[gnu::always_inline]] inline double Atan(double x) {
     if (!(std::abs(x) < 0.05)) return std::atan(x);
     const double x2 = x * x;
     return x * (1 - x2 * (1.0 / 3 - x2 * (1.0 / 5 - x2 * (1.0 / 7 - x2 * (1.0 / 9 - x2 * (1.0 / 11))))));
@@ -663,6 +725,32 @@ double CorrectionRad(double offsetInch, double rangeFt) {
     if (!(rangeFt > 0)) return 0;
     const double rad = Atan(-offsetInch / (rangeFt * 12));
     return rad == 0 ? 0 : rad; // no -0 for an impact on the aim
+}
+
+// Adds the spin drift (Litz, from the time of flight) to the rows and tells
+// apart what it and the Earth's rotation contribute. With rotating, effects
+// come holding the height and windage of the shot without the rotation and
+// leave holding the rotation's part of the rows' height and windage.
+void AddEffects(std::vector<TableRow>& rows, std::vector<RowEffects>& effects, const double* ranges,
+                double twist, double stability, bool rotating) {
+    effects.resize(rows.size());
+    const double hand = twist > 0 ? 1 : -1; // to the right for a right-hand twist
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TableRow& r = rows[i];
+        RowEffects& e = effects[i];
+        if (ranges[i] == 0) {
+            e = RowEffects{};
+            continue;
+        }
+        if (twist != 0) {
+            e.spinDriftInch = hand * SpinDriftInch(stability, r.timeS);
+            r.driftInch += e.spinDriftInch;
+        }
+        if (rotating) {
+            e.coriolisHeightInch = r.heightOverSightInch - e.coriolisHeightInch;
+            e.coriolisDriftInch = r.driftInch - e.spinDriftInch - e.coriolisDriftInch;
+        }
+    }
 }
 
 } // namespace
@@ -739,8 +827,18 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     if (!AllFinite({in.muzzleVelocityFps, in.ballisticCoefficient, in.bulletWeightGrains, in.sightHeightInch,
                     in.zeroRangeM, in.rangeStartM, in.rangeEndM, in.rangeStepM, in.temperatureF,
                     in.humidityPercent, in.elevationFt, in.pressureHpa.value_or(0), in.airDensityKgM3.value_or(0),
-                    in.wind.speedMs, in.wind.fromClock, in.diameterCm, in.stepScale}))
+                    in.wind.speedMs, in.wind.fromClock, in.diameterCm, in.stepScale, in.farBelowSightM}))
         return fail(PointMassStatus::NotFinite);
+    const LongRangeInputs& lr = in.longRange;
+    if (!AllFinite({lr.lookAngleDeg, lr.twistInchPerTurn, lr.bulletLengthInch, lr.bulletDiameterInch,
+                    lr.latitudeDeg.value_or(0), lr.azimuthDeg, lr.powderSensitivityPercent,
+                    lr.powderTemperatureF.value_or(0), lr.velocityTemperatureF}))
+        return fail(PointMassStatus::NotFinite);
+    const bool spinning = lr.twistInchPerTurn != 0;
+    if (!(std::abs(lr.lookAngleDeg) <= 80) || !(std::abs(lr.latitudeDeg.value_or(0)) <= 90) ||
+        !(in.farBelowSightM > 0) ||
+        (spinning && !(lr.bulletLengthInch > 0 && lr.bulletDiameterInch > 0)))
+        return fail(PointMassStatus::EffectOutOfRange);
     // More than one band: each its own coefficient; one is a plain coefficient.
     const std::vector<CoefficientBand> bands = SortedBands(in.bands);
     if (bands.size() != in.bands.size() || (!bands.empty() && in.model == DragModel::Custom))
@@ -823,10 +921,13 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         windy.zones = &zones;
     }
 
-    const double v0 = in.muzzleVelocityFps / kFeetPerMetre;
+    // The day's load: zeroing and the table both use it.
+    const double v0Fps = PowderVelocityFps(in.muzzleVelocityFps, lr, in.temperatureF);
+    if (!(v0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
+    const double v0 = v0Fps / kFeetPerMetre;
     const double sight = in.sightHeightInch * kMetresPerInch;
     const double muzzleY = -sight;
-    const double floorY = -kFarBelowSightM;
+    const double floorY = -in.farBelowSightM;
 
     // Zeroing: the height at the zero range is nearly linear in the bore
     // angle, so a secant from the level shot converges in two or three flights.
@@ -835,7 +936,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     bool finite = true;
     auto heightAtZero = [&](double alpha, double& y) {
         bool reached = false;
-        finite = Fly<false>(calm, v0, alpha, muzzleY, 10 * floorY, &zeroX, 1, [&](int, const AtRange& s) {
+        const Shot level{v0, alpha, 0, muzzleY, 10 * floorY, 0};
+        finite = Fly<false>(calm, level, &zeroX, 1, [&](int, const AtRange& s) {
             y = s.y;
             reached = true;
         }).has_value();
@@ -856,32 +958,79 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     if (!(std::abs(y1) <= 1e-5)) return fail(PointMassStatus::ZeroNotReached);
     const double alpha = a1;
 
-    std::vector<double> ranges(static_cast<std::size_t>(rowCount));
-    for (int i = 0; i < rowCount; ++i)
-        ranges[static_cast<std::size_t>(i)] = in.rangeStartM + static_cast<double>(i) * in.rangeStepM;
+    // Incline: the shot goes along the line of sight turned by the look
+    // angle, the sight height perpendicular to the bore. The row for a slant
+    // range s is at the horizontal distance s cos(angle); heights are
+    // distances from the line of sight (the drop: from the bore line),
+    // perpendicular to it.
+    const double look = lr.lookAngleDeg * (std::numbers::pi / 180);
+    const double cosLook = std::cos(look), sinLook = std::sin(look);
+    Shot zeroedShot{v0, look + alpha, sight * sinLook, -sight * cosLook, floorY / cosLook, sinLook / cosLook};
+    Shot levelShot = zeroedShot;
+    levelShot.elevation = look;
+    levelShot.floorY = 10 * zeroedShot.floorY;
+
+    // The Earth's rotation in the frame of the shot: Omega (0, cos lat, sin lat)
+    // in east, north, up, turned to the line of fire at the azimuth.
+    Air rotating = windy;
+    if (lr.latitudeDeg) {
+        constexpr double kEarthRadS = 7.292115e-5;
+        const double lat = *lr.latitudeDeg * (std::numbers::pi / 180);
+        const double az = lr.azimuthDeg * (std::numbers::pi / 180);
+        rotating.rotating = true;
+        rotating.spin2 = {2 * kEarthRadS * std::cos(lat) * std::cos(az), 2 * kEarthRadS * std::sin(lat),
+                          -2 * kEarthRadS * std::cos(lat) * std::sin(az)};
+    }
+
+    auto rangeMOf = [&](int i) { return in.rangeStartM + static_cast<double>(i) * in.rangeStepM; };
+    std::vector<double> across(static_cast<std::size_t>(rowCount)); // horizontal distances
+    for (int i = 0; i < rowCount; ++i) across[static_cast<std::size_t>(i)] = rangeMOf(i) * cosLook;
+    auto aboveSight = [&](int i, double y) { return y * cosLook - across[static_cast<std::size_t>(i)] * sinLook; };
 
     std::vector<TableRow> rows(static_cast<std::size_t>(rowCount));
+    if (spinning || lr.latitudeDeg) out.effects.resize(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
     int zeroedRows = 0;
+    int fixedRows = lr.latitudeDeg ? 0 : rowCount;
     // The level shot only for the drop; it may fall farther than the table's limit.
-    const std::optional<RowsEnd> flown = FlyPair(windy, v0, alpha, muzzleY, floorY, 10 * floorY, ranges.data(), rowCount,
-        [&](int i, const AtRange& s) {
-            TableRow& r = rows[static_cast<std::size_t>(i)];
-            r.timeS = s.t;
-            r.heightOverSightInch = s.y * kInchPerMetre;
-            r.driftInch = s.z * kInchPerMetre;
-            r.velocityFps = s.speed * kFeetPerMetre;
-            zeroedRows = i + 1;
-        },
-        [&](int i, const AtRange& s) {
-            rows[static_cast<std::size_t>(i)].dropInch = (muzzleY - s.y) * kInchPerMetre;
-            levelRows = i + 1;
-        });
+    auto zeroedSink = [&](int i, const AtRange& s) {
+        TableRow& r = rows[static_cast<std::size_t>(i)];
+        r.timeS = s.t;
+        r.heightOverSightInch = aboveSight(i, s.y) * kInchPerMetre;
+        r.driftInch = s.z * kInchPerMetre;
+        r.velocityFps = s.speed * kFeetPerMetre;
+        zeroedRows = i + 1;
+    };
+    auto levelSink = [&](int i, const AtRange& s) {
+        const double below = (s.y - levelShot.muzzleY) * cosLook -
+                             (across[static_cast<std::size_t>(i)] - levelShot.muzzleX) * sinLook;
+        rows[static_cast<std::size_t>(i)].dropInch = -below * kInchPerMetre;
+        levelRows = i + 1;
+    };
+    auto fixedSink = [&](int i, const AtRange& s) {
+        RowEffects& e = out.effects[static_cast<std::size_t>(i)]; // until AddEffects
+        e.coriolisHeightInch = aboveSight(i, s.y) * kInchPerMetre;
+        e.coriolisDriftInch = s.z * kInchPerMetre;
+        fixedRows = i + 1;
+    };
+    const std::optional<RowsEnd> flown = lr.latitudeDeg
+        ? FlyPair<true>(rotating, windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
+                        fixedSink)
+        : FlyPair<false>(windy, windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
+                         fixedSink);
     if (!flown) return fail(PointMassStatus::NotFinite);
     const RowsEnd end = *flown;
-    const int n = std::min(levelRows, zeroedRows);
+    const int n = std::min({levelRows, zeroedRows, fixedRows});
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
+
+    // Spin drift, from the time of flight; the stability in the day's air.
+    if (spinning)
+        out.stabilityFactor = MillerStability(in.bulletWeightGrains, lr.bulletDiameterInch, lr.bulletLengthInch,
+                                              lr.twistInchPerTurn, v0Fps, in.temperatureF, pressure / kHpaPerInHg);
+    if (spinning || lr.latitudeDeg)
+        AddEffects(rows, out.effects, across.data(), lr.twistInchPerTurn, out.stabilityFactor,
+                   lr.latitudeDeg.has_value());
 
     out.hasPenetration = in.diameterCm > 0;
     const double diameterPow5 = std::pow(in.diameterCm, 5);
@@ -891,7 +1040,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     double check = 0; // a NaN or infinity anywhere stays in the sum
     for (int i = 0; i < n; ++i) {
         TableRow& r = rows[static_cast<std::size_t>(i)];
-        r.rangeM = ranges[static_cast<std::size_t>(i)];
+        r.rangeM = rangeMOf(i);
         r.rangeFt = rangeFtOf(i);
         if (r.rangeM == 0) {
             r.heightOverSightInch = -in.sightHeightInch;
@@ -936,7 +1085,40 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     out.boreAngleDeg = alpha * (180 / std::numbers::pi);
     out.airDensityKgM3 = density;
     out.speedOfSoundMs = sound;
+    out.muzzleVelocityUsedFps = v0Fps;
+    out.farBelowSightM = in.farBelowSightM;
     return out;
+}
+
+std::string StabilityWarning(double stabilityFactor, bool english) {
+    if (!(stabilityFactor > 0) || stabilityFactor >= 1.4) return {};
+    const std::string sg = PatternText(stabilityFactor, "0.00", '.');
+    if (stabilityFactor < 1.0)
+        return english ? "The bullet is not stable (Sg " + sg + ", below 1.0)."
+                       : "Das Geschoss ist nicht stabil (Sg " + sg + ", unter 1.0).";
+    return english ? "The bullet's stability is marginal (Sg " + sg + ", below 1.4)."
+                   : "Die Stabilität des Geschosses ist knapp (Sg " + sg + ", unter 1.4).";
+}
+
+double MillerStability(double weightGrains, double diameterInch, double lengthInch, double twistInch,
+                       double velocityFps, double temperatureF, double pressureInHg) {
+    if (!(diameterInch > 0) || !(lengthInch > 0) || twistInch == 0 || !(pressureInHg > 0)) return 0;
+    const double t = std::abs(twistInch) / diameterInch; // calibres per turn
+    const double l = lengthInch / diameterInch;          // calibres
+    const double d3 = diameterInch * diameterInch * diameterInch;
+    const double sg = 30 * weightGrains / (t * t * d3 * l * (1 + l * l));
+    return sg * std::cbrt(velocityFps / 2800) * ((temperatureF + 460) / 519) * (29.92 / pressureInHg);
+}
+
+double SpinDriftInch(double stabilityFactor, double timeS) {
+    return timeS > 0 ? 1.25 * (stabilityFactor + 1.2) * std::exp(1.83 * std::log(timeS)) : 0; // t^1.83
+}
+
+double PowderVelocityFps(double velocityFps, const LongRangeInputs& l, double airTemperatureF) {
+    if (l.powderSensitivityPercent == 0) return velocityFps;
+    const double powderF = l.powderTemperatureF.value_or(airTemperatureF);
+    const double differenceC = (powderF - l.velocityTemperatureF) / 1.8;
+    return velocityFps * (1 + l.powderSensitivityPercent / 100 * differenceC / 15);
 }
 
 std::string PointMassMessage(const PointMassResult& result, bool english) {
@@ -948,9 +1130,11 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
         case RowsEnd::BulletStopped:
             return english ? "The bullet comes to rest before the last range; the table ends there."
                            : "Das Geschoss kommt vor der letzten Entfernung zur Ruhe; die Tabelle endet dort.";
-        case RowsEnd::FarBelowSight:
-            return english ? "The bullet falls more than 100 m below the line of sight; the table ends there."
-                           : "Das Geschoss fällt mehr als 100 m unter die Visierlinie; die Tabelle endet dort.";
+        case RowsEnd::FarBelowSight: {
+            const std::string limit = PatternText(result.farBelowSightM, "###0", '.');
+            return english ? "The bullet falls more than " + limit + " m below the line of sight; the table ends there."
+                           : "Das Geschoss fällt mehr als " + limit + " m unter die Visierlinie; die Tabelle endet dort.";
+        }
         }
         return {};
     case PointMassStatus::NotFinite:
@@ -989,6 +1173,9 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::WindZonesInvalid:
         return english ? "The wind zones must end at increasing ranges above 0."
                        : "Die Windzonen müssen bei steigenden Entfernungen über 0 enden.";
+    case PointMassStatus::EffectOutOfRange:
+        return english ? "An input of incline, spin drift, Earth's rotation or powder temperature is outside its limits."
+                       : "Eine Eingabe zu Geländewinkel, Drallabdrift, Erdrotation oder Pulvertemperatur liegt außerhalb ihrer Grenzen.";
     }
     return {};
 }

@@ -80,6 +80,35 @@ struct TableRow {
     double windageMil = 0;
 };
 
+// What the long-range effects contribute to a point-mass row, already inside
+// its height and drift (kept apart from TableRow, which stays small).
+struct RowEffects {
+    double spinDriftInch = 0;        // part of driftInch
+    double coriolisHeightInch = 0;   // part of heightOverSightInch (the Earth's rotation)
+    double coriolisDriftInch = 0;    // part of driftInch
+};
+
+// The long-range effects. Each is off at its default, so that a table
+// without them is exactly what it was.
+struct LongRangeInputs {
+    // Incline of the line of sight, degrees, positive uphill (-60 to 60). The
+    // sights are zeroed on level ground; the ranges are slant ranges along
+    // the line of sight, the heights perpendicular to it.
+    double lookAngleDeg = 0;
+    // Spin drift (Miller's stability factor, Litz's drift): with a twist,
+    // length and diameter must be greater than 0.
+    double twistInchPerTurn = 0;     // 0: none; positive right-hand, negative left-hand
+    double bulletLengthInch = 0;
+    double bulletDiameterInch = 0;
+    // The Earth's rotation (Coriolis and Eötvös); none without a latitude.
+    std::optional<double> latitudeDeg;  // -90 to 90, north positive
+    double azimuthDeg = 0;              // direction of fire, 0 north, 90 east
+    // Powder temperature: v0 * (1 + s/100 * (Tpowder - Tmeasured) / 15 °C).
+    double powderSensitivityPercent = 0;       // per 15 °C, 0 to 10; 0: off
+    std::optional<double> powderTemperatureF;  // none: the air temperature
+    double velocityTemperatureF = 59;          // where muzzleVelocityFps was measured
+};
+
 struct PointMassInputs {
     DragModel model = DragModel::G1;
     double muzzleVelocityFps = 0;
@@ -111,6 +140,9 @@ struct PointMassInputs {
     std::vector<MachCd> dragCurve;
     // Diameter for the penetration column (Krupp); 0 leaves it out.
     double diameterCm = 0;
+    LongRangeInputs longRange;
+    // The rows end when the bullet falls this far below the line of sight.
+    double farBelowSightM = 100;
     // Multiplies every integration step; 0.5 halves them (a check that the
     // step is small enough). The default is already converged.
     double stepScale = 1;
@@ -130,13 +162,14 @@ enum class PointMassStatus {
     BandsInvalid,           // a band's coefficient not above 0, or two bands at one velocity
     DragCurveInvalid,       // fewer than two points, Mach not ascending, or a Cd not above 0
     WindZonesInvalid,       // zones not in ascending range, or a zone's wind not valid
+    EffectOutOfRange,       // a long-range input lies outside its limits (see LongRangeInputs)
 };
 
 // Why the rows ended (with status Ok).
 enum class RowsEnd {
     Complete,        // every range up to the end
     BulletStopped,   // the bullet came to rest before the next range
-    FarBelowSight,   // it fell more than kFarBelowSightM below the line of sight
+    FarBelowSight,   // it fell more than farBelowSightM below the line of sight
 };
 
 inline constexpr int kMaxPointMassRows = 10000;
@@ -146,6 +179,7 @@ struct PointMassResult {
     PointMassStatus status = PointMassStatus::Ok;
     RowsEnd end = RowsEnd::Complete;
     std::vector<TableRow> rows;     // the rows computed (all ranges when Complete)
+    std::vector<RowEffects> effects; // one per row with spin drift or the Earth's rotation, else empty
     int rowsExpected = 0;           // rows the ranges asked for
     bool hasPenetration = false;
     double boreAngleDeg = 0;        // bore above the line of sight when zeroed
@@ -154,6 +188,9 @@ struct PointMassResult {
     double lowHeightInch = 0;       // height of the last row lower than the row before
     double airDensityKgM3 = 0;      // the air actually used
     double speedOfSoundMs = 0;
+    double muzzleVelocityUsedFps = 0;  // after the powder temperature
+    double stabilityFactor = 0;     // Sg with a twist, 0 without
+    double farBelowSightM = 100;    // as the inputs
 };
 
 // Zeroes (in calm air: the sights were set on the range) and computes the
@@ -164,7 +201,21 @@ PointMassResult SolvePointMass(const PointMassInputs& in);
 // ended early; empty for a complete table.
 std::string PointMassMessage(const PointMassResult& result, bool english);
 
+// A warning for a bullet that is not stable (Sg below 1.0) or only just
+// (below 1.4); empty otherwise or without a twist.
+std::string StabilityWarning(double stabilityFactor, bool english);
+
 // --- building blocks, exposed for the tests ------------------------------
+
+// Miller's gyroscopic stability factor, corrected for velocity and air:
+// 30 m / (t^2 d^3 l (1 + l^2)) * (v / 2800 ft/s)^(1/3) * ((T + 460) / 519) * (29.92 / P),
+// m in grains, d in inches, t and l in calibres, T in °F, P in inHg.
+double MillerStability(double weightGrains, double diameterInch, double lengthInch, double twistInch,
+                       double velocityFps, double temperatureF, double pressureInHg);
+// Litz's spin drift, 1.25 (Sg + 1.2) t^1.83 inches after t seconds.
+double SpinDriftInch(double stabilityFactor, double timeS);
+// The muzzle velocity at a powder temperature (see LongRangeInputs).
+double PowderVelocityFps(double velocityFps, const LongRangeInputs& l, double airTemperatureF);
 
 // Drag coefficient of the standard projectile at a Mach number, linear
 // between the published points; beyond the last point the last value.

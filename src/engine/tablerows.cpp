@@ -18,6 +18,7 @@ const char* UnitName(CorrectionUnit u) { return u == CorrectionUnit::Mil ? "mil"
 
 std::vector<std::string> TableRowHeadings(const RowTextOptions& o) {
     std::vector<std::string> h = TableHeadings(o.english);
+    if (o.yards) h[0] = o.english ? "range (yd)" : "Strecke (yd)";
     if (o.drift) h.push_back(o.english ? "wind drift (inch)" : "Abdrift (cm)");
     if (o.corrections != CorrectionUnit::None) {
         const std::string unit = UnitName(o.corrections);
@@ -30,6 +31,7 @@ std::vector<std::string> TableRowHeadings(const RowTextOptions& o) {
 std::string TableRowColumnLine(const RowTextOptions& o) {
     std::string line = ColumnLine(o.english);
     line.resize(line.size() - 2); // without its CR LF
+    if (o.yards) line.replace(0, 1, "yd");
     if (o.drift) line += o.english ? "\tdrift" : "\tAbdrift";
     if (o.corrections != CorrectionUnit::None) line += o.english ? "\telev.\twind." : "\tHöhenk.\tSeitenk.";
     return line + "\r\n";
@@ -42,7 +44,7 @@ std::vector<std::string> TableRowCells(const TableRow& row, const RowTextOptions
     const double lengthFactor = o.english ? 1 : 2.54;
     std::vector<std::string> c;
     c.reserve(11);
-    c.push_back(PatternText(row.rangeFt / kFeetPerMetre, "###0.00", sep));
+    c.push_back(PatternText(o.yards ? row.rangeM / 0.9144 : row.rangeFt / kFeetPerMetre, "###0.00", sep));
     c.push_back(PatternText(row.velocityFps * velocityFactor, "###0.00", sep));
     c.push_back(PatternText(row.energyFtLb * energyFactor, "###0.00", sep));
     c.push_back(o.hasPenetration ? PatternText(row.penetrationMm, "##0.00", sep) : std::string{});

@@ -19,6 +19,7 @@ struct RowTextOptions {
     bool hasPenetration = false;   // false: the penetration cell is empty
     bool drift = false;            // adds the wind drift column
     CorrectionUnit corrections = CorrectionUnit::None; // adds elevation and windage columns
+    bool yards = false;            // the range column in yards
 };
 
 // The eight columns of the table, then drift, then the two corrections, as

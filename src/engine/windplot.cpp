@@ -66,7 +66,8 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
     PlotGeometry g;
     const bool en = in.english;
     const std::string unit = en ? "inch" : "cm";
-    const std::string xTitle = en ? "range (m)" : "Entfernung (m)";
+    const std::string xUnit = in.yards ? " (yd)" : " (m)";
+    const std::string xTitle = (en ? "range" : "Entfernung") + xUnit;
     const std::string yTitle = en ? "inch" : "cm";
     const std::string heightName = en ? "height over line of sight" : "Höhe über Visierlinie";
     const std::string driftName = en ? "wind drift (+ right)" : "Windabdrift (+ rechts)";

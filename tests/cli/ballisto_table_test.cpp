@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AltitudeNegative", Base({"--altitude", "-1"}), "--altitude", "0 to 4000"},
         BadCase{"DiameterZero", Base({"--diameter", "0"}), "--diameter", "above 0 to 100 mm"},
         BadCase{"DiameterHuge", Base({"--diameter", "1e40", "--diameter-unit", "zoll"}), "--diameter", "above 0 to 100 inch"},
-        BadCase{"DiameterUnit", Base({"--diameter-unit", "inch"}), "--diameter-unit", "'zoll'"},
+        BadCase{"DiameterUnit", Base({"--diameter-unit", "cm"}), "--diameter-unit", "'inch'"},
         BadCase{"Lang", Base({"--lang", "fr"}), "--lang", "'en'"},
         BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
         BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"},
@@ -599,10 +599,11 @@ TEST(BallistoTable, PointMassReportsItsAir) {
 }
 
 TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
+    // Up to 300 m the rows end 100 m below the line of sight.
     const Result r = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1",
-                               "--zero", "10", "--end", "1000", "--step", "50", "--format", "tsv"});
+                               "--zero", "10", "--end", "300", "--step", "10", "--format", "tsv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(Lines(r.out, "\n").size(), 21u);
+    EXPECT_LT(Lines(r.out, "\n").size(), 31u);
     EXPECT_NE(r.err.find("100 m"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
     // A zero the bullet cannot reach is an error.

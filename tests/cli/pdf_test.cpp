@@ -270,6 +270,32 @@ TEST(Pdf, WindZonesGiveWayToTheFullValueWindsOfTheCard) {
     EXPECT_NE(pdfsupport::Pages(f.file("zones.pdf"))[0], pdfsupport::Pages(f.file("calm.pdf"))[0]);
 }
 
+TEST(Pdf, InYardsTheTableTheCardAndThePictureCountInYards) {
+    Folder f;
+    const auto options = With(Load(), {"--lang", "en", "--sight-height", "1.5", "--range-unit", "yd", "--model",
+                                       "g7", "--bc", "0.25", "--end", "1000", "--step", "25", "--corrections", "moa"});
+    const Result r = RunTable(With(options, {"--format", "pdf", "--output", f.file("yd.pdf")}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pages = pdfsupport::Pages(f.file("yd.pdf"));
+    ASSERT_GE(pages.size(), 2u);
+    const std::string all = Joined(pages);
+    EXPECT_NE(all.find("Corrections in MOA, step 25 yd"), std::string::npos);
+    EXPECT_NE(all.find("range (yd)"), std::string::npos);
+    const std::vector<std::string> lines = pdfsupport::WordLines(all);
+    const std::set<std::string> lineSet(lines.begin(), lines.end());
+    const auto rows = TsvRows(RunTable(With(options, {"--format", "tsv"})).out);
+    ASSERT_EQ(rows.size(), 41u);
+    for (const auto& row : rows) EXPECT_TRUE(lineSet.count(pdfsupport::RowWords(row))) << pdfsupport::RowWords(row);
+    // The card from 100 to 1000 yd in 100 yd, its elevation the table's.
+    const auto card = CardRows(f.file("yd.pdf"));
+    ASSERT_EQ(card.size(), 10u);
+    for (std::size_t i = 0; i < card.size(); ++i) {
+        EXPECT_EQ(card[i][0], std::to_string(100 * (i + 1)));
+        EXPECT_EQ(card[i][1], rows[4 * (i + 1)][rows[0].size() - 2]) << card[i][0] << " yd";
+    }
+    EXPECT_TRUE(lineSet.count("Range (yd) Elev. (MOA) 5 mph 10 mph 15 mph"));
+}
+
 TEST(Pdf, LetterWhereTheLocaleMeasuresInInches) {
     Folder f;
     RunOptions us;
