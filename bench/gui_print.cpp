@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The range card as a PDF for a 3000 m table in 1 m steps (3001 rows, 48
-// pages): the rows with wind and corrections, their texts, the dope card's
+// pages): the point-mass rows with wind and corrections, their texts, the dope card's
 // four solver runs, the layout and the PDF writer; and the layout and the
 // writer alone.
 #include <QGuiApplication>
@@ -8,33 +8,30 @@
 
 #include "engine/dopecard.h"
 #include "engine/pointmass.h"
-#include "engine/state.h"
-#include "engine/trajectory.h"
 #include "engine/rangecard.h"
 #include "engine/tablerows.h"
 #include "print/rangecardpages.h"
 
 namespace {
 
-// A .338 load by the Siacci table, which runs on to 3000 m (the point-mass
-// solver here ends a table once the bullet falls 100 m below the sight).
+// A .338 load, point mass G7, to 3000 m: the rows end only a third of the
+// table's end below the line of sight, as ballisto-table lets them.
 std::vector<engine::TableRow> Rows(double start, double step, double end, double windMs)
 {
-    engine::State s;
-    engine::SetOutputFactors(s, false);
-    s.BulletWeightGrains = 250;
-    s.MuzzleVelocityFps = 2950;
-    s.BallisticCoefficient = 0.62;
-    s.SightHeightInch = 1.5;
-    s.ZeroRangeM = 100;
-    s.RangeStartM = start;
-    s.RangeStepM = step;
-    s.RangeEndM = end;
-    s.TemperatureF = 59;
-    s.HumidityPercent = 78;
-    if (engine::ComputeTrajectory(s).status != engine::TrajectoryStatus::Ok)
-        return {};
-    return engine::SiacciTableRows(s, {windMs, 3});
+    engine::PointMassInputs in;
+    in.model = engine::DragModel::G7;
+    in.muzzleVelocityFps = 2950;
+    in.ballisticCoefficient = 0.31;
+    in.bulletWeightGrains = 250;
+    in.sightHeightInch = 1.5;
+    in.zeroRangeM = 100;
+    in.rangeStartM = start;
+    in.rangeStepM = step;
+    in.rangeEndM = end;
+    in.wind = {windMs, 3};
+    in.farBelowSightM = 1000;
+    engine::PointMassResult r = engine::SolvePointMass(in);
+    return r.status == engine::PointMassStatus::Ok ? std::move(r.rows) : std::vector<engine::TableRow>{};
 }
 
 engine::RangeCard LongCard()
@@ -46,7 +43,7 @@ engine::RangeCard LongCard()
     engine::RangeCard card;
     card.title = "338 Lapua 250 gr";
     card.date = engine::DateText(2026, 12, 25, false);
-    card.inputs = {{"Geschossgewicht", "250 grain"}, {"ballistischer Koeffizient", "0,62"},
+    card.inputs = {{"Geschossgewicht", "250 grain"}, {"Modell", "Punktmasse G7"}, {"ballistischer Koeffizient", "0,31"},
                    {"Wind", "4 m/s von 3 Uhr"}};
     card.tableTitle = "Korrektur in mil, Schritt 1 m";
     card.headings = engine::TableRowHeadings(o);
