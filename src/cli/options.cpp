@@ -223,8 +223,11 @@ std::vector<engine::CoefficientBand> ParseBands(const std::string& text, bool en
 }
 
 // --wind-zone UNTIL:SPEED:CLOCK, after the zones before it.
-std::optional<engine::WindZone> ParseZone(const std::string& text, bool english,
+// UNTIL is in the range unit; the engine takes metres.
+std::optional<engine::WindZone> ParseZone(const std::string& text, bool english, bool yards,
                                           const std::vector<engine::WindZone>& before, std::string& error) {
+    const std::string ru = yards ? " yd" : " m";
+    const double metresPer = yards ? 0.9144 : 1.0;
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
@@ -232,7 +235,7 @@ std::optional<engine::WindZone> ParseZone(const std::string& text, bool english,
     parts.push_back(text.substr(start));
     const std::string head = "--wind-zone " + text + ": ";
     if (parts.size() != 3) {
-        error = head + "not UNTIL:SPEED:CLOCK (range in m, speed in " + (english ? "mph" : "m/s") +
+        error = head + "not UNTIL:SPEED:CLOCK (range in" + ru + ", speed in " + (english ? "mph" : "m/s") +
                 ", clock 1 to 12; e.g. 300:4:3)";
         return std::nullopt;
     }
@@ -241,18 +244,18 @@ std::optional<engine::WindZone> ParseZone(const std::string& text, bool english,
     const std::optional<double> clock = StrictNumber(parts[2]);
     const std::string speedUnit = english ? "mph" : "m/s";
     if (!until || !(*until > 0)) {
-        error = head + "the range '" + parts[0] + "' must be a number greater than 0 m";
+        error = head + "the range '" + parts[0] + "' must be a number greater than 0" + ru;
     } else if (!speed || !Inside({0, 50}, *speed)) {
         error = head + "the speed '" + parts[1] + "' must be a number from 0 to 50 " + speedUnit;
     } else if (!clock || !Inside({1, 12}, *clock)) {
         error = head + "the clock '" + parts[2] + "' must be a number from 1 to 12 o'clock";
-    } else if (!before.empty() && !(*until > before.back().untilM)) {
-        error = head + "ends at " + Num(*until) + " m, not beyond the zone before (" + Num(before.back().untilM) +
-                " m); give the zones in order of range";
+    } else if (!before.empty() && !(*until * metresPer > before.back().untilM)) {
+        error = head + "ends at " + Num(*until) + ru + ", not beyond the zone before (" +
+                Num(before.back().untilM / metresPer) + ru + "); give the zones in order of range";
     }
     if (!error.empty()) return std::nullopt;
     engine::WindZone z;
-    z.untilM = *until;
+    z.untilM = *until * metresPer;
     z.wind.speedMs = english ? *speed * 0.44704 : *speed;
     z.wind.fromClock = *clock;
     return z;
@@ -424,7 +427,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         } else if (r.Has("wind") || r.Has("wind-from")) {
             r.error = std::string("--wind-zone: not together with --") + (r.Has("wind") ? "wind" : "wind-from") +
                       " (each zone has its speed and clock; a plain --wind is one zone over the whole range)";
-        } else if (const auto zone = ParseZone(text, english, zones, r.error)) {
+        } else if (const auto zone = ParseZone(text, english, yards, zones, r.error)) {
             zones.push_back(*zone);
         }
     }
@@ -602,8 +605,9 @@ Options:
   --wind-zone UNTIL:SPEED:CLOCK
                           repeatable, in order of range, instead of --wind:
                           a wind (m/s, mph with --lang en; clock as --wind-from)
-                          from the end of the zone before up to UNTIL m; the
-                          last zone holds beyond it too (g1, g7, custom)
+                          from the end of the zone before up to UNTIL, in the
+                          range unit; the last zone holds beyond it too
+                          (g1, g7, custom)
   --corrections moa|mil   adds elevation and windage corrections that bring
                           the impact onto the aim (true MOA or milliradians,
                           positive = up / right)

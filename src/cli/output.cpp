@@ -184,17 +184,18 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
     }
     const std::vector<engine::WindZone>& zones = o.windZones;
     if (zones.size() > 1) {
+        // The zones' ends in the unit they were typed in.
+        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? 0.9144 : 1.0), sep); };
         for (std::size_t i = 0; i < zones.size(); ++i) {
             std::string label = en ? "wind " : "Wind ";
             if (i == 0) {
-                label += (en ? "up to " : "bis ") + ShortText(zones[0].untilM, sep);
+                label += (en ? "up to " : "bis ") + until(0);
             } else if (i + 1 < zones.size()) {
-                label += ShortText(zones[i - 1].untilM, sep) + (en ? " to " : " bis ") +
-                         ShortText(zones[i].untilM, sep);
+                label += until(i - 1) + (en ? " to " : " bis ") + until(i);
             } else {
-                label += (en ? "from " : "ab ") + ShortText(zones[i - 1].untilM, sep);
+                label += (en ? "from " : "ab ") + until(i - 1);
             }
-            t += label + " m : \t\t" + WindText(zones[i].wind, en, sep) + "\r\n";
+            t += label + (o.yards ? " yd : \t\t" : " m : \t\t") + WindText(zones[i].wind, en, sep) + "\r\n";
         }
     } else if (o.hasWind) {
         t += (en ? "wind : \t\t\t" : "Wind : \t\t\t") + WindText(zones.empty() ? o.wind : zones[0].wind, en, sep) +

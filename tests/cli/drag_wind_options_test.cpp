@@ -85,6 +85,36 @@ TEST(DragWindOptions, ThreeZonesOfOneWindPrintAsThatWind) {
     EXPECT_EQ(zones.out, plain.out);
 }
 
+// A zone ends where it was typed, in the table's range unit.
+TEST(DragWindOptions, ZonesEndInTheRangeUnit) {
+    const Result yd = RunTable(With(kLoad, {"--model", "g7", "--bc", "0.243", "--range-unit", "yd", "--format", "tsv",
+                                            "--wind-zone", "500:0:3", "--wind-zone", "1000:5:3"}));
+    ASSERT_EQ(yd.status, 0) << yd.err;
+    // Row lines: range, V, E, angle, height, drop, tof, drift (no diameter, so no steel).
+    auto driftAt = [&](const std::string& range) {
+        const std::size_t at = yd.out.find("\n" + range + "\t");
+        EXPECT_NE(at, std::string::npos) << range;
+        if (at == std::string::npos) return std::string();
+        std::string line = yd.out.substr(at + 1, yd.out.find('\n', at + 1) - at - 1);
+        return line.substr(line.rfind('\t') + 1);
+    };
+    EXPECT_EQ(driftAt("500.00"), "00.00");
+    EXPECT_NE(driftAt("525.00"), "00.00");
+
+    const Result report = RunTable(With(kLoad, {"--model", "g7", "--bc", "0.243", "--range-unit", "yd",
+                                                "--wind-zone", "500:0:3", "--wind-zone", "1000:5:3"}));
+    EXPECT_NE(report.out.find("\r\nWind bis 500 yd : \t\t0.0 m/s von 3 Uhr\r\nWind ab 500 yd : "),
+              std::string::npos) << report.out;
+    const Result json = RunTable(With(kLoad, {"--model", "g7", "--bc", "0.243", "--range-unit", "yd", "--format",
+                                              "json", "--wind-zone", "500:0:3", "--wind-zone", "1000:5:3"}));
+    EXPECT_NE(json.out.find("\"untilM\": 457.2"), std::string::npos);
+    const Result order = RunTable(With(kLoad, {"--model", "g7", "--bc", "0.243", "--range-unit", "yd",
+                                               "--wind-zone", "500:1:3", "--wind-zone", "400:5:3"}));
+    EXPECT_EQ(order.status, 2);
+    EXPECT_EQ(order.err, "ballisto-table: --wind-zone 400:5:3: ends at 400 yd, not beyond the zone before (500 yd); give the "
+                         "zones in order of range\n");
+}
+
 TEST(DragWindOptions, TheReportNamesCurveBandsAndZones) {
     const Result de = RunTable(With(kLoad, {"--model", "custom", "--drag-table", kG7File, "--diameter", "7.82",
                                             "--wind-zone", "300:2:3", "--wind-zone", "600:4:2",
