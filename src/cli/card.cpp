@@ -10,6 +10,7 @@ namespace cli {
 namespace {
 
 constexpr double kMetresPerSecondPerMph = 0.44704;
+constexpr double kMetresPerYard = 0.9144;
 
 // The card shows corrections even for a table without them: mil in German,
 // MOA in English, as the wind window starts.
@@ -88,7 +89,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     card.plot.yards = o.yards;
     for (const engine::TableRow& row : c.rows) {
         card.cells.push_back(engine::TableRowCells(row, cells));
-        card.plot.rangeM.push_back(o.yards ? row.rangeM / engine::kMetresPerYard : row.rangeM);
+        card.plot.rangeM.push_back(o.yards ? row.rangeM / kMetresPerYard : row.rangeM);
         card.plot.height.push_back(row.heightOverSightInch * length);
         card.plot.drift.push_back(row.driftInch * length);
     }
@@ -101,7 +102,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     setup.english = en;
     setup.decimalSeparator = sep;
     if (o.yards) {
-        setup.rangeUnitM = engine::kMetresPerYard;
+        setup.rangeUnitM = kMetresPerYard;
         setup.rangeUnit = "yd";
     }
     setup.correctionUnit = CardUnit(parsed) == engine::CorrectionUnit::Moa ? "MOA" : "mil";

@@ -12,6 +12,7 @@
 #include "engine/estimate.h"
 #include "engine/fieldrules.h"
 #include "engine/mainvalues.h"
+#include "engine/pointmasstext.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
 
@@ -53,26 +54,7 @@ bool Inside(const Range& r, double x) {
     return lowOk && highOk;
 }
 
-// The whole text must be one number; "," is taken as the decimal point too.
-std::optional<double> StrictNumber(std::string text) {
-    for (char& c : text) {
-        if (c == ',') c = '.';
-    }
-    std::size_t start = 0;
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        start = 1;
-    }
-    if (start >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
-        return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + text.size();
-    auto res = std::from_chars(first, last, value, std::chars_format::general);
-    if (res.ec != std::errc{} || res.ptr != last || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
-}
+using engine::StrictNumber;
 
 struct Known {
     const char* name;
@@ -181,86 +163,6 @@ private:
 };
 
 
-// --bc C1@V1,C2@V2,...: separated by ";" if there is one (then "," may be
-// the decimal point), else by ",". Velocities in m/s, ft/s in English.
-std::vector<engine::CoefficientBand> ParseBands(const std::string& text, bool english, std::string& error) {
-    const char sep = text.find(';') != std::string::npos ? ';' : ',';
-    const std::string unit = english ? "ft/s" : "m/s";
-    std::vector<engine::CoefficientBand> bands;
-    std::vector<double> typed;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(sep, start);
-        const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::size_t at = item.find('@');
-        const std::optional<double> c = at == std::string::npos ? std::nullopt : StrictNumber(item.substr(0, at));
-        const std::optional<double> v = at == std::string::npos ? std::nullopt : StrictNumber(item.substr(at + 1));
-        if (!c || !v) {
-            error = "--bc: '" + item + "' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; " +
-                    "velocity in " + unit + ")";
-            return {};
-        }
-        if (!(*c > 0)) {
-            error = "--bc: the coefficient at " + Num(*v) + " " + unit + " must be greater than 0";
-            return {};
-        }
-        if (!(*v > 0)) {
-            error = "--bc: the velocity of " + item + " must be greater than 0 " + unit;
-            return {};
-        }
-        for (double before : typed) {
-            if (before == *v) {
-                error = "--bc: two coefficients at " + Num(*v) + " " + unit + "; each velocity once";
-                return {};
-            }
-        }
-        typed.push_back(*v);
-        bands.push_back({*c, english ? *v : *v * kFeetPerMetre});
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return bands;
-}
-
-// --wind-zone UNTIL:SPEED:CLOCK, after the zones before it.
-// UNTIL is in the range unit; the engine takes metres.
-std::optional<engine::WindZone> ParseZone(const std::string& text, bool english, bool yards,
-                                          const std::vector<engine::WindZone>& before, std::string& error) {
-    const std::string ru = yards ? " yd" : " m";
-    const double metresPer = yards ? 0.9144 : 1.0;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
-        parts.push_back(text.substr(start, colon - start));
-    parts.push_back(text.substr(start));
-    const std::string head = "--wind-zone " + text + ": ";
-    if (parts.size() != 3) {
-        error = head + "not UNTIL:SPEED:CLOCK (range in" + ru + ", speed in " + (english ? "mph" : "m/s") +
-                ", clock 1 to 12; e.g. 300:4:3)";
-        return std::nullopt;
-    }
-    const std::optional<double> until = StrictNumber(parts[0]);
-    const std::optional<double> speed = StrictNumber(parts[1]);
-    const std::optional<double> clock = StrictNumber(parts[2]);
-    const std::string speedUnit = english ? "mph" : "m/s";
-    if (!until || !(*until > 0)) {
-        error = head + "the range '" + parts[0] + "' must be a number greater than 0" + ru;
-    } else if (!speed || !Inside({0, 50}, *speed)) {
-        error = head + "the speed '" + parts[1] + "' must be a number from 0 to 50 " + speedUnit;
-    } else if (!clock || !Inside({1, 12}, *clock)) {
-        error = head + "the clock '" + parts[2] + "' must be a number from 1 to 12 o'clock";
-    } else if (!before.empty() && !(*until * metresPer > before.back().untilM)) {
-        error = head + "ends at " + Num(*until) + ru + ", not beyond the zone before (" +
-                Num(before.back().untilM / metresPer) + ru + "); give the zones in order of range";
-    }
-    if (!error.empty()) return std::nullopt;
-    engine::WindZone z;
-    z.untilM = *until * metresPer;
-    z.wind.speedMs = english ? *speed * 0.44704 : *speed;
-    z.wind.fromClock = *clock;
-    return z;
-}
-
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator) {
@@ -331,7 +233,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     std::optional<double> bc;
     const bool customModel = r.Text("model") == "custom";
     if (r.Text("bc").find('@') != std::string::npos) {
-        if (r.error.empty()) bands = ParseBands(r.Text("bc"), english, r.error);
+        if (r.error.empty()) bands = engine::ParseCoefficientBands(r.Text("bc"), english, r.error);
         if (r.error.empty() && bands.size() == 1) {
             bc = bands.front().coefficient;
             bands.clear();
@@ -427,7 +329,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         } else if (r.Has("wind") || r.Has("wind-from")) {
             r.error = std::string("--wind-zone: not together with --") + (r.Has("wind") ? "wind" : "wind-from") +
                       " (each zone has its speed and clock; a plain --wind is one zone over the whole range)";
-        } else if (const auto zone = ParseZone(text, english, yards, zones, r.error)) {
+        } else if (const auto zone = engine::ParseWindZone(text, english, yards, zones, r.error)) {
             zones.push_back(*zone);
         }
     }

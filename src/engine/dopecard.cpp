@@ -143,8 +143,10 @@ DopeRun WindRun(const WindInputs& table, double startM, double stepM, double end
     in.stepM = fine;
     in.endM = std::max(endM, in.startM + fine);
     if (windShown >= 0) {
+        // One full-value wind over the whole flight, in place of any zones.
         SetWindShown(in.settings, windShown, in.english);
         in.settings.clock = 3;
+        in.zonesText.clear();
     }
     const WindTable t = ComputeWindTable(in);
     DopeRun run;
@@ -177,6 +179,10 @@ DopeCard WindDopeCard(const WindInputs& in, const std::string& title)
     setup.endM = in.endM;
     setup.english = in.english;
     setup.decimalSeparator = in.decimalSeparator;
+    if (in.yards) {
+        setup.rangeUnitM = 0.9144;
+        setup.rangeUnit = "yd";
+    }
     const WindSettings& w = in.settings;
     setup.correctionUnit = DialUnitText(w.unit, in.english);
     if (w.click > 0)

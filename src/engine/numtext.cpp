@@ -92,6 +92,13 @@ double ParseNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::string ExactText(double x) {
+    if (!std::isfinite(x)) return {};
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
 std::string PlainText(double x) {
     if (!std::isfinite(x)) return {};
     if (x == 0) return " 0";

@@ -19,6 +19,10 @@ double ParseNumber(std::string_view text);
 // point for |x| < 1 (‹ 360›, ‹ .25›, ‹-1.5›). Non-finite values give "".
 std::string PlainText(double x);
 
+// The shortest text that reads back as exactly the same double ("0.1",
+// "2624.64", "1.4960629921259843", "-5"): for files that must give back
+// what was stored to the last bit. Non-finite values give "".
+std::string ExactText(double x);
 // Pattern text, e.g. "##00.00", "###.0##", "##0.###", "####". The number is
 // rounded on its 15-significant-digit decimal form, halves away from zero;
 // a result that shows only zeros carries no minus. Non-finite values give "".

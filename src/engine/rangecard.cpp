@@ -87,28 +87,67 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
     const WindSettings& w = in.settings;
     std::vector<std::pair<std::string, std::string>> l;
     const bool g7 = w.model == WindModel::PointMassG7;
+    const bool own = w.model == WindModel::PointMassCustom;
     const std::string model = w.model == WindModel::Siacci ? (en ? "Siacci G1 (table)" : "Siacci G1 (Tabelle)")
                               : g7                         ? (en ? "point mass G7" : "Punktmasse G7")
+                              : own                        ? (en ? "point mass, own curve" : "Punktmasse, eigene Kurve")
                                                            : (en ? "point mass G1" : "Punktmasse G1");
     l.emplace_back(en ? "weight of bullet" : "Geschossgewicht", ShortNumber(in.weightGrains, sep) + " grain");
     l.emplace_back(en ? "muzzle velocity" : "Anfangsgeschwindigkeit",
                    ShortNumber(in.velocityFps / kFeetPerMetre, sep) + " m/s");
     l.emplace_back(en ? "model" : "Modell", model);
     l.emplace_back(en ? "ballistic coefficient" : "ballistischer Koeffizient",
-                   ShortNumber(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) + (g7 ? " (G7)" : " (G1)"));
+                   ShortNumber(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) +
+                       (g7 ? " (G7)" : own ? (en ? " (sectional density)" : " (Querschnittsbelastung)") : " (G1)"));
     l.emplace_back(en ? "height of sight above bore" : "Höhe Visierung über Lauf",
                    en ? ShortNumber(in.sightHeightInch, sep) + " inch" : ShortNumber(in.sightHeightInch * kCmPerInch, sep) + " cm");
-    l.emplace_back(en ? "zeroing distance" : "Fleckschussentfernung", ShortNumber(in.zeroRangeM, sep) + " m");
-    l.emplace_back(en ? "range" : "Strecke", ShortNumber(in.startM, sep) + " – " + ShortNumber(in.endM, sep) + " m");
+    const std::string ru = in.yards ? " yd" : " m";
+    const auto shown = [&in](WindField f) { return FieldValue(in, f); };
+    l.emplace_back(en ? "zeroing distance" : "Fleckschussentfernung", ShortNumber(shown(WindField::ZeroRange), sep) + ru);
+    l.emplace_back(en ? "range" : "Strecke",
+                   ShortNumber(shown(WindField::Start), sep) + " – " + ShortNumber(shown(WindField::End), sep) + ru);
     l.emplace_back(en ? "temperature" : "Temperatur",
                    en ? ShortNumber(in.temperatureF, sep, 1) + " °F"
-                      : ShortNumber(FieldValue(in, WindField::Temperature), sep, 1) + " °C");
+                      : ShortNumber(shown(WindField::Temperature), sep, 1) + " °C");
     l.emplace_back(en ? "humidity" : "Luftfeuchtigkeit", ShortNumber(in.humidityPercent, sep, 1) + " %");
     l.emplace_back(en ? "elevation" : "Höhe über NN", ShortNumber(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
+    // What is entered only: the lines of the long-range inputs.
+    if (in.pressureHpa > 0)
+        l.emplace_back(en ? "air pressure" : "Luftdruck",
+                       ShortNumber(shown(WindField::Pressure), sep, 2) + (en ? " inHg" : " hPa"));
+    if (!in.bandsText.empty())
+        l.emplace_back(en ? "coefficient bands" : "Koeffizientenbereiche", in.bandsText);
+    if (!in.dragFile.empty())
+        l.emplace_back(en ? "drag curve" : "Widerstandskurve",
+                       in.dragFile + " (" + ShortNumber(static_cast<double>(in.dragCurve.size()), sep, 0) +
+                           (en ? " points)" : " Punkte)"));
+    if (in.lookAngleDeg != 0)
+        l.emplace_back(en ? "look angle" : "Geländewinkel",
+                       ShortNumber(in.lookAngleDeg, sep) + (en ? " deg" : " grad"));
+    if (in.twistInch != 0)
+        l.emplace_back(en ? "twist, length, diameter" : "Drall, Länge, Durchmesser",
+                       "1:" + ShortNumber(std::abs(in.twistInch), sep) + (in.twistInch > 0 ? (en ? " right" : " rechts") : (en ? " left" : " links")) +
+                           ", " + ShortNumber(in.lengthInch, sep, 3) + " inch, " +
+                           (en ? ShortNumber(in.diameterInch, sep, 3) + " inch"
+                               : ShortNumber(shown(WindField::Diameter), sep) + " mm"));
+    if (in.latitudeDeg)
+        l.emplace_back(en ? "latitude, azimuth" : "Breite, Schussrichtung",
+                       ShortNumber(*in.latitudeDeg, sep) + (en ? " deg, " : " grad, ") +
+                           ShortNumber(in.azimuthDeg, sep) + (en ? " deg" : " grad"));
+    if (in.powderSensitivityPercent > 0)
+        l.emplace_back(en ? "powder" : "Pulver",
+                       ShortNumber(shown(WindField::PowderSensitivity), sep) + (en ? " % per 15 °C, " : " % je 15 °C, ") +
+                           (in.powderTemperatureF ? ShortNumber(shown(WindField::PowderTemperature), sep, 1)
+                                                  : (en ? std::string("air") : std::string("Luft"))) +
+                           (en ? " °F, V0 at " : " °C, V0 bei ") + ShortNumber(shown(WindField::VelocityTemperature), sep, 1) +
+                           (en ? " °F" : " °C"));
     const double wind = WindShown(w, en);
-    l.emplace_back(en ? "wind" : "Wind", ShortNumber(wind, sep) + (en ? " mph from " : " m/s von ") +
-                                             ShortNumber(w.clock, sep, 0) + (en ? " o'clock" : " Uhr") +
-                                             ClockName(w.clock, en));
+    if (!in.zonesText.empty())
+        l.emplace_back(en ? "wind zones" : "Windzonen", in.zonesText);
+    else
+        l.emplace_back(en ? "wind" : "Wind", ShortNumber(wind, sep) + (en ? " mph from " : " m/s von ") +
+                                                 ShortNumber(w.clock, sep, 0) + (en ? " o'clock" : " Uhr") +
+                                                 ClockName(w.clock, en));
     std::string corr = DialUnitText(in.settings.unit, in.english);
     if (w.click > 0)
         corr += (en ? ", click " : ", Klick ") + ShortNumber(ClickShown(w, en), sep, 3);
@@ -123,7 +162,7 @@ std::string WindTableTitle(const WindInputs& in)
     std::string t = (en ? "Corrections in " : "Korrektur in ") + DialUnitText(in.settings.unit, in.english);
     if (in.settings.click > 0)
         t += (en ? ", click " : ", Klick ") + ShortNumber(ClickShown(in.settings, en), sep, 3);
-    t += (en ? ", step " : ", Schritt ") + ShortNumber(in.stepM, sep) + " m";
+    t += (en ? ", step " : ", Schritt ") + ShortNumber(FieldValue(in, WindField::Step), sep) + (in.yards ? " yd" : " m");
     return t;
 }
 
@@ -138,8 +177,9 @@ RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std:
     RangeCard c;
     c.english = in.english;
     const bool g7 = in.settings.model == WindModel::PointMassG7;
+    const std::string curve = g7 ? "G7" : in.settings.model == WindModel::PointMassCustom ? in.dragFile : "G1";
     c.title = Trim(title, " \t").empty()
-                  ? LoadName(in.weightGrains, g7 ? "G7" : "G1", g7 ? in.settings.g7Coefficient : in.coefficientG1,
+                  ? LoadName(in.weightGrains, curve, g7 ? in.settings.g7Coefficient : in.coefficientG1,
                              in.decimalSeparator)
                   : title;
     c.date = date;

@@ -13,6 +13,5 @@ inline constexpr double kMainFeetPerMetre = 3.281;     // main window
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kCmPerInch = 2.54;
 inline constexpr double kFootPoundsPerJoule = 0.73757;
-inline constexpr double kMetresPerYard = 0.9144;      // exact, by definition
 
 } // namespace engine

@@ -66,8 +66,7 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
     PlotGeometry g;
     const bool en = in.english;
     const std::string unit = en ? "inch" : "cm";
-    const std::string xUnit = in.yards ? " (yd)" : " (m)";
-    const std::string xTitle = (en ? "range" : "Entfernung") + xUnit;
+    const std::string xTitle = std::string(en ? "range (" : "Entfernung (") + (in.yards ? "yd)" : "m)");
     const std::string yTitle = en ? "inch" : "cm";
     const std::string heightName = en ? "height over line of sight" : "Höhe über Visierlinie";
     const std::string driftName = en ? "wind drift (+ right)" : "Windabdrift (+ rechts)";

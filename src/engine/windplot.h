@@ -44,12 +44,12 @@ struct PlotGeometry {
 };
 
 struct PlotInput {
-    std::vector<double> rangeM;  // in yards with `yards`
+    std::vector<double> rangeM;  // in yards when `yards`
     std::vector<double> height;  // over the line of sight, cm or inch
     std::vector<double> drift;   // the same unit
     bool english = false;
+    bool yards = false;
     char decimalSeparator = '.';
-    bool yards = false;  // the range axis in yards
 };
 
 // How wide a text is, in twips, in the face the window writes with.

@@ -18,8 +18,9 @@ constexpr double kMetresPerSecondPerMph = 0.44704;
 // One inch per 100 yards is 2.54 cm per 91.44 m.
 constexpr double kCmPer100mPerInchPer100yd = 2.54 / 0.9144;
 
-// The whole text one number (with an optional unit after a blank).
-std::optional<double> Number(std::string_view text, std::string_view unit = {})
+} // namespace
+
+std::optional<double> ItemNumber(std::string_view text, std::string_view unit)
 {
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
@@ -45,6 +46,8 @@ std::optional<double> Number(std::string_view text, std::string_view unit = {})
         return std::nullopt;
     return x;
 }
+
+namespace {
 
 bool Inside(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
@@ -92,27 +95,142 @@ void SetClickShown(WindSettings& w, double shown, bool english)
     w.clickInInch = english && w.unit == DialUnit::Length;
 }
 
-std::string WindSettingsText(const WindSettings& w)
+// --- the items, shared with the profiles ---------------------------------------
+
+std::string ModelItem(WindModel m)
 {
-    std::string t;
-    auto line = [&t](const std::string& s) { t += s + "\r\n"; };
-    line(kWindFileSignature);
-    line(std::string("Modell=") + (w.model == WindModel::Siacci        ? "siacci"
-                                   : w.model == WindModel::PointMassG1 ? "g1"
-                                                                       : "g7"));
-    line("G7=" + (w.g7Coefficient > 0 ? Plain(w.g7Coefficient) : std::string()));
-    line("Wind=" + (w.windTypedInMph ? Plain(w.windMph) + " mph" : Plain(w.windMs) + " m/s"));
-    line("Von=" + Plain(w.clock));
-    line(std::string("Korrektur=") + (w.unit == DialUnit::Moa   ? "moa"
-                                      : w.unit == DialUnit::Mil ? "mil"
-                                                                      : "laenge"));
+    return m == WindModel::Siacci        ? "siacci"
+           : m == WindModel::PointMassG1 ? "g1"
+           : m == WindModel::PointMassG7 ? "g7"
+                                         : "eigen";
+}
+
+bool SetModelItem(WindSettings& w, std::string_view value)
+{
+    if (value == "siacci")
+        w.model = WindModel::Siacci;
+    else if (value == "g1")
+        w.model = WindModel::PointMassG1;
+    else if (value == "g7")
+        w.model = WindModel::PointMassG7;
+    else if (value == "eigen")
+        w.model = WindModel::PointMassCustom;
+    else
+        return false;
+    return true;
+}
+
+std::string G7Item(const WindSettings& w) { return w.g7Coefficient > 0 ? Plain(w.g7Coefficient) : std::string(); }
+
+bool SetG7Item(WindSettings& w, std::string_view value)
+{
+    if (value.empty()) {
+        w.g7Coefficient = 0;
+        return true;
+    }
+    const auto x = ItemNumber(value);
+    if (!x || !Inside(*x, kCoefficientMin, kCoefficientMax))
+        return false;
+    w.g7Coefficient = *x;
+    return true;
+}
+
+std::string WindItem(const WindSettings& w)
+{
+    return w.windTypedInMph ? Plain(w.windMph) + " mph" : Plain(w.windMs) + " m/s";
+}
+
+bool SetWindItem(WindSettings& w, std::string_view value)
+{
+    if (auto ms = ItemNumber(value, "m/s"); ms && Inside(*ms, 0, kWindMax))
+        SetWindShown(w, *ms, false);
+    else if (auto mph = ItemNumber(value, "mph"); mph && Inside(*mph, 0, kWindMax))
+        SetWindShown(w, *mph, true);
+    else
+        return false;
+    return true;
+}
+
+std::string ClockItem(const WindSettings& w) { return Plain(w.clock); }
+
+bool SetClockItem(WindSettings& w, std::string_view value)
+{
+    const auto x = ItemNumber(value);
+    if (!x || !Inside(*x, 1, 12) || *x != std::floor(*x))
+        return false;
+    w.clock = static_cast<int>(*x);
+    return true;
+}
+
+std::string UnitItem(DialUnit u) { return u == DialUnit::Moa ? "moa" : u == DialUnit::Mil ? "mil" : "laenge"; }
+
+bool SetUnitItem(WindSettings& w, std::string_view value)
+{
+    if (value == "moa")
+        w.unit = DialUnit::Moa;
+    else if (value == "mil")
+        w.unit = DialUnit::Mil;
+    else if (value == "laenge")
+        w.unit = DialUnit::Length;
+    else
+        return false;
+    return true;
+}
+
+std::string ClickItem(const WindSettings& w)
+{
     std::string click;
     if (w.click > 0) {
         click = Plain(w.click);
         if (w.unit == DialUnit::Length)
             click += w.clickInInch ? " in" : " cm";
     }
-    line("Klick=" + click);
+    return click;
+}
+
+bool SetClickItem(WindSettings& w, std::string_view value)
+{
+    if (value.empty()) {
+        w.click = 0;
+        w.clickInInch = false;
+        return true;
+    }
+    if (w.unit == DialUnit::Length) {
+        if (auto cm = ItemNumber(value, "cm"); cm && Inside(*cm, kClickMin, kClickMax)) {
+            w.click = *cm;
+            w.clickInInch = false;
+        } else if (auto in = ItemNumber(value, "in"); in && Inside(*in, kClickMin, kClickMax)) {
+            w.click = *in;
+            w.clickInInch = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    const auto x = ItemNumber(value);
+    if (!x || !Inside(*x, kClickMin, kClickMax))
+        return false;
+    w.click = *x;
+    return true;
+}
+
+// --- the file -------------------------------------------------------------------
+
+std::string WindSettingsText(const WindSettings& w)
+{
+    std::string t;
+    auto line = [&t](const std::string& s) { t += s + "\r\n"; };
+    line(kWindFileSignature);
+    line("Modell=" + ModelItem(w.model));
+    line("G7=" + G7Item(w));
+    line("Wind=" + WindItem(w));
+    line("Von=" + ClockItem(w));
+    line("Korrektur=" + UnitItem(w.unit));
+    line("Klick=" + ClickItem(w));
+    // Only when one is in use, so that a file of the window without
+    // profiles stays as it always was.
+    if (!w.profile.empty())
+        line("Profil=" + w.profile);
     return Utf8ToCp1252(t);
 }
 
@@ -132,54 +250,26 @@ WindSettings ParseWindSettings(std::string_view bytes, bool english)
             continue;
         const std::string_view key = l.substr(0, eq);
         const std::string_view value = l.substr(eq + 1);
-        if (key == "Modell") {
-            if (value == "siacci")
-                w.model = WindModel::Siacci;
-            else if (value == "g1")
-                w.model = WindModel::PointMassG1;
-            else if (value == "g7")
-                w.model = WindModel::PointMassG7;
-        } else if (key == "G7") {
-            if (value.empty())
-                w.g7Coefficient = 0;
-            else if (auto x = Number(value); x && Inside(*x, kCoefficientMin, kCoefficientMax))
-                w.g7Coefficient = *x;
-        } else if (key == "Wind") {
-            if (auto ms = Number(value, "m/s"); ms && Inside(*ms, 0, kWindMax)) {
-                SetWindShown(w, *ms, false);
-            } else if (auto mph = Number(value, "mph"); mph && Inside(*mph, 0, kWindMax)) {
-                SetWindShown(w, *mph, true);
-            }
-        } else if (key == "Von") {
-            if (auto x = Number(value); x && Inside(*x, 1, 12) && *x == std::floor(*x))
-                w.clock = static_cast<int>(*x);
-        } else if (key == "Korrektur") {
-            if (value == "moa")
-                w.unit = DialUnit::Moa;
-            else if (value == "mil")
-                w.unit = DialUnit::Mil;
-            else if (value == "laenge")
-                w.unit = DialUnit::Length;
-        } else if (key == "Klick") {
+        // An item that cannot be read keeps its default.
+        if (key == "Modell")
+            SetModelItem(w, value);
+        else if (key == "G7")
+            SetG7Item(w, value);
+        else if (key == "Wind")
+            SetWindItem(w, value);
+        else if (key == "Von")
+            SetClockItem(w, value);
+        else if (key == "Korrektur")
+            SetUnitItem(w, value);
+        else if (key == "Profil")
+            w.profile = std::string(value);
+        else if (key == "Klick") {
             clickText = value;
             clickSeen = true;
         }
     }
-    if (clickSeen) {
-        if (clickText.empty()) {
-            w.click = 0;
-        } else if (w.unit == DialUnit::Length) {
-            if (auto cm = Number(clickText, "cm"); cm && Inside(*cm, kClickMin, kClickMax)) {
-                w.click = *cm;
-                w.clickInInch = false;
-            } else if (auto in = Number(clickText, "in"); in && Inside(*in, kClickMin, kClickMax)) {
-                w.click = *in;
-                w.clickInInch = true;
-            }
-        } else if (auto x = Number(clickText); x && Inside(*x, kClickMin, kClickMax)) {
-            w.click = *x;
-        }
-    }
+    if (clickSeen)
+        SetClickItem(w, clickText);
     return w;
 }
 

@@ -7,17 +7,20 @@
 // The file is Windows-1252 text with CR LF, one "key=value" item a line after
 // a signature line:
 //    Ballisto 2 Wind 1
-//    Modell=siacci | g1 | g7
+//    Modell=siacci | g1 | g7 | eigen   (eigen: point mass, the drag curve of a file)
 //    G7=0.243            (empty: none entered)
 //    Wind=4.5 m/s        (or "... mph": the unit it was typed in)
 //    Von=3               (clock direction the wind blows from, 1..12)
 //    Korrektur=moa | mil | laenge
 //    Klick=0.1           (empty: no click column; a length click carries
 //                         "cm" or "in", the unit it was typed in)
+//    Profil=308 Match    (only when a profile is in use: the one to open
+//                         with next time)
 // A file without the signature is not ours and is ignored; an item that
 // cannot be read, or lies outside its limits, keeps its default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +28,7 @@
 
 namespace engine {
 
-enum class WindModel { Siacci, PointMassG1, PointMassG7 };
+enum class WindModel { Siacci, PointMassG1, PointMassG7, PointMassCustom };
 // Length: cm per 100 m in German, inch per 100 yd in English.
 enum class DialUnit { Moa, Mil, Length };
 
@@ -49,6 +52,7 @@ struct WindSettings {
     DialUnit unit = DialUnit::Moa;
     double click = 0;           // per click in the unit; 0: no click column
     bool clickInInch = false;   // a length click typed as inch per 100 yd
+    std::string profile;        // the profile in use, UTF-8; empty: none
 };
 
 // Mil in German, MOA in English: what shooters of each use most.
@@ -61,6 +65,26 @@ double ClickShown(const WindSettings& w, bool english);
 // Stores what the window's fields hold, in the unit of its language.
 void SetWindShown(WindSettings& w, double shown, bool english);
 void SetClickShown(WindSettings& w, double shown, bool english);
+
+// The items as the file writes them, and their readers, which leave the
+// settings alone and return false for a value they cannot read (the
+// profiles write the same items). The click is read in the unit set before.
+std::string ModelItem(WindModel m);
+bool SetModelItem(WindSettings& w, std::string_view value);
+std::string G7Item(const WindSettings& w);
+bool SetG7Item(WindSettings& w, std::string_view value);
+std::string WindItem(const WindSettings& w);
+bool SetWindItem(WindSettings& w, std::string_view value);
+std::string ClockItem(const WindSettings& w);
+bool SetClockItem(WindSettings& w, std::string_view value);
+std::string UnitItem(DialUnit u);
+bool SetUnitItem(WindSettings& w, std::string_view value);
+std::string ClickItem(const WindSettings& w);
+bool SetClickItem(WindSettings& w, std::string_view value);
+
+// The whole value one number, as PlainText writes it (blanks around it
+// allowed, "0.5" and ".5" alike), with `unit` after a blank when given.
+std::optional<double> ItemNumber(std::string_view text, std::string_view unit = {});
 
 std::string WindSettingsText(const WindSettings& w);
 // Defaults of the language, then whatever the text holds that can be read.

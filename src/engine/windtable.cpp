@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/windtable.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/dragfile.h"
+#include "engine/estimate.h"
 #include "engine/numtext.h"
+#include "engine/pointmasstext.h"
 #include "engine/pointmass.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
@@ -17,6 +21,7 @@ namespace {
 // same text gives the same table in both windows.
 constexpr double kCelsiusOffset = 17.77;
 constexpr double kFahrenheitPerCelsius = 1.8;
+constexpr double kHpaPerInHg = 33.8638866667;
 
 struct Limits {
     double lo;
@@ -28,23 +33,43 @@ struct Limits {
 // the highest value one decimal below it.
 constexpr double kBelowLimitStep = 0.1;
 
-Limits FieldLimits(WindField f, bool english)
+constexpr double kMetresPerYard = 0.9144;
+
+bool PointMass(const WindInputs& in) { return in.settings.model != WindModel::Siacci; }
+
+// The limits of the command line; the point-mass models reach to 3000 m
+// (3000 yd in yards), the Siacci table to 1000 m.
+Limits FieldLimits(const WindInputs& in, WindField f)
 {
+    const bool english = in.english;
+    const bool far = PointMass(in);
     switch (f) {
     case WindField::Weight: return {5, 600};
     case WindField::Velocity: return {100, 2000};
     case WindField::CoefficientG1:
     case WindField::CoefficientG7: return {kCoefficientMin, kCoefficientMax};
     case WindField::SightHeight: return english ? Limits{0, kMaxSightHeightInch} : Limits{0, kMaxSightHeightCm};
-    case WindField::ZeroRange: return {10, 2000};
+    case WindField::ZeroRange: return {10, far ? 3000.0 : 2000.0};
     case WindField::Start: return {0, 300};
-    case WindField::End: return {10, 1000};
-    case WindField::Step: return {1, 1000};
+    case WindField::End: return {10, far ? 3000.0 : 1000.0};
+    case WindField::Step: return {1, far ? 3000.0 : 1000.0};
     case WindField::Temperature: return english ? Limits{-4, 122} : Limits{-20, 50};
     case WindField::Humidity: return {0, kHumidityBelowPercent, false};
     case WindField::Altitude: return {0, 4000};
+    // The command line's 500 to 1100 hPa; in inHg rounded inwards, so that
+    // a value at the limit shown is inside in both units.
+    case WindField::Pressure: return english ? Limits{14.77, 32.48} : Limits{500, 1100};
     case WindField::WindSpeed: return {0, kWindMax};
     case WindField::Click: return {kClickMin, kClickMax};
+    case WindField::Diameter: return {0, 100};
+    case WindField::Length: return {0, 4};
+    case WindField::Twist: return {-40, 40};
+    case WindField::LookAngle: return {-60, 60};
+    case WindField::PowderTemperature:
+    case WindField::VelocityTemperature: return english ? Limits{-22, 140} : Limits{-30, 60};
+    case WindField::PowderSensitivity: return {0, 10};
+    case WindField::Latitude: return {-90, 90};
+    case WindField::Azimuth: return {0, 360};
     }
     return {0, 0};
 }
@@ -63,9 +88,11 @@ std::string Plain(double x)
 }
 
 // "Das Gewicht muss zwischen 5 und 600 grain liegen."
-std::string LimitMessage(WindField f, bool en)
+std::string LimitMessage(const WindInputs& in, WindField f)
 {
-    const Limits l = FieldLimits(f, en);
+    const bool en = in.english;
+    const Limits l = FieldLimits(in, f);
+    const std::string ru = in.yards ? " yd" : " m";
     const std::string range = !l.hiIncluded
         ? (en ? "from " + Plain(l.lo) + " to below " + Plain(l.hi) : "von " + Plain(l.lo) + " bis unter " + Plain(l.hi))
         : en ? "between " + Plain(l.lo) + " and " + Plain(l.hi) : "zwischen " + Plain(l.lo) + " und " + Plain(l.hi);
@@ -83,42 +110,68 @@ std::string LimitMessage(WindField f, bool en)
         return en ? "The sight height must be " + range + " inches."
                   : "Die Visierhöhe muss " + range + " cm liegen.";
     case WindField::ZeroRange:
-        return en ? "The zeroing range must be " + range + " m."
-                  : "Die Fleckschussentfernung muss " + range + " m liegen.";
+        return en ? "The zeroing range must be " + range + ru + "."
+                  : "Die Fleckschussentfernung muss " + range + ru + " liegen.";
     case WindField::Start:
-        return en ? "The range start must be " + range + " m." : "Der Anfang muss " + range + " m liegen.";
+        return en ? "The range start must be " + range + ru + "." : "Der Anfang muss " + range + ru + " liegen.";
     case WindField::End:
-        return en ? "The range end must be " + range + " m." : "Das Ende muss " + range + " m liegen.";
+        return en ? "The range end must be " + range + ru + "." : "Das Ende muss " + range + ru + " liegen.";
     case WindField::Step:
-        return en ? "The step must be " + range + " m." : "Der Schritt muss " + range + " m liegen.";
+        return en ? "The step must be " + range + ru + "." : "Der Schritt muss " + range + ru + " liegen.";
     case WindField::Temperature:
         return en ? "The temperature must be " + range + " °F." : "Die Temperatur muss " + range + " °C liegen.";
     case WindField::Humidity:
         return en ? "The humidity must be " + range + " %." : "Die Luftfeuchte muss " + range + " % liegen.";
     case WindField::Altitude:
         return en ? "The altitude must be " + range + " m." : "Die Höhe ü. NN muss " + range + " m liegen.";
+    case WindField::Pressure:
+        return en ? "The station pressure must be " + range + " inHg."
+                  : "Der Luftdruck muss " + range + " hPa liegen.";
     case WindField::WindSpeed:
         return en ? "The wind must be " + range + " mph." : "Der Wind muss " + range + " m/s liegen.";
     case WindField::Click:
         return en ? "A click must be " + range + " (empty: no clicks)."
                   : "Ein Klick muss " + range + " sein (leer: keine Klicks).";
+    // The limits as the command line names them.
+    case WindField::Diameter:
+        return en ? "The diameter must be above 0 to 100 inch (empty: none)."
+                  : "Der Durchmesser muss über 0 bis 100 mm sein (leer: keiner).";
+    case WindField::Length:
+        return en ? "The bullet length must be above 0 to 4 inch (empty: no spin drift)."
+                  : "Die Geschosslänge muss über 0 bis 4 Zoll sein (leer: keine Drallabdrift).";
+    case WindField::Twist:
+        return en ? "The twist must be 4 to 40 inch per turn, negative for a left-hand twist (empty: no spin drift)."
+                  : "Der Drall muss 4 bis 40 Zoll je Umdrehung sein, negativ für Linksdrall (leer: keine Drallabdrift).";
+    case WindField::LookAngle:
+        return en ? "The look angle must be -60 to 60 degrees." : "Der Geländewinkel muss -60 bis 60 Grad sein.";
+    case WindField::PowderTemperature:
+        return en ? "The powder temperature must be -22 to 140 °F (empty: the air's)."
+                  : "Die Pulvertemperatur muss -30 bis 60 °C sein (leer: die der Luft).";
+    case WindField::VelocityTemperature:
+        return en ? "The temperature V0 was measured at must be -22 to 140 °F."
+                  : "Die Temperatur, bei der V0 gemessen wurde, muss -30 bis 60 °C sein.";
+    case WindField::PowderSensitivity:
+        return en ? "The powder sensitivity must be 0 to 10 % per 15 °C." : "Die Temperaturempfindlichkeit muss 0 bis 10 % je 15 °C sein.";
+    case WindField::Latitude:
+        return en ? "The latitude must be -90 to 90 degrees (empty: no Earth's rotation)."
+                  : "Der Breitengrad muss -90 bis 90 Grad sein (leer: ohne Erddrehung).";
+    case WindField::Azimuth:
+        return en ? "The azimuth must be 0 to 360 degrees." : "Die Schussrichtung muss 0 bis 360 Grad sein.";
     }
     return {};
-}
-
-// Empty is no error for these: a missing coefficient is said where it is
-// needed, and no click value means no click columns.
-bool Optional(WindField f)
-{
-    return f == WindField::CoefficientG1 || f == WindField::CoefficientG7 || f == WindField::Click;
 }
 
 constexpr WindField kAllFields[] = {
     WindField::Weight, WindField::Velocity, WindField::CoefficientG1, WindField::CoefficientG7,
     WindField::SightHeight, WindField::ZeroRange, WindField::Start, WindField::End,
     WindField::Step, WindField::Temperature, WindField::Humidity, WindField::Altitude,
-    WindField::WindSpeed, WindField::Click,
+    WindField::Pressure, WindField::WindSpeed, WindField::Click, WindField::Diameter,
+    WindField::Length, WindField::Twist, WindField::LookAngle, WindField::PowderTemperature,
+    WindField::VelocityTemperature, WindField::PowderSensitivity, WindField::Latitude, WindField::Azimuth,
 };
+
+double Fahrenheit(double c) { return c * 1.8 + 32; }
+double Celsius(double f) { return (f - 32) / 1.8; }
 
 } // namespace
 
@@ -142,25 +195,107 @@ WindInputs WindInputsFromState(const State& s, const WindSettings& settings)
     return in;
 }
 
+// Empty is no error for these: a missing coefficient is said where it is
+// needed, no pressure means the one of the altitude, no click value no click
+// columns, and an effect not entered is left out.
+bool OptionalField(WindField f)
+{
+    switch (f) {
+    case WindField::CoefficientG1:
+    case WindField::CoefficientG7:
+    case WindField::Pressure:
+    case WindField::Click:
+    case WindField::Diameter:
+    case WindField::Length:
+    case WindField::Twist:
+    case WindField::PowderTemperature:
+    case WindField::PowderSensitivity:
+    case WindField::Latitude: return true;
+    default: return false;
+    }
+}
+
+bool PointMassOnlyField(WindField f)
+{
+    switch (f) {
+    case WindField::Pressure:
+    case WindField::Length:
+    case WindField::Twist:
+    case WindField::LookAngle:
+    case WindField::PowderTemperature:
+    case WindField::VelocityTemperature:
+    case WindField::PowderSensitivity:
+    case WindField::Latitude:
+    case WindField::Azimuth: return true;
+    default: return false;
+    }
+}
+
+bool FieldSet(const WindInputs& in, WindField f)
+{
+    if (f == WindField::Latitude)
+        return in.latitudeDeg.has_value();
+    if (f == WindField::PowderTemperature)
+        return in.powderTemperatureF.has_value();
+    return !OptionalField(f) || FieldValue(in, f) != 0;
+}
+
+void ClearField(WindInputs& in, WindField f)
+{
+    if (f == WindField::Latitude)
+        in.latitudeDeg.reset();
+    else if (f == WindField::PowderTemperature)
+        in.powderTemperatureF.reset();
+    else
+        SetFieldValue(in, f, 0);
+}
+
+void SetYards(WindInputs& in, bool yards)
+{
+    const double zero = FieldValue(in, WindField::ZeroRange);
+    const double start = FieldValue(in, WindField::Start);
+    const double end = FieldValue(in, WindField::End);
+    const double step = FieldValue(in, WindField::Step);
+    in.yards = yards;
+    SetFieldValue(in, WindField::ZeroRange, zero);
+    SetFieldValue(in, WindField::Start, start);
+    SetFieldValue(in, WindField::End, end);
+    SetFieldValue(in, WindField::Step, step);
+}
+
 double FieldValue(const WindInputs& in, WindField f)
 {
     const bool en = in.english;
+    const double range = in.yards ? kMetresPerYard : 1;
     switch (f) {
     case WindField::Weight: return in.weightGrains;
     case WindField::Velocity: return in.velocityFps / kFeetPerMetre;
     case WindField::CoefficientG1: return in.coefficientG1;
     case WindField::CoefficientG7: return in.settings.g7Coefficient;
     case WindField::SightHeight: return en ? in.sightHeightInch : in.sightHeightInch * kCmPerInch;
-    case WindField::ZeroRange: return in.zeroRangeM;
-    case WindField::Start: return in.startM;
-    case WindField::End: return in.endM;
-    case WindField::Step: return in.stepM;
+    case WindField::ZeroRange: return in.zeroRangeM / range;
+    case WindField::Start: return in.startM / range;
+    case WindField::End: return in.endM / range;
+    case WindField::Step: return in.stepM / range;
     case WindField::Temperature:
         return en ? in.temperatureF : in.temperatureF / kFahrenheitPerCelsius - kCelsiusOffset;
     case WindField::Humidity: return in.humidityPercent;
     case WindField::Altitude: return in.elevationFt / kFeetPerMetre;
+    case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
     case WindField::WindSpeed: return WindShown(in.settings, en);
     case WindField::Click: return ClickShown(in.settings, en);
+    case WindField::Diameter: return en ? in.diameterInch : in.diameterInch * 25.4;
+    case WindField::Length: return in.lengthInch;
+    case WindField::Twist: return in.twistInch;
+    case WindField::LookAngle: return in.lookAngleDeg;
+    case WindField::PowderTemperature: {
+        const double t = in.powderTemperatureF.value_or(0);
+        return in.powderTemperatureF ? (en ? t : Celsius(t)) : 0;
+    }
+    case WindField::VelocityTemperature: return en ? in.velocityTemperatureF : Celsius(in.velocityTemperatureF);
+    case WindField::PowderSensitivity: return in.powderSensitivityPercent;
+    case WindField::Latitude: return in.latitudeDeg.value_or(0);
+    case WindField::Azimuth: return in.azimuthDeg;
     }
     return 0;
 }
@@ -168,31 +303,46 @@ double FieldValue(const WindInputs& in, WindField f)
 void SetFieldValue(WindInputs& in, WindField f, double x)
 {
     const bool en = in.english;
+    // Yards become metres as on the command line.
+    const double range = in.yards ? x * kMetresPerYard : x;
     switch (f) {
     case WindField::Weight: in.weightGrains = x; break;
     case WindField::Velocity: in.velocityFps = x * kFeetPerMetre; break;
     case WindField::CoefficientG1: in.coefficientG1 = x; break;
     case WindField::CoefficientG7: in.settings.g7Coefficient = x; break;
     case WindField::SightHeight: in.sightHeightInch = en ? x : x / kCmPerInch; break;
-    case WindField::ZeroRange: in.zeroRangeM = x; break;
-    case WindField::Start: in.startM = x; break;
-    case WindField::End: in.endM = x; break;
-    case WindField::Step: in.stepM = x; break;
+    case WindField::ZeroRange: in.zeroRangeM = range; break;
+    case WindField::Start: in.startM = range; break;
+    case WindField::End: in.endM = range; break;
+    case WindField::Step: in.stepM = range; break;
     case WindField::Temperature:
         in.temperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
         break;
     case WindField::Humidity: in.humidityPercent = x; break;
     case WindField::Altitude: in.elevationFt = x * kFeetPerMetre; break;
+    case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::WindSpeed: SetWindShown(in.settings, x, en); break;
     case WindField::Click: SetClickShown(in.settings, x, en); break;
+    case WindField::Diameter: in.diameterInch = en ? x : x / 25.4; break;
+    case WindField::Length: in.lengthInch = x; break;
+    case WindField::Twist: in.twistInch = x; break;
+    case WindField::LookAngle: in.lookAngleDeg = x; break;
+    // The command line's exact conversion, so that 15 °C is 59 °F.
+    case WindField::PowderTemperature: in.powderTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::VelocityTemperature: in.velocityTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::PowderSensitivity: in.powderSensitivityPercent = x; break;
+    case WindField::Latitude: in.latitudeDeg = x; break;
+    case WindField::Azimuth: in.azimuthDeg = x; break;
     }
 }
 
 std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, double entry)
 {
-    if (Optional(f) && entry == 0)
+    // An empty latitude or powder temperature is cleared by the window; 0 is
+    // one of their values.
+    if (OptionalField(f) && entry == 0 && f != WindField::Latitude && f != WindField::PowderTemperature)
         return std::nullopt;
-    const Limits l = FieldLimits(f, in.english);
+    const Limits l = FieldLimits(in, f);
     double value = entry;
     if (!(entry >= l.lo))  // NaN too
         value = l.lo;
@@ -201,14 +351,22 @@ std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, doub
     Correction c;
     if (value != entry) {
         c.value = value;
-        c.message = LimitMessage(f, in.english);
+        c.message = LimitMessage(in, f);
         return c;
     }
-    // The end must lie beyond the start: one step beyond it, at most 1000 m.
-    if (f == WindField::End && !(entry > in.startM)) {
-        c.value = std::min(l.hi, in.startM + std::max(1.0, in.stepM));
-        c.message = in.english ? "The range end must be greater than the start (" + Plain(in.startM) + " m)."
-                               : "Das Ende muss größer als der Anfang (" + Plain(in.startM) + " m) sein.";
+    // A twist of less than 4 inch per turn: at 4, of its hand.
+    if (f == WindField::Twist && std::abs(entry) < 4) {
+        c.value = entry < 0 ? -4 : 4;
+        c.message = LimitMessage(in, f);
+        return c;
+    }
+    // The end must lie beyond the start: one step beyond it, at most the limit.
+    const double start = FieldValue(in, WindField::Start);
+    if (f == WindField::End && !(entry > start)) {
+        const std::string ru = in.yards ? " yd" : " m";
+        c.value = std::min(l.hi, start + std::max(1.0, FieldValue(in, WindField::Step)));
+        c.message = in.english ? "The range end must be greater than the start (" + Plain(start) + ru + ")."
+                               : "Das Ende muss größer als der Anfang (" + Plain(start) + ru + ") sein.";
         return c;
     }
     return std::nullopt;
@@ -218,8 +376,10 @@ std::optional<WindField> FirstFieldOutside(const WindInputs& in)
 {
     const bool g7 = in.settings.model == WindModel::PointMassG7;
     for (WindField f : kAllFields) {
-        // The coefficient of the other drag function is not used.
-        if ((f == WindField::CoefficientG1 && g7) || (f == WindField::CoefficientG7 && !g7))
+        // The coefficient of the other drag function is not used, nor is a
+        // pressure by the Siacci table.
+        if ((f == WindField::CoefficientG1 && g7) || (f == WindField::CoefficientG7 && !g7) ||
+            (PointMassOnlyField(f) && !PointMass(in)) || !FieldSet(in, f))
             continue;
         if (CheckWindField(in, f, FieldValue(in, f)))
             return f;
@@ -269,6 +429,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     o.decimalSeparator = in.decimalSeparator;
     o.drift = true;
     o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
+    o.yards = in.yards;
     const std::vector<std::string> all = TableRowHeadings(o);
     const std::string unitName = en ? " (in/100 yd)" : " (cm/100 m)";
     for (int c : kWindGridCliColumns) {
@@ -292,14 +453,66 @@ WindTable ComputeWindTable(const WindInputs& in)
         return t;
     }
     const bool g7 = w.model == WindModel::PointMassG7;
-    if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
+    const bool custom = w.model == WindModel::PointMassCustom;
+    const bool pointMass = w.model != WindModel::Siacci;
+    // Bands and zones as the command line reads them, and says what is wrong.
+    std::vector<CoefficientBand> bands;
+    const bool banded = pointMass && !custom && in.bandsText.find_first_not_of(' ') != std::string::npos;
+    if (banded) {
+        std::string error;
+        bands = ParseCoefficientBands(in.bandsText, en, error);
+        if (!error.empty()) {
+            t.message = error.substr(error.find(": ") + 2);
+            return t;
+        }
+    }
+    std::vector<WindZone> zones;
+    if (pointMass) {
+        std::string text = in.zonesText;
+        for (char& c : text)
+            if (c == ';')
+                c = ' ';
+        std::size_t at = 0;
+        while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            std::string error;
+            const auto zone = ParseWindZone(text.substr(at, end - at), en, in.yards, zones, error);
+            if (!zone) {
+                t.message = error.substr(std::string("--wind-zone ").size());
+                return t;
+            }
+            zones.push_back(*zone);
+            at = end;
+        }
+    }
+    if (custom && in.dragCurve.empty()) {
+        t.message = !in.dragError.empty() ? in.dragError
+                    : en ? "The model of its own needs a drag curve file (Mach,Cd lines)."
+                         : "Das eigene Modell braucht eine Datei mit der Widerstandskurve (Zeilen Mach,Cd).";
+        return t;
+    }
+    // The model of its own takes the sectional density: typed in the G1
+    // field, or from weight and diameter, as on the command line.
+    const bool densityFromDiameter = custom && !(in.coefficientG1 > 0) && in.diameterInch > 0;
+    if (banded || densityFromDiameter) {
+        // The coefficient is the bands', or the diameter's.
+    } else if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
         t.message = g7 ? (en ? "The G7 coefficient is missing." : "Der G7-Koeffizient fehlt.")
-                       : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
+                    : custom ? (en ? "The sectional density (lb/in^2) is missing: in the G1 field, or a diameter."
+                                   : "Die Querschnittsbelastung (lb/in^2) fehlt: im Feld G1, oder ein Durchmesser.")
+                             : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
         return t;
     }
     if (!(in.endM > in.startM)) {
         t.message = en ? "The range end must be greater than the start."
                        : "Das Ende muss größer als der Anfang sein.";
+        return t;
+    }
+    // Spin drift needs all three, as on the command line.
+    if (w.model != WindModel::Siacci && in.twistInch != 0 && !(in.lengthInch > 0 && in.diameterInch > 0)) {
+        const bool length = !(in.lengthInch > 0);
+        t.message = en ? std::string("A twist needs the bullet ") + (length ? "length (above 0 to 4 inch)." : "diameter (above 0 to 100 inch).")
+                       : std::string("Zum Drall fehlt ") + (length ? "die Geschosslänge (über 0 bis 4 Zoll)." : "der Durchmesser (über 0 bis 100 mm).");
         return t;
     }
 
@@ -330,9 +543,23 @@ WindTable ComputeWindTable(const WindInputs& in)
         rows = SiacciTableRows(s, wind);
     } else {
         PointMassInputs p;
-        p.model = g7 ? DragModel::G7 : DragModel::G1;
+        p.model = custom ? DragModel::Custom : g7 ? DragModel::G7 : DragModel::G1;
         p.muzzleVelocityFps = in.velocityFps;
         p.ballisticCoefficient = g7 ? w.g7Coefficient : in.coefficientG1;
+        // As ballisto-table: one band is a plain coefficient; two or more
+        // replace it, the muzzle's band standing for it.
+        if (bands.size() == 1)
+            p.ballisticCoefficient = bands.front().coefficient;
+        else if (bands.size() > 1) {
+            p.bands = bands;
+            p.ballisticCoefficient = BandCoefficient(bands, in.velocityFps);
+        }
+        if (custom)
+            p.dragCurve = in.dragCurve;
+        if (densityFromDiameter)
+            p.ballisticCoefficient = SectionalDensity(in.weightGrains, in.diameterInch);
+        if (!zones.empty())
+            p.windZones = zones;
         p.bulletWeightGrains = in.weightGrains;
         p.sightHeightInch = in.sightHeightInch;
         p.zeroRangeM = in.zeroRangeM;
@@ -342,9 +569,29 @@ WindTable ComputeWindTable(const WindInputs& in)
         p.temperatureF = in.temperatureF;
         p.humidityPercent = in.humidityPercent;
         p.elevationFt = in.elevationFt;
+        if (in.pressureHpa > 0)
+            p.pressureHpa = in.pressureHpa;
         p.wind = wind;
+        LongRangeInputs& l = p.longRange;
+        l.lookAngleDeg = in.lookAngleDeg;
+        if (in.twistInch != 0) {
+            l.twistInchPerTurn = in.twistInch;
+            l.bulletLengthInch = in.lengthInch;
+            l.bulletDiameterInch = in.diameterInch;
+        }
+        if (in.latitudeDeg) {
+            l.latitudeDeg = in.latitudeDeg;
+            l.azimuthDeg = in.azimuthDeg;
+        }
+        l.powderSensitivityPercent = in.powderSensitivityPercent;
+        l.powderTemperatureF = in.powderTemperatureF;
+        l.velocityTemperatureF = in.velocityTemperatureF;
+        // As ballisto-table: long tables go on further below the line of sight.
+        p.farBelowSightM = std::max(100.0, in.endM / 3);
         PointMassResult r = SolvePointMass(p);
         t.message = PointMassMessage(r, en);
+        t.stabilityFactor = r.stabilityFactor;
+        t.warning = StabilityWarning(r.stabilityFactor, en);
         if (r.status != PointMassStatus::Ok)
             return t;
         rows = std::move(r.rows);
@@ -353,6 +600,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     const double click = ClickShown(w, en);
     t.cells.reserve(rows.size());
     t.plot.english = en;
+    t.plot.yards = in.yards;
     t.plot.decimalSeparator = in.decimalSeparator;
     for (const TableRow& r : rows) {
         const std::vector<std::string> cells = TableRowCells(r, o);
@@ -375,12 +623,25 @@ WindTable ComputeWindTable(const WindInputs& in)
         }
         t.cells.push_back(std::move(line));
         const double length = en ? 1 : kCmPerInch;
-        t.plot.rangeM.push_back(r.rangeM);
+        t.plot.rangeM.push_back(in.yards ? r.rangeM / kMetresPerYard : r.rangeM);
         t.plot.height.push_back(r.heightOverSightInch * length);
         t.plot.drift.push_back(r.driftInch * length);
     }
     t.ok = true;
     return t;
+}
+
+void LoadDragCurve(WindInputs& in)
+{
+    in.dragCurve.clear();
+    in.dragError.clear();
+    if (in.dragFile.find_first_not_of(' ') == std::string::npos)
+        return;
+    const DragFile f = ReadDragFile(in.dragFile);
+    if (f.ok)
+        in.dragCurve = f.points;
+    else
+        in.dragError = f.error;
 }
 
 double ClickCount(double correction, double click)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dragtables.h"
 #include "engine/fieldrules.h"
 #include "engine/state.h"
 #include "engine/windplot.h"
@@ -31,6 +32,33 @@ struct WindInputs {
     double temperatureF = 59;
     double humidityPercent = 78;
     double elevationFt = 0;
+    // Station pressure as read from a barometer; 0: from the altitude. The
+    // point-mass models use it; the Siacci table has its own climate.
+    double pressureHpa = 0;
+    // Typed as ballisto-table takes them: coefficients in velocity bands
+    // ("0.462@2600,0.447@1800", in place of the G1 or G7 coefficient) and
+    // wind zones ("300:4:3 600:6:2", in place of the wind); empty: none.
+    std::string bandsText;
+    std::string zonesText;
+    // The drag curve of the model of its own, read from dragFile.
+    std::string dragFile;
+    std::vector<MachCd> dragCurve;
+    std::string dragError;  // why the file gave no curve
+    // The ranges (start, end, step, zeroing range) are typed in yards; they
+    // are held in metres all the same.
+    bool yards = false;
+    // The long-range effects of the point-mass models, each off when not
+    // entered: the incline; spin drift (twist, length and diameter); the
+    // Earth's rotation (latitude, azimuth); the powder's temperature.
+    double lookAngleDeg = 0;
+    double twistInch = 0;             // inch per turn, negative left-hand; 0: none
+    double lengthInch = 0;            // 0: none
+    double diameterInch = 0;          // 0: none
+    std::optional<double> latitudeDeg;  // none: no Earth's rotation
+    double azimuthDeg = 0;
+    double powderSensitivityPercent = 0;       // per 15 °C; 0: off
+    std::optional<double> powderTemperatureF;  // none: the air's
+    double velocityTemperatureF = 59;          // where V0 was measured
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
@@ -42,19 +70,34 @@ WindInputs WindInputsFromState(const State& s, const WindSettings& settings);
 // The fields of the window, for the checks and the unit conversions.
 enum class WindField {
     Weight, Velocity, CoefficientG1, CoefficientG7, SightHeight, ZeroRange,
-    Start, End, Step, Temperature, Humidity, Altitude, WindSpeed, Click,
+    Start, End, Step, Temperature, Humidity, Altitude, Pressure, WindSpeed, Click,
+    Diameter, Length, Twist, LookAngle, PowderTemperature, VelocityTemperature, PowderSensitivity,
+    Latitude, Azimuth,
 };
 
+// An input that may be left empty (no coefficient, no twist ...), and
+// whether it was entered.
+bool OptionalField(WindField f);
+bool FieldSet(const WindInputs& in, WindField f);
+// Empties an optional input (the field was cleared).
+void ClearField(WindInputs& in, WindField f);
+// The inputs only the point-mass models take.
+bool PointMassOnlyField(WindField f);
+
+// The ranges typed as they stand, in the other unit: 100 m becomes 100 yd.
+void SetYards(WindInputs& in, bool yards);
+
 // What a field shows of the inputs, in its unit of the language (cm or
-// inch, °C or °F, m/s or mph ...); 0 for a G7 coefficient or click not set.
+// inch, °C or °F, m/s or mph, hPa or inHg ...); 0 for a G7 coefficient,
+// pressure or click not set.
 double FieldValue(const WindInputs& in, WindField f);
 // Takes a field's entry into the inputs.
 void SetFieldValue(WindInputs& in, WindField f, double entry);
 
 // The check on leaving a field: the corrected value (nearest limit) and the
 // message naming the limits, in the language of the inputs. No value when
-// the entry is inside. An empty G7 coefficient or click is no error: they
-// are optional.
+// the entry is inside. An empty G7 coefficient, pressure or click is no
+// error: they are optional.
 std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, double entry);
 // The first field whose value lies outside its limits, if any.
 std::optional<WindField> FirstFieldOutside(const WindInputs& in);
@@ -66,6 +109,8 @@ double ParseClickEntry(const std::string& text);
 struct WindTable {
     bool ok = false;                 // rows were computed
     std::string message;             // why not, or why the rows end early; empty otherwise
+    std::string warning;             // under the grid: a bullet that is not stable
+    double stabilityFactor = 0;      // Sg with a twist, 0 without
     std::vector<std::string> headings;  // also when there are no rows
     std::vector<std::vector<std::string>> cells;  // one vector per row, as the headings
     PlotInput plot;                  // range, height and drift in display units
@@ -77,6 +122,9 @@ struct WindTable {
 inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
 
 WindTable ComputeWindTable(const WindInputs& in);
+
+// Reads the drag curve of in.dragFile into the inputs (none for an empty name).
+void LoadDragCurve(WindInputs& in);
 
 // The clicks that dial a correction: the nearest whole number, halves away
 // from zero, so that a wind from the left and one from the right give the

@@ -73,6 +73,10 @@ void Window::setFrame(Frame frame)
         break;
     case Frame::FixedNoSystem:
         break;
+    case Frame::Resizable:
+        f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
     }
     setWindowFlags(f);
 }

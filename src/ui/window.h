@@ -17,6 +17,8 @@ enum class Frame {
     Fixed,          // fixed border, close button
     FixedNoSystem,  // fixed border, title only: no system menu, no close, minimise or
                     // maximise button; only the window's own buttons close it
+    Resizable,      // a window the user sizes and maximises; its controls are laid
+                    // out by Qt layouts, not at twip positions
 };
 
 class Window : public QDialog {

@@ -16,6 +16,8 @@
 
 #include "../support/pdftext.h"
 #include "dialogs/WIND.h"
+#include "dialogs/windfields.h"
+#include "dialogs/windresults.h"
 #include "dialogs_support.h"
 #include "engine/dopecard.h"
 #include "engine/savefile.h"
@@ -35,9 +37,9 @@ QByteArray ReadFile(const QString& path)
 }
 
 // The window's controls these tests use, in one place.
-QPushButton* PrintButton(Flugbahn_Wind& w) { return w.Command4; }
-QPushButton* PdfButton(Flugbahn_Wind& w) { return w.Command5; }
-ui::Grid* TheGrid(Flugbahn_Wind& w) { return w.Grid1; }
+QPushButton* PrintButton(Flugbahn_Wind& w) { return w.printButton; }
+QPushButton* PdfButton(Flugbahn_Wind& w) { return w.pdfButton; }
+ui::Grid* TheGrid(Flugbahn_Wind& w) { return w.results->grid; }
 
 std::set<std::string> LinesOf(const std::vector<std::string>& pages)
 {
@@ -93,7 +95,7 @@ TEST_P(WindPrintLanguage, PdfHoldsEveryRowOfTheGridAndTheDopeCardInTheLanguage)
     SetLanguage(state_, en);
     state_.DecimalSeparator = en ? '.' : ',';
     Flugbahn_Wind& w = open();
-    w.Combo1->setCurrentIndex(2);  // point mass G7
+    w.fields->model->setCurrentIndex(2);  // point mass G7
     Type(w.field(engine::WindField::CoefficientG7), ".23");
     Type(w.field(engine::WindField::WindSpeed), en ? "10" : "4");
     Type(w.field(engine::WindField::Click), "0.1");

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 
 #include "dialogs/WIND.h"
+#include "dialogs/windfields.h"
+#include "dialogs/windresults.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
 #include "engine/numtext.h"
@@ -92,12 +94,12 @@ protected:
     // Every cell of the grid against the CLI cells of the same column.
     static void ExpectGridEqualsCli(Flugbahn_Wind& w, const std::vector<QStringList>& cli, int columns)
     {
-        ASSERT_EQ(static_cast<std::size_t>(w.Grid1->rows() - 1), cli.size());
+        ASSERT_EQ(static_cast<std::size_t>(w.results->grid->rows() - 1), cli.size());
         for (std::size_t i = 0; i < cli.size(); ++i) {
             for (int j = 0; j < columns; ++j) {
                 const int c = engine::kWindGridCliColumns[j];
                 ASSERT_LT(c, cli[i].size());
-                EXPECT_EQ(w.Grid1->text(int(i) + 1, j), cli[i][c]) << "row " << i << " column " << j;
+                EXPECT_EQ(w.results->grid->text(int(i) + 1, j), cli[i][c]) << "row " << i << " column " << j;
             }
         }
     }
@@ -155,9 +157,14 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
         EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
         seen[key] = text;
     }
-    // 17 labels and 3 buttons; in German "&Drucken..." and "&PDF..." too,
-    // in English every letter of theirs is taken.
-    EXPECT_EQ(keys, GetParam() ? 20 : 22);
+    // 17 labels and 3 buttons as before; then the profiles and the log, and
+    // the station pressure in English; in German "&PDF..." and "&Drucken..."
+    // (every letter of theirs is taken in English).
+    EXPECT_EQ(keys, GetParam() ? 26 : 24);
+    if (!GetParam()) {
+        EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
+        EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
+    }
 }
 
 // --- inputs -------------------------------------------------------------------------
@@ -206,13 +213,13 @@ TEST_F(Wind, EditingHereLeavesTheSharedValuesAndTheStandardClimateExact)
 {
     state_.BallisticCoefficient = 0;
     Flugbahn_Wind& w = open();
-    EXPECT_TRUE(w.Text3->text().isEmpty());  // no coefficient entered yet
-    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
+    EXPECT_TRUE(w.fields->coefficientG1->text().isEmpty());  // no coefficient entered yet
+    EXPECT_EQ(w.results->status->text(), "Der ball. Koeffizient fehlt.");
     // 59 °F shows as 15.01 °C, and stays 59 °F until the field is edited.
-    EXPECT_EQ(w.Text10->text(), " 15.01");
+    EXPECT_EQ(w.fields->temperature->text(), " 15.01");
     EXPECT_EQ(w.inputs().temperatureF, 59);
-    Type(w.Text1, "200");
-    Type(w.Text8, "500");
+    Type(w.fields->weight, "200");
+    Type(w.fields->rangeEnd, "500");
     EXPECT_EQ(w.inputs().weightGrains, 200);
     EXPECT_EQ(state_.BulletWeightGrains, 150);
     EXPECT_EQ(state_.RangeEndM, 300);
@@ -239,14 +246,14 @@ TEST_P(WindModels, GridEqualsTheCommandLinesRows)
     const ModelCase& c = GetParam();
     SetLanguage(state_, c.english);
     Flugbahn_Wind& w = open();
-    w.Combo1->setCurrentIndex(c.model);
-    w.Combo3->setCurrentIndex(c.unit);
-    w.Combo2->setCurrentIndex(c.clockIndex);
-    Type(w.Text4, "0.24");
-    Type(w.Text13, c.wind);
-    Type(w.Text8, "600");
-    Type(w.Text9, "10");
-    Leave(w.Text9);
+    w.fields->model->setCurrentIndex(c.model);
+    w.fields->correctionUnit->setCurrentIndex(c.unit);
+    w.fields->windFrom->setCurrentIndex(c.clockIndex);
+    Type(w.fields->coefficientG7, "0.24");
+    Type(w.fields->windSpeed, c.wind);
+    Type(w.fields->rangeEnd, "600");
+    Type(w.fields->rangeStep, "10");
+    Leave(w.fields->rangeStep);
     ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
     ASSERT_TRUE(w.table().ok) << w.table().message;
 
@@ -257,10 +264,13 @@ TEST_P(WindModels, GridEqualsTheCommandLinesRows)
                      QString::number(c.clockIndex == 0 ? 12 : c.clockIndex), "--corrections",
                      c.unit == 0 ? "moa" : "mil", "--lang", c.english ? "en" : "de"};
     args << c.options;
+    // English starts on yards: the numbers typed, in yards.
+    if (c.english)
+        args << "--range-unit" << "yd";
     // The sight height the window took is 1.5 inch exactly; so is the CLI's in English.
     if (!c.english) {
-        Type(w.Text5, "3.81");
-        Leave(w.Text5);
+        Type(w.fields->sightHeight, "3.81");
+        Leave(w.fields->sightHeight);
     }
     ExpectGridEqualsCli(w, CliRows(args), 9);
 }
@@ -277,13 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Wind, TypedClimateGivesTheCommandLinesClimateRows)
 {
     Flugbahn_Wind& w = open();
-    w.Combo1->setCurrentIndex(1);
-    Type(w.Text10, "-5");  // a minus sign can be typed here
-    Type(w.Text11, "30");
-    Type(w.Text12, "1200");
-    Type(w.Text5, "3.81");
-    Leave(w.Text5);
-    EXPECT_EQ(w.Text10->text(), "-5");
+    w.fields->model->setCurrentIndex(1);
+    Type(w.fields->temperature, "-5");  // a minus sign can be typed here
+    Type(w.fields->humidity, "30");
+    Type(w.fields->altitude, "1200");
+    Type(w.fields->sightHeight, "3.81");
+    Leave(w.fields->sightHeight);
+    EXPECT_EQ(w.fields->temperature->text(), "-5");
     ExpectGridEqualsCli(w,
                         CliRows({"--weight", "150", "--velocity", "800", "--bc", "0.45", "--sight-height",
                                  "3.81", "--end", "300", "--step", "25", "--temperature", "-5", "--humidity",
@@ -296,34 +306,34 @@ TEST_F(Wind, TypedClimateGivesTheCommandLinesClimateRows)
 TEST_F(Wind, WindFromTheLeftDriftsRightAndClicksFollowTheCorrection)
 {
     Flugbahn_Wind& w = open();
-    w.Combo1->setCurrentIndex(1);
-    w.Combo3->setCurrentIndex(0);  // MOA
-    w.Combo2->setCurrentIndex(9);  // 9 o'clock
-    Type(w.Text13, "5");
-    Type(w.Text14, "1/4");
-    Leave(w.Text14);
-    ASSERT_EQ(w.Grid1->cols(), 11);
-    EXPECT_EQ(w.Grid1->text(0, 9), "Klicks hoch (+)");
-    EXPECT_EQ(w.Grid1->text(0, 10), "Klicks rechts (+)");
-    const int last = w.Grid1->rows() - 1;
-    const double drift = engine::ParseNumber(w.Grid1->text(last, 6).toStdString());
-    const double windage = engine::ParseNumber(w.Grid1->text(last, 8).toStdString());
+    w.fields->model->setCurrentIndex(1);
+    w.fields->correctionUnit->setCurrentIndex(0);  // MOA
+    w.fields->windFrom->setCurrentIndex(9);  // 9 o'clock
+    Type(w.fields->windSpeed, "5");
+    Type(w.fields->clickValue, "1/4");
+    Leave(w.fields->clickValue);
+    ASSERT_EQ(w.results->grid->cols(), 11);
+    EXPECT_EQ(w.results->grid->text(0, 9), "Klicks hoch (+)");
+    EXPECT_EQ(w.results->grid->text(0, 10), "Klicks rechts (+)");
+    const int last = w.results->grid->rows() - 1;
+    const double drift = engine::ParseNumber(w.results->grid->text(last, 6).toStdString());
+    const double windage = engine::ParseNumber(w.results->grid->text(last, 8).toStdString());
     EXPECT_GT(drift, 0);    // to the right
     EXPECT_LT(windage, 0);  // corrected to the left
     for (int r = 1; r <= last; ++r) {
         for (int c : {7, 8}) {
-            const double moa = engine::ParseNumber(w.Grid1->text(r, c).toStdString());
-            const double clicks = engine::ParseNumber(w.Grid1->text(r, c + 2).toStdString());
+            const double moa = engine::ParseNumber(w.results->grid->text(r, c).toStdString());
+            const double clicks = engine::ParseNumber(w.results->grid->text(r, c + 2).toStdString());
             EXPECT_NEAR(clicks, moa / 0.25, 0.5 + 1e-9) << r << " " << c;
         }
     }
     // cm per 100 m: ten per mil.
-    w.Combo3->setCurrentIndex(2);
-    EXPECT_EQ(w.Grid1->text(0, 7), "Höhenkorr. (cm/100 m)");
-    EXPECT_EQ(w.Grid1->text(0, 8), "Seitenkorr. (cm/100 m)");
+    w.fields->correctionUnit->setCurrentIndex(2);
+    EXPECT_EQ(w.results->grid->text(0, 7), "Höhenkorr. (cm/100 m)");
+    EXPECT_EQ(w.results->grid->text(0, 8), "Seitenkorr. (cm/100 m)");
     // No click value: no click columns.
-    ClearByKeys(w.Text14);
-    EXPECT_EQ(w.Grid1->cols(), 9);
+    ClearByKeys(w.fields->clickValue);
+    EXPECT_EQ(w.results->grid->cols(), 9);
 }
 
 // --- the picture ---------------------------------------------------------------------------------
@@ -363,22 +373,22 @@ TEST_F(Wind, ThePictureDrawsBothCurvesAndFollowsTheWind)
     Flugbahn_Wind& w = open();
     const QColor height(0, 60, 200);
     const QColor drift(200, 30, 30);
-    Type(w.Text13, "0");
-    const QImage calm = w.Picture1->image();
+    Type(w.fields->windSpeed, "0");
+    const QImage calm = w.results->picture->image();
     // The height curve falls away from the line of sight; calm air leaves
     // the drift on it.
     const int heightPixels = PixelsOffTheZeroLine(calm, height);
     EXPECT_GT(heightPixels, 300);
     EXPECT_LT(PixelsOffTheZeroLine(calm, drift), 10);
-    Type(w.Text13, "15");
-    const QImage windy = w.Picture1->image();
+    Type(w.fields->windSpeed, "15");
+    const QImage windy = w.results->picture->image();
     EXPECT_GT(PixelsOffTheZeroLine(windy, drift), 100);
     // No rows (no coefficient): the axes stay, the curves go.
-    ClearByKeys(w.Text3);
+    ClearByKeys(w.fields->coefficientG1);
     EXPECT_FALSE(w.table().ok);
-    EXPECT_LT(PixelsOffTheZeroLine(w.Picture1->image(), height), 10);
-    EXPECT_EQ(w.Label15->text(), "Der ball. Koeffizient fehlt.");
-    EXPECT_EQ(w.Grid1->cols(), 9);  // the headings stay
+    EXPECT_LT(PixelsOffTheZeroLine(w.results->picture->image(), height), 10);
+    EXPECT_EQ(w.results->status->text(), "Der ball. Koeffizient fehlt.");
+    EXPECT_EQ(w.results->grid->cols(), 9);  // the headings stay
 }
 
 // --- copy and CSV -----------------------------------------------------------------------------
@@ -390,7 +400,7 @@ TEST_F(Wind, CopyPutsTheGridWithItsHeadingLineOnTheClipboard)
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QTest::qWait(150);
     const QString clip = ui::Clipboard::text();
-    EXPECT_EQ(clip, GridText(w.Grid1));
+    EXPECT_EQ(clip, GridText(w.results->grid));
     EXPECT_TRUE(clip.startsWith("Strecke (m)\tGeschw. (m/s)\t"));
     EXPECT_EQ(clip.count("\r\n"), 14);  // headings and 0..300 m in 25 m steps
 }
@@ -402,7 +412,7 @@ TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
     int asked = 0;
     QString answer = path("wind-table");
     w.askCsvPath = [&] { ++asked; return answer; };
-    w.Command2->click();
+    w.csvButton->click();
     EXPECT_EQ(asked, 1);
     const QByteArray csv = ReadFile(path("wind-table.csv"));  // the suffix is added
     EXPECT_EQ(csv, QByteArray::fromStdString(engine::WindTableCsv([&] {
@@ -412,12 +422,12 @@ TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
               }())));
     EXPECT_TRUE(csv.startsWith("Strecke (m),Geschw. (m/s),"));
     EXPECT_TRUE(csv.contains("\r\n100.00,"));
-    EXPECT_TRUE(w.Grid1->text(5, 0) == "100,00");  // the grid keeps the user's comma
+    EXPECT_TRUE(w.results->grid->text(5, 0) == "100,00");  // the grid keeps the user's comma
     EXPECT_TRUE(messages_.shown.empty());
 
     // Cancelled: nothing written, nothing said.
     answer.clear();
-    w.Command2->click();
+    w.csvButton->click();
     EXPECT_TRUE(messages_.shown.empty());
 
     // A failed write is said, with the reason, and the old file stays.
@@ -425,7 +435,7 @@ TEST_F(Wind, SaveAsCsvWritesTheTableWithPointsWhateverTheSeparator)
     engine::InjectSaveFault(engine::SaveStep::CreateTemp, EACCES);
     engine::InjectSaveFault(engine::SaveStep::PlainWrite, EACCES);
     WriteFile(answer, "old");
-    w.Command2->click();
+    w.csvButton->click();
     engine::ClearSaveFault();
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_TRUE(messages_.lastText().contains("konnte nicht geschrieben werden")) << messages_.lastText().toStdString();
@@ -456,7 +466,7 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
         }
     };
     QTimer::singleShot(0, waits_.get(), *poll);
-    w.Command2->click();
+    w.csvButton->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "csv");
     EXPECT_TRUE(confirms);
@@ -469,13 +479,13 @@ TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
 {
     {
         Flugbahn_Wind& w = open();
-        w.Combo1->setCurrentIndex(2);
-        Type(w.Text4, ".243");
-        Type(w.Text13, "6.5");
-        w.Combo2->setCurrentIndex(10);
-        w.Combo3->setCurrentIndex(2);
-        Type(w.Text14, "0.5");
-        w.Command3->click();
+        w.fields->model->setCurrentIndex(2);
+        Type(w.fields->coefficientG7, ".243");
+        Type(w.fields->windSpeed, "6.5");
+        w.fields->windFrom->setCurrentIndex(10);
+        w.fields->correctionUnit->setCurrentIndex(2);
+        Type(w.fields->clickValue, "0.5");
+        w.exitButton->click();
     }
     EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
     EXPECT_FALSE(QFile::exists(path("setup.bal")));
@@ -486,14 +496,14 @@ TEST_F(Wind, SettingsSurviveARestartInTheirOwnFile)
     forms_.reset();
     forms_ = std::make_unique<ui::Forms>(restarted, messages_);
     Flugbahn_Wind& again = forms_->get<Flugbahn_Wind>();
-    EXPECT_EQ(again.Combo1->currentIndex(), 2);
-    EXPECT_EQ(again.Text4->text(), " .243");
-    EXPECT_EQ(again.Text13->text(), " 6.5");
-    EXPECT_EQ(again.Combo2->currentIndex(), 10);
-    EXPECT_EQ(again.Combo3->currentIndex(), 2);
-    EXPECT_EQ(again.Text14->text(), " .5");
-    EXPECT_TRUE(again.Text4->isEnabled());
-    EXPECT_FALSE(again.Text3->isEnabled());
+    EXPECT_EQ(again.fields->model->currentIndex(), 2);
+    EXPECT_EQ(again.fields->coefficientG7->text(), " .243");
+    EXPECT_EQ(again.fields->windSpeed->text(), " 6.5");
+    EXPECT_EQ(again.fields->windFrom->currentIndex(), 10);
+    EXPECT_EQ(again.fields->correctionUnit->currentIndex(), 2);
+    EXPECT_EQ(again.fields->clickValue->text(), " .5");
+    EXPECT_TRUE(again.fields->coefficientG7->isEnabled());
+    EXPECT_FALSE(again.fields->coefficientG1->isEnabled());
     again.close();
     forms_.reset();
 }
@@ -504,18 +514,18 @@ TEST_F(Wind, TwelveOClockIsKeptThroughClosingAndOpening)
 {
     for (int index : {0, 11, 1}) {
         Flugbahn_Wind& w = open();
-        w.Combo2->setCurrentIndex(index);
-        const QString chosen = w.Combo2->currentText();
-        w.Command3->click();
+        w.fields->windFrom->setCurrentIndex(index);
+        const QString chosen = w.fields->windFrom->currentText();
+        w.exitButton->click();
         ASSERT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
         const int clock = index == 0 ? 12 : index;
         EXPECT_TRUE(ReadFile(path("wind.bal")).contains(QStringLiteral("\r\nVon=%1\r\n").arg(clock).toLatin1()))
             << ReadFile(path("wind.bal")).toStdString();
         Flugbahn_Wind& again = open();
-        EXPECT_EQ(again.Combo2->currentIndex(), index);
-        EXPECT_EQ(again.Combo2->currentText(), chosen);
+        EXPECT_EQ(again.fields->windFrom->currentIndex(), index);
+        EXPECT_EQ(again.fields->windFrom->currentText(), chosen);
         EXPECT_EQ(again.inputs().settings.clock, clock);
-        again.Command3->click();
+        again.exitButton->click();
     }
     EXPECT_TRUE(messages_.shown.empty());
 }
@@ -524,11 +534,11 @@ TEST_F(Wind, ASettingsFileThatCannotBeWrittenIsSaidAndTheOldOneStays)
 {
     WriteFile(path("wind.bal"), "Ballisto 2 Wind 1\r\nVon=9\r\n");
     Flugbahn_Wind& w = open();
-    EXPECT_EQ(w.Combo2->currentIndex(), 9);
-    w.Combo2->setCurrentIndex(2);
+    EXPECT_EQ(w.fields->windFrom->currentIndex(), 9);
+    w.fields->windFrom->setCurrentIndex(2);
     engine::InjectSaveFault(engine::SaveStep::WriteTemp, ENOSPC);
     engine::InjectSaveFault(engine::SaveStep::PlainWrite, ENOSPC);
-    w.Command3->click();
+    w.exitButton->click();
     engine::ClearSaveFault();
     EXPECT_EQ(forms_->find<Flugbahn_Wind>(), nullptr);
     ASSERT_EQ(messages_.shown.size(), 1u);
@@ -544,11 +554,11 @@ TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
                                     QByteArray("\xff\xfe\x00\x01", 4)}) {
         WriteFile(path("wind.bal"), bytes);
         Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
-        EXPECT_EQ(w.Combo1->currentIndex(), 0);
-        EXPECT_EQ(w.Text13->text(), " 0");
-        EXPECT_EQ(w.Combo2->currentIndex(), 3);
-        EXPECT_EQ(w.Combo3->currentIndex(), 1);  // mil in German
-        EXPECT_TRUE(w.Text14->text().isEmpty());
+        EXPECT_EQ(w.fields->model->currentIndex(), 0);
+        EXPECT_EQ(w.fields->windSpeed->text(), " 0");
+        EXPECT_EQ(w.fields->windFrom->currentIndex(), 3);
+        EXPECT_EQ(w.fields->correctionUnit->currentIndex(), 1);  // mil in German
+        EXPECT_TRUE(w.fields->clickValue->text().isEmpty());
         EXPECT_TRUE(w.table().ok);
         w.close();
     }
@@ -560,10 +570,10 @@ TEST_F(Wind, ADamagedOrForeignSettingsFileGivesTheDefaults)
 // that is not white.
 void ExpectEmptyGridAndPicture(Flugbahn_Wind& w)
 {
-    EXPECT_EQ(w.Grid1->rows(), 2);
-    EXPECT_EQ(w.Grid1->rowTexts(1).join(QString()), QString());
-    EXPECT_FALSE(w.Grid1->text(0, 0).isEmpty()) << "the headings stay";
-    const QImage image = w.Picture1->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(w.results->grid->rows(), 2);
+    EXPECT_EQ(w.results->grid->rowTexts(1).join(QString()), QString());
+    EXPECT_FALSE(w.results->grid->text(0, 0).isEmpty()) << "the headings stay";
+    const QImage image = w.results->picture->image().convertToFormat(QImage::Format_RGB32);
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -575,16 +585,16 @@ TEST_F(Wind, AnInvalidEntryEmptiesTheGridAndThePictureUntilItIsValidAgain)
 {
     Flugbahn_Wind& w = open();
     ASSERT_TRUE(w.table().ok);
-    ASSERT_GT(w.Grid1->rows(), 2);
-    ClearByKeys(w.Text8);
-    Type(w.Text8, "1500");  // 150 was a valid end, 1500 is not
+    ASSERT_GT(w.results->grid->rows(), 2);
+    ClearByKeys(w.fields->rangeEnd);
+    Type(w.fields->rangeEnd, "1500");  // 150 was a valid end, 1500 is not
     EXPECT_FALSE(w.table().ok);
-    EXPECT_EQ(w.Label15->text(), "Das Ende muss zwischen 10 und 1000 m liegen.");
+    EXPECT_EQ(w.results->status->text(), "Das Ende muss zwischen 10 und 1000 m liegen.");
     ExpectEmptyGridAndPicture(w);
-    QTest::keyClick(w.Text8, Qt::Key_Backspace);  // 150 again
+    QTest::keyClick(w.fields->rangeEnd, Qt::Key_Backspace);  // 150 again
     EXPECT_TRUE(w.table().ok);
-    EXPECT_GT(w.Grid1->rows(), 2);
-    EXPECT_EQ(w.Label15->text(), "");
+    EXPECT_GT(w.results->grid->rows(), 2);
+    EXPECT_EQ(w.results->status->text(), "");
 }
 
 struct BadCase {
@@ -608,16 +618,16 @@ TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
     // While the entry is out of range no old rows stay: the line above the
     // grid says why there are none.
     EXPECT_FALSE(w.table().ok);
-    EXPECT_EQ(w.Label15->text(), c.message);
+    EXPECT_EQ(w.results->status->text(), c.message);
     ExpectEmptyGridAndPicture(w);
     Leave(f);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, c.message);
     EXPECT_EQ(messages_.shown[0].title, "Mecker !");
     EXPECT_EQ(f->text(), c.corrected);
-    EXPECT_NE(w.Label15->text(), c.message);
-    for (int r = 0; r < w.Grid1->rows(); ++r)
-        EXPECT_TRUE(LooksNumeric(w.Grid1->rowTexts(r).join(' ')));
+    EXPECT_NE(w.results->status->text(), c.message);
+    for (int r = 0; r < w.results->grid->rows(); ++r)
+        EXPECT_TRUE(LooksNumeric(w.results->grid->rowTexts(r).join(' ')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -638,20 +648,20 @@ TEST_F(Wind, AStartMovedOntoTheEndLeavesNoOldRowsToCopyOrSave)
     Flugbahn_Wind& w = open();  // 0 to 300 m
     // "3" and "30" still give tables; "300" reaches the end. The start itself
     // is inside its limits, so leaving it corrects nothing.
-    Type(w.Text7, "300");
-    Leave(w.Text7);
+    Type(w.fields->rangeStart, "300");
+    Leave(w.fields->rangeStart);
     const QString reason = QString::fromUtf8("Das Ende muss größer als der Anfang (300 m) sein.");
-    EXPECT_EQ(w.Label15->text(), reason);
+    EXPECT_EQ(w.results->status->text(), reason);
     EXPECT_FALSE(w.table().ok);
-    ASSERT_EQ(w.Grid1->rows(), 2);
-    EXPECT_TRUE(w.Grid1->text(1, 0).isEmpty());
+    ASSERT_EQ(w.results->grid->rows(), 2);
+    EXPECT_TRUE(w.results->grid->text(1, 0).isEmpty());
 
     ui::Clipboard::setText("before");
-    w.Command1->click();
+    w.copyButton->click();
     EXPECT_EQ(ui::Clipboard::text(), "before");
     int asked = 0;
     w.askCsvPath = [&] { ++asked; return path("table.csv"); };
-    w.Command2->click();
+    w.csvButton->click();
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(QFile::exists(path("table.csv")));
     ASSERT_EQ(messages_.shown.size(), 2u);
@@ -662,9 +672,9 @@ TEST_F(Wind, AStartMovedOntoTheEndLeavesNoOldRowsToCopyOrSave)
 TEST_F(Wind, EnterAndEscapeDoNotCloseTheWindow)
 {
     Flugbahn_Wind& w = open();
-    Type(w.Text13, "3");
-    QTest::keyClick(w.Text13, Qt::Key_Return);
-    QTest::keyClick(w.Text13, Qt::Key_Escape);
+    Type(w.fields->windSpeed, "3");
+    QTest::keyClick(w.fields->windSpeed, Qt::Key_Return);
+    QTest::keyClick(w.fields->windSpeed, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(forms_->find<Flugbahn_Wind>(), &w);
 }
@@ -708,15 +718,15 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
         whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
             ASSERT_TRUE(WindowActive(&w));
             QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
-            EXPECT_EQ(QApplication::focusWidget(), w.Text13);
+            EXPECT_EQ(QApplication::focusWidget(), w.fields->windSpeed);
             QTest::keyClicks(QApplication::focusWidget(), "5");
             QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);  // &Richtung
-            EXPECT_EQ(QApplication::focusWidget(), w.Combo2);
-            QTest::keyClick(w.Combo2, Qt::Key_Down);  // 4 o'clock
+            EXPECT_EQ(QApplication::focusWidget(), w.fields->windFrom);
+            QTest::keyClick(w.fields->windFrom, Qt::Key_Down);  // 4 o'clock
             QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);  // &Kopieren
             QTest::qWait(150);
             clipboard = ui::Clipboard::text();
-            grid = GridText(w.Grid1);
+            grid = GridText(w.results->grid);
             QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);  // &Zurück
             QTest::qWait(150);
         }, &windShown);

@@ -6,6 +6,7 @@
 #include "app/HAUPT.h"
 #include "dialogs/VISIERHO.h"
 #include "dialogs/WIND.h"
+#include "dialogs/windfields.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
 #include "reloadlog/DATEN.h"
@@ -48,9 +49,10 @@ TEST_F(FilledFields, TheWindWindowShowsTheStartOfTheWeight)
     state_.MainWeightGrains = 149.99904;
     state_.BulletWeightGrains = 149.99904;
     Flugbahn_Wind& w = open<Flugbahn_Wind>();
-    ExpectStartShown(w.Text1, w.Text1->text().left(4), "weight");
-    EXPECT_TRUE(w.Text1->text().contains("149.99")) << w.Text1->text().toStdString();
-    for (QLineEdit* f : {w.Text2, w.Text5, w.Text6, w.Text10, w.Text11})
+    ExpectStartShown(w.fields->weight, w.fields->weight->text().left(4), "weight");
+    EXPECT_TRUE(w.fields->weight->text().contains("149.99")) << w.fields->weight->text().toStdString();
+    for (QLineEdit* f : {w.fields->velocity, w.fields->sightHeight, w.fields->zeroRange, w.fields->temperature,
+                         w.fields->humidity})
         EXPECT_EQ(f->cursorPosition(), 0) << f->text().toStdString();
 }
 

@@ -80,7 +80,7 @@ protected:
             {"Zeichenkontrolle", [this]() -> ui::Window& { return shown<Zeichenkontrolle>(); },
              Frame::FixedNoSystem, 4},
             // Fourteen fields; one of the two coefficient fields is disabled.
-            {"Flugbahn_Wind", [this]() -> ui::Window& { return shown<Flugbahn_Wind>(); }, Frame::Fixed, 13},
+            {"Flugbahn_Wind", [this]() -> ui::Window& { return shown<Flugbahn_Wind>(); }, Frame::Resizable, 14},
             {"Info1", [this]() -> ui::Window& { return shown<help::InfoWindow<help::Topic::Info1>>(); },
              Frame::FixedNoSystem, 0},
             {"info", [this]() -> ui::Window& { return shown<info>(); }, Frame::FixedNoSystem, 0},
@@ -178,7 +178,7 @@ TEST_F(WindowBasics, EscapeClosesNoWindow)
 TEST_F(WindowBasics, WindowsWithoutSystemMenuHaveATitleAndNoButtons)
 {
     for (const Opened& o : windows()) {
-        if (o.frame == ui::Frame::Sizable)
+        if (o.frame == ui::Frame::Sizable || o.frame == ui::Frame::Resizable)
             continue;
         ui::Window& w = o.open();
         const Qt::WindowFlags f = w.windowFlags();

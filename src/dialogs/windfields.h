@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The inputs of the trajectory with wind, grouped as a shooter thinks of
+// them: bullet and drag, rifle and sight, range, air, wind. Each numeric
+// field is a row of one table (its input, its group, its captions), so a new
+// input is one more row; the window connects the rows and reads them.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "engine/windtable.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Messages;
+class NumericField;
+} // namespace ui
+
+class WindFields : public QWidget {
+    Q_OBJECT
+public:
+    WindFields(ui::Messages& messages, QWidget* parent);
+
+    struct Row {
+        engine::WindField field;
+        ui::NumericField* edit;
+        QLabel* label;
+    };
+    const std::vector<Row>& rows() const { return rows_; }
+    ui::NumericField* field(engine::WindField f) const;
+    QLabel* label(engine::WindField f) const;
+
+    // The English captions and list entries (the German ones are set when
+    // the fields are made).
+    void applyEnglish();
+    // The range fields' captions name the range unit.
+    void showRangeUnit(bool yards);
+
+    // Bullet and drag.
+    QGroupBox* bulletGroup;
+    QComboBox* model;
+    QLabel* modelLabel;
+    ui::NumericField* weight;          // grains
+    ui::NumericField* velocity;        // V0, m/s
+    ui::NumericField* coefficientG1;
+    ui::NumericField* coefficientG7;
+    QLineEdit* coefficientBands;       // "0.462@2600,0.447@1800", as ballisto-table's --bc
+    QLabel* coefficientBandsLabel;
+    QLineEdit* dragTable;              // the file of the model of its own
+    QLabel* dragTableLabel;
+    QPushButton* dragTableBrowse;      // "..."
+    ui::NumericField* diameter;        // mm or inch
+    ui::NumericField* bulletLength;    // inch
+    // Rifle and sight.
+    QGroupBox* sightGroup;
+    ui::NumericField* sightHeight;     // cm or inch
+    ui::NumericField* zeroRange;       // m or yd
+    ui::NumericField* twist;           // inch per turn, negative left-hand
+    QComboBox* correctionUnit;
+    QLabel* correctionUnitLabel;
+    ui::NumericField* clickValue;      // in the correction unit
+    // Range and incline.
+    QGroupBox* rangeGroup;
+    QComboBox* rangeUnit;              // m, yd
+    QLabel* rangeUnitLabel;
+    ui::NumericField* rangeStart;      // m or yd
+    ui::NumericField* rangeEnd;
+    ui::NumericField* rangeStep;
+    ui::NumericField* lookAngle;       // degrees, uphill positive
+    // Air.
+    QGroupBox* airGroup;
+    ui::NumericField* temperature;     // °C or °F
+    ui::NumericField* humidity;        // %
+    ui::NumericField* altitude;        // m
+    ui::NumericField* pressure;        // station pressure, hPa or inHg
+    ui::NumericField* powderTemperature;    // °C or °F; empty: the air's
+    ui::NumericField* velocityTemperature;  // where V0 was measured
+    ui::NumericField* powderSensitivity;    // % per 15 °C
+    // Wind.
+    QGroupBox* windGroup;
+    ui::NumericField* windSpeed;       // m/s or mph
+    QComboBox* windFrom;               // the clock direction it blows from
+    QLabel* windFromLabel;
+    QLineEdit* windZones;              // "300:4:3 600:6:2", as ballisto-table's --wind-zone
+    QLabel* windZonesLabel;
+    // Earth.
+    QGroupBox* earthGroup;
+    ui::NumericField* latitude;        // degrees, north positive; empty: none
+    ui::NumericField* azimuth;         // degrees, 0 north, 90 east
+
+    // The widgets in the order Tab walks them.
+    std::vector<QWidget*> tabOrder() const;
+
+private:
+    ui::Messages& messages_;
+    std::vector<Row> rows_;
+    bool english_ = false;
+};
