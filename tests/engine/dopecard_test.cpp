@@ -208,6 +208,28 @@ TEST(WindCard, AZeroFarOutStartsTheCardThereThoughTheWindowsStartEndsAt300m)
         EXPECT_EQ(card.rows[i][1], grid.at(437 + 50 * static_cast<int>(i))[7]);
 }
 
+TEST(WindCard, WindZonesGiveWayToTheFullValueWindsAndYardsCountTheCardInYards)
+{
+    WindInputs in = Load(WindModel::PointMassG7, false);
+    const engine::DopeCard calm = engine::WindDopeCard(in, "");
+    in.zonesText = "200:8:9 600:3:12";
+    const engine::WindTable zoned = engine::ComputeWindTable(in);
+    ASSERT_TRUE(zoned.ok) << zoned.message;
+    const engine::DopeCard card = engine::WindDopeCard(in, "");
+    ASSERT_EQ(card.rows.size(), calm.rows.size());
+    for (std::size_t i = 0; i < card.rows.size(); ++i)
+        for (std::size_t k = 3; k < 6; ++k)
+            EXPECT_EQ(card.rows[i][k], calm.rows[i][k]) << card.rows[i][0];
+
+    WindInputs yd = Load(WindModel::PointMassG7, true);
+    engine::SetYards(yd, true);
+    const engine::DopeCard y = engine::WindDopeCard(yd, "");
+    ASSERT_FALSE(y.rows.empty());
+    EXPECT_EQ(y.headings.front(), "Range (yd)");
+    EXPECT_EQ(y.rows.front()[0], engine::ShortNumber(engine::FieldValue(yd, engine::WindField::ZeroRange), '.', 3));
+    EXPECT_NE(y.zero.find(" yd"), std::string::npos);
+}
+
 TEST(WindCard, ATableThatCannotBeComputedGivesItsMessageAndNoRows)
 {
     WindInputs in = Load(WindModel::PointMassG7, false);
@@ -247,6 +269,22 @@ TEST(RangeCardTexts, TheWindowsInputsWithTheDecimalCommaInGerman)
     EXPECT_EQ(m["Wind"], "3 m/s von 10 Uhr");
     EXPECT_EQ(m["Korrektur"], "mil, Klick 0,1");
     EXPECT_EQ(engine::WindTableTitle(in), "Korrektur in mil, Klick 0,1, Schritt 1 m");
+    EXPECT_EQ(m.count("Windzonen"), 0u);  // long-range lines only when entered
+
+    in.zonesText = "300:4:3 600:6:2";
+    in.bandsText = "0.23@800,0.22@500";
+    in.twistInch = 11;
+    in.lengthInch = 1.2;
+    in.diameterInch = 0.308;
+    in.latitudeDeg = 48;
+    in.azimuthDeg = 90;
+    const auto more = engine::WindInputLines(in);
+    std::map<std::string, std::string> n(more.begin(), more.end());
+    EXPECT_EQ(n["Windzonen"], "300:4:3 600:6:2");
+    EXPECT_EQ(n.count("Wind"), 0u);
+    EXPECT_EQ(n["Koeffizientenbereiche"], "0.23@800,0.22@500");
+    EXPECT_EQ(n["Drall, Länge, Durchmesser"], "1:11 rechts, 1,2 inch, 7,82 mm");
+    EXPECT_EQ(n["Breite, Schussrichtung"], "48 grad, 90 grad");
 }
 
 TEST(RangeCardTexts, DatesAndFileNames)

@@ -17,6 +17,7 @@
 #include "../support/pdftext.h"
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
+#include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
 #include "engine/dopecard.h"
@@ -209,6 +210,42 @@ TEST_F(WindPrint, ReturnInTheSaveDialogSavesAndReplacingAFileIsAskedFirst)
     EXPECT_TRUE(asked.contains("mine.pdf")) << asked.toStdString();
     EXPECT_TRUE(ReadFile(path("mine.pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(WindPrint, ASavedProfileNamesTheCardAndTheProposedFileInYardsTheCardCountsInYards)
+{
+    Flugbahn_Wind& w = open();
+    QLineEdit* name = w.profiles->profileList->lineEdit();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Tikka 308");
+    w.profiles->profileSave->click();
+    ASSERT_EQ(w.profiles->current(), "Tikka 308");
+    w.fields->rangeUnit->setCurrentIndex(1);  // yd
+    ASSERT_TRUE(w.inputs().yards);
+    QString proposed;
+    bool seen = false;
+    WhenModal<QFileDialog>(*waits_, [&](QFileDialog& d) {
+        const QStringList files = d.selectedFiles();
+        proposed = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+    }, &seen, "the save dialog for the PDF");
+    PdfButton(w)->click();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(proposed, "Tikka 308.pdf");
+
+    w.askPdfPath = [&] { return path("yd.pdf"); };
+    PdfButton(w)->click();
+    const std::vector<std::string> pages = pdfsupport::Pages(path("yd.pdf").toStdString());
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Tikka 308"), std::string::npos);
+    EXPECT_NE(pages[0].find("Entfernung (yd)"), std::string::npos);
+    const std::set<std::string> last = LinesOf({pages.back()});
+    EXPECT_TRUE(last.count("Tikka 308"));
+    const engine::DopeCard card = engine::WindDopeCard(w.inputs(), "Tikka 308");
+    ASSERT_FALSE(card.rows.empty());
+    EXPECT_EQ(card.headings.front(), "Entf. (yd)");
+    for (const auto& r : card.rows)
+        EXPECT_TRUE(last.count(pdfsupport::RowWords(r))) << pdfsupport::RowWords(r);
 }
 
 struct FailCase {
