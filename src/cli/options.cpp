@@ -79,7 +79,8 @@ constexpr Known kKnown[] = {
     {"description", "a text"},
     {"lang", "'de' or 'en'"},
     {"decimal-separator", "'.' or ','"},
-    {"format", "'report', 'tsv', 'csv' or 'json'"},
+    {"format", "'report', 'tsv', 'csv', 'json' or 'pdf'"},
+    {"output", "a file name"},
     {"model", "'siacci', 'g1', 'g7' or 'custom'"},
     {"drag-table", "a file of Mach,Cd lines, with --model custom"},
     {"wind-zone", "UNTIL:SPEED:CLOCK, e.g. 300:4:3"},
@@ -413,7 +414,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     // Bounded so that the single-precision diameter can never overflow.
     const auto diameter = r.Number("diameter", {0, 100, false}, unit && *unit == "zoll" ? "inch" : "mm", 0.0);
     const auto separator = r.Choice("decimal-separator", {".", ","}, std::string(1, defaultSeparator));
-    const auto format = r.Choice("format", {"report", "tsv", "csv", "json"}, "report");
+    const auto format = r.Choice("format", {"report", "tsv", "csv", "json", "pdf"}, "report");
+    if (r.error.empty() && r.Has("output") && r.Text("output").empty()) r.error = "--output: needs a file name";
+    if (r.error.empty() && format && *format == "pdf" && !r.Has("output"))
+        r.error = "--format pdf: needs --output FILE (the pages are not written to the terminal)";
     const auto model = r.Choice("model", {"siacci", "g1", "g7", "custom"}, "siacci");
     if (r.error.empty() && model && r.Text("bc").find('@') != std::string::npos && *model != "g1" && *model != "g7")
         r.error = "--bc: a list of coefficients at velocities only with --model g1 or g7";
@@ -491,7 +495,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     Options& o = result.options;
     o.format = *format == "tsv" ? Format::Tsv
              : *format == "csv" ? Format::Csv
-             : *format == "json" ? Format::Json : Format::Report;
+             : *format == "json" ? Format::Json
+             : *format == "pdf" ? Format::Pdf : Format::Report;
+    o.outputPath = r.Text("output");
 
     o.model = *model == "g1" ? Model::G1 : *model == "g7" ? Model::G7 : *model == "custom" ? Model::Custom : Model::Siacci;
     o.yards = yards;
@@ -708,7 +714,11 @@ Output:
   --decimal-separator .|, default: the one of the system locale
   --format FORMAT         report (default), tsv (the row lines only, LF),
                           csv (header and rows, RFC 4180, "." decimals, CR LF),
-                          json (the inputs and the unrounded results, LF)
+                          json (the inputs and the unrounded results, LF),
+                          pdf (the range card: inputs, table, picture and
+                          dope card on A4 or Letter by the locale; needs --output)
+  --output FILE           writes the output to FILE instead of stdout (an
+                          existing file is replaced only when all is written)
   --help                  this text
   --version               the version and the licence
 

@@ -14,7 +14,7 @@
 
 namespace cli {
 
-enum class Format { Report, Tsv, Csv, Json };
+enum class Format { Report, Tsv, Csv, Json, Pdf };
 
 // siacci: the closed-form G1 table; g1 and g7: the point-mass model;
 // custom: the point-mass model with a drag curve from a file.
@@ -24,6 +24,7 @@ struct Options {
     bool help = false;
     bool version = false;
     Format format = Format::Report;
+    std::string outputPath;            // --output: a file instead of stdout
     engine::State state; // ready for ComputeTrajectory
     Model model = Model::Siacci;
     std::optional<double> pressureHpa; // point-mass models only

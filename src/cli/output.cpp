@@ -116,17 +116,6 @@ double BandVelocity(const engine::CoefficientBand& b, bool en) {
     return en ? b.velocityFps : b.velocityFps / engine::kFeetPerMetre;
 }
 
-engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
-    engine::RowTextOptions t;
-    t.english = s.IsEnglish;
-    t.decimalSeparator = s.DecimalSeparator;
-    t.hasPenetration = s.Rows.HasPenetration;
-    t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
-    t.corrections = o.corrections;
-    t.yards = o.yards;
-    return t;
-}
-
 // A line per long-range input given, and what it gave.
 std::string LongRangeReportLines(const engine::State& s, const Options& o, const Computed& c) {
     const char sep = s.DecimalSeparator;
@@ -485,6 +474,17 @@ std::vector<std::string> Cells(const Computed& c, std::size_t i, const engine::R
 
 } // namespace
 
+engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
+    engine::RowTextOptions t;
+    t.english = s.IsEnglish;
+    t.decimalSeparator = s.DecimalSeparator;
+    t.hasPenetration = s.Rows.HasPenetration;
+    t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
+    t.corrections = o.corrections;
+    t.yards = o.yards;
+    return t;
+}
+
 std::string ValidUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -548,6 +548,8 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
     }
     case Format::Json:
         return Json(s, o, c);
+    case Format::Pdf: // pages, not text: see pdf.h
+        return {};
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "engine/hitprobability.h"
 #include "engine/state.h"
+#include "engine/tablerows.h"
 
 namespace cli {
 
@@ -31,6 +32,10 @@ struct Computed {
 // json: inputs, outputs and the unrounded arrays. The columns and lines of the
 // point-mass models, the wind and the corrections appear only when asked for,
 // so that a plain table prints what it always has.
+// The cell options of the table for the options: language, separator,
+// penetration, drift and corrections.
+engine::RowTextOptions TextOptions(const engine::State& s, const Options& o);
+
 std::string FormatOutput(engine::State& s, const Options& o, const Computed& c);
 
 // Invalid UTF-8 sequences replaced by U+FFFD, so every output is valid UTF-8.

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 
 #include "dialogs/REIHE.h"
 #include "dialogs/windfields.h"
+#include "dialogs/windprint.h"
 #include "dialogs/windhelp.h"
 #include "dialogs/windlog.h"
 #include "dialogs/windprofiles.h"
@@ -55,6 +57,11 @@ Flugbahn_Wind::Flugbahn_Wind(ui::Forms& forms) : ui::Window(forms)
     connectControls();
     askCsvPath = [this] { return defaultCsvPath(); };
     askDragFile = [this] { return defaultDragFile(); };
+    askPdfPath = [this] {
+        const std::string name = engine::PdfFileName(cardTitle(), inputs_.weightGrains, inputs_.english);
+        return windprint::AskPdfPath(this, ui::q(name), inputs_.english);
+    };
+    askPrinter = [this](QPrinter& p) { return windprint::AskPrinter(this, p, inputs_.english); };
 }
 
 void Flugbahn_Wind::buildControls()
@@ -91,12 +98,16 @@ void Flugbahn_Wind::buildControls()
     auto* buttons = new QHBoxLayout;
     copyButton = new QPushButton(c);
     csvButton = new QPushButton(c);
+    printButton = new QPushButton(c);
+    pdfButton = new QPushButton(c);
     exitButton = new QPushButton(c);
     buttons->addWidget(copyButton);
     buttons->addWidget(csvButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
     buttons->addStretch(1);
     buttons->addWidget(exitButton);
-    for (QPushButton* b : {copyButton, csvButton, exitButton}) {
+    for (QPushButton* b : {copyButton, csvButton, printButton, pdfButton, exitButton}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(ui::px(2400));
     }
@@ -106,6 +117,8 @@ void Flugbahn_Wind::buildControls()
     fromLog->setText(QStringLiteral("A&us Ladeliste..."));
     copyButton->setText(QStringLiteral("&Kopieren"));
     csvButton->setText(QStringLiteral("Als &CSV speichern..."));
+    printButton->setText(QStringLiteral("&Drucken..."));
+    pdfButton->setText(QStringLiteral("&PDF..."));
     exitButton->setText(QStringLiteral("&Zurück"));
 
     // Tab order: the profiles, the inputs group by group, then the grid and
@@ -115,7 +128,8 @@ void Flugbahn_Wind::buildControls()
     for (QWidget* w : fields->tabOrder())
         order.push_back(w);
     for (QWidget* w : {static_cast<QWidget*>(results->grid), static_cast<QWidget*>(copyButton),
-                       static_cast<QWidget*>(csvButton), static_cast<QWidget*>(exitButton)})
+                       static_cast<QWidget*>(csvButton), static_cast<QWidget*>(printButton),
+                       static_cast<QWidget*>(pdfButton), static_cast<QWidget*>(exitButton)})
         order.push_back(w);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -205,6 +219,8 @@ void Flugbahn_Wind::connectControls()
     connect(copyButton, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(csvButton, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(printButton, &QPushButton::clicked, this, &Flugbahn_Wind::printCard);
+    connect(pdfButton, &QPushButton::clicked, this, &Flugbahn_Wind::savePdf);
 }
 
 void Flugbahn_Wind::load()
@@ -259,6 +275,9 @@ void Flugbahn_Wind::applyEnglish()
     copyButton->setText(QStringLiteral("&Copy"));
     csvButton->setText(QStringLiteral("&Save as CSV..."));
     exitButton->setText(QStringLiteral("E&xit"));
+    // Every letter of "Print" and "PDF" is taken in English.
+    printButton->setText(QStringLiteral("Print..."));
+    pdfButton->setText(QStringLiteral("PDF..."));
 }
 
 ui::NumericField* Flugbahn_Wind::field(WindField f) const { return fields->field(f); }
@@ -440,13 +459,18 @@ void Flugbahn_Wind::recompute()
 
 // --- copy and CSV -------------------------------------------------------------------
 
-void Flugbahn_Wind::copy()
+bool Flugbahn_Wind::tableOrSay()
 {
-    if (!table_.ok) {
+    if (!table_.ok)
         messages().show(ui::q(table_.message), QString::fromUtf8(engine::NagTitle(inputs_.english)),
                         ui::Buttons::Ok, ui::Icon::Stop, this);
+    return table_.ok;
+}
+
+void Flugbahn_Wind::copy()
+{
+    if (!tableOrSay())
         return;
-    }
     ui::Clipboard::clear();
     ui::Clipboard::setText(ui::q(engine::WindTableText(table_)));
 }
@@ -492,6 +516,42 @@ void Flugbahn_Wind::saveCsv()
     if (!st.ok)
         messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, en), title, ui::Buttons::Ok,
                         ui::Icon::Stop, this);
+}
+
+// --- print and PDF ------------------------------------------------------------------
+
+std::string Flugbahn_Wind::cardTitle() const
+{
+    return profiles->current().empty() ? state().BulletDescription : profiles->current();
+}
+
+void Flugbahn_Wind::printCard()
+{
+    if (!tableOrSay())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    windprint::PreparePrinter(printer);
+    if (!askPrinter || !askPrinter(printer))
+        return;
+    if (!windprint::Print(printer, windprint::Card(inputs_, table_, cardTitle())))
+        messages().show(inputs_.english ? QStringLiteral("The pages could not be printed.")
+                                        : QStringLiteral("Die Seiten konnten nicht gedruckt werden."),
+                        QString::fromUtf8(engine::NagTitle(inputs_.english)), ui::Buttons::Ok, ui::Icon::Stop, this);
+}
+
+void Flugbahn_Wind::savePdf()
+{
+    if (!tableOrSay())
+        return;
+    QString path = askPdfPath ? askPdfPath() : QString();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const engine::FileStatus st = windprint::SavePdf(ui::s(path), windprint::Card(inputs_, table_, cardTitle()));
+    if (!st.ok)
+        messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, inputs_.english),
+                        QString::fromUtf8(engine::NagTitle(inputs_.english)), ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 void Flugbahn_Wind::unloading()

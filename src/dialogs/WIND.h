@@ -18,6 +18,7 @@
 #include "engine/windtable.h"
 #include "ui/window.h"
 
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class WindFields;
@@ -41,6 +42,10 @@ public:
     // Where "Save as CSV..." writes; the system's file dialog unless a test
     // sets its own. An empty path is a cancelled dialog.
     std::function<QString()> askCsvPath;
+    // Where "PDF..." writes and the printer "Print..." prints on, the
+    // system's dialogs unless a test sets its own; empty or false: cancelled.
+    std::function<QString()> askPdfPath;
+    std::function<bool(QPrinter&)> askPrinter;
     // The drag curve file "..." picks; the system's file dialog unless a
     // test sets its own. Empty: cancelled.
     std::function<QString()> askDragFile;
@@ -60,6 +65,8 @@ public:
     WindResults* results;
     QPushButton* copyButton;
     QPushButton* csvButton;      // Save as CSV...
+    QPushButton* printButton;    // "&Drucken..." / "Print..."
+    QPushButton* pdfButton;      // "&PDF..." / "PDF..."
     QPushButton* exitButton;
 
 protected:
@@ -80,6 +87,11 @@ private:
     void openVelocityString();
     void copy();
     void saveCsv();
+    bool tableOrSay();
+    void printCard();
+    void savePdf();
+    // The title of the printed card: the profile, else the description.
+    std::string cardTitle() const;
     QString defaultCsvPath();
     QString defaultDragFile();
     void textsChanged();

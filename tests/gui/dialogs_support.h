@@ -128,6 +128,36 @@ void WhenShown(QObject& context, ui::Forms& forms, std::function<void(T&)> act, 
     QTimer::singleShot(0, ctx, *poll);
 }
 
+// Runs `act` on the next modal widget of type T (a system dialog the window
+// opens and blocks in), then rejects it unless `act` closed it; *seen tells
+// whether it came. `what` names it if it never comes.
+template <class T>
+void WhenModal(QObject& context, std::function<void(T&)> act, bool* seen, const std::string& what)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    QObject* ctx = &context;
+    *poll = [ctx, act, seen, since, what, poll] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            act(*d);
+            if (d->isVisible())
+                d->reject();
+            *poll = nullptr;  // break the self-reference
+            return;
+        }
+        if (since->elapsed() > kWindowWaitMs) {
+            *poll = nullptr;
+            GiveUpWaiting(what);
+            return;
+        }
+        QTimer::singleShot(10, ctx, *poll);
+    };
+    QObject::connect(ctx, &QObject::destroyed, ctx, [poll] { *poll = nullptr; });
+    QTimer::singleShot(0, ctx, *poll);
+}
+
 // The fixture with what the dialogs' tests share: the main window open (as
 // it always is while the program runs; it reads "setup.bal" when it loads),
 // then the language and a bullet, and an object that ends the waits for

@@ -161,13 +161,14 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
         seen[key] = text;
     }
     // 17 labels and 3 buttons as before; then the profiles and the log, and
-    // the station pressure in English; the velocity string's "..." beside V0.
-    EXPECT_EQ(keys, GetParam() ? 27 : 23);
+    // the station pressure in English; in German "&PDF..." and "&Drucken..."
+    // (every letter of theirs is taken in English); the velocity string's
+    // "..." beside V0.
+    EXPECT_EQ(keys, GetParam() ? 27 : 25);
     EXPECT_EQ(seen[ui::AccessKey(w.fields->velocityString->text())], w.fields->velocityString->text());
     if (!GetParam()) {
-        // Kept for "&PDF..." and "&Drucken...".
-        EXPECT_FALSE(seen.count(Qt::Key_P)) << seen[Qt::Key_P].toStdString();
-        EXPECT_FALSE(seen.count(Qt::Key_D)) << seen[Qt::Key_D].toStdString();
+        EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
+        EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
     }
 }
 

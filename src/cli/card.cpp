@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/card.h"
+
+#include "engine/numtext.h"
+#include "engine/tablerows.h"
+#include "engine/units.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double kMetresPerSecondPerMph = 0.44704;
+constexpr double kMetresPerYard = 0.9144;
+
+// The card shows corrections even for a table without them: mil in German,
+// MOA in English, as the wind window starts.
+engine::CorrectionUnit CardUnit(const Options& o) {
+    if (o.corrections != engine::CorrectionUnit::None) return o.corrections;
+    return o.state.IsEnglish ? engine::CorrectionUnit::Moa : engine::CorrectionUnit::Mil;
+}
+
+engine::DopeRun DopeRun(const Options& parsed, double start, double step, double end, double windShown) {
+    Options o = parsed;
+    engine::State& s = o.state;
+    s.RangeStartM = start;
+    s.RangeStepM = step;
+    s.RangeEndM = end;
+    if (windShown >= 0) {
+        // One full-value wind over the whole flight, in place of any zones.
+        o.hasWind = true;
+        o.windZones.clear();
+        o.wind.speedMs = s.IsEnglish ? windShown * kMetresPerSecondPerMph : windShown;
+        o.wind.fromClock = 3;
+    }
+    o.corrections = CardUnit(parsed);
+    Computed c;
+    const RunStatus st = Compute(o, c);
+    engine::DopeRun run;
+    run.ok = st.ok;
+    run.message = st.ok ? (st.warnings.empty() ? std::string() : st.warnings.front()) : st.error;
+    if (!st.ok) return run;
+    // The corrections are the last two cells of a row.
+    const engine::RowTextOptions text = TextOptions(s, o);
+    for (const engine::TableRow& row : c.rows) {
+        const std::vector<std::string> cells = engine::TableRowCells(row, text);
+        if (cells.size() < 2) continue;
+        run.rangeM.push_back(row.rangeM);
+        run.elevation.push_back(cells[cells.size() - 2]);
+        run.windage.push_back(cells[cells.size() - 1]);
+        run.clicks.emplace_back();
+    }
+    return run;
+}
+
+} // namespace
+
+engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const Options& o, const Computed& c,
+                                 const std::string& date) {
+    const bool en = s.IsEnglish;
+    const char sep = s.DecimalSeparator;
+    engine::RangeCard card;
+    card.english = en;
+    card.title = s.BulletDescription.find_first_not_of(" \t") == std::string::npos
+                     ? engine::LoadName(s.BulletWeightGrains,
+                                        o.model == Model::G7 ? "G7" : o.model == Model::Custom ? o.dragName : "G1",
+                                        s.BallisticCoefficient, sep)
+                     : s.BulletDescription;
+    card.date = date;
+    // The report's own lines, whatever it lists: the text before the
+    // empty line that precedes the column line.
+    Options report = o;
+    report.format = Format::Report;
+    const std::string text = FormatOutput(s, report, c);
+    card.inputs = engine::ReportInputLines(text.substr(0, text.find("\r\n\r\n")));
+
+    const engine::RowTextOptions cells = TextOptions(s, o);
+    std::string title;
+    if (o.corrections != engine::CorrectionUnit::None)
+        title = std::string(en ? "Corrections in " : "Korrektur in ") +
+                (o.corrections == engine::CorrectionUnit::Moa ? "MOA" : "mil") + ", ";
+    const char* unit = o.yards ? " yd" : " m";
+    card.tableTitle = title + (en ? "step " : "Schritt ") +
+                      engine::ShortNumber(o.yards ? o.rangeStepYd : s.RangeStepM, sep) + unit;
+    card.headings = engine::TableRowHeadings(cells);
+    card.cells.reserve(c.rows.size());
+    const double length = en ? 1 : engine::kCmPerInch;
+    card.plot.english = en;
+    card.plot.decimalSeparator = sep;
+    card.plot.yards = o.yards;
+    for (const engine::TableRow& row : c.rows) {
+        card.cells.push_back(engine::TableRowCells(row, cells));
+        card.plot.rangeM.push_back(o.yards ? row.rangeM / kMetresPerYard : row.rangeM);
+        card.plot.height.push_back(row.heightOverSightInch * length);
+        card.plot.drift.push_back(row.driftInch * length);
+    }
+
+    engine::DopeCardSetup setup;
+    setup.title = card.title;
+    setup.zeroRangeM = parsed.state.ZeroRangeM;
+    setup.startM = parsed.state.RangeStartM;
+    setup.endM = parsed.state.RangeEndM;
+    setup.english = en;
+    setup.decimalSeparator = sep;
+    if (o.yards) {
+        setup.rangeUnitM = kMetresPerYard;
+        setup.rangeUnit = "yd";
+    }
+    setup.correctionUnit = CardUnit(parsed) == engine::CorrectionUnit::Moa ? "MOA" : "mil";
+    card.dope = engine::BuildDopeCard(setup, [&parsed](double start, double step, double end, double wind) {
+        return DopeRun(parsed, start, step, end, wind);
+    });
+    return card;
+}
+
+} // namespace cli

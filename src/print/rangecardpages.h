@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pages of a range card, laid out with QPainter on any paged device (the
+// PDF writer or a printer): the title, the inputs, the table split over as
+// many pages as it needs with its headings repeated, the picture of height
+// and drift under it, and on the last page the dope card with cut marks.
+// Every text comes ready-made from the engine; this module only places it.
+#pragma once
+
+#include <QByteArray>
+#include <QPageSize>
+
+#include "engine/rangecard.h"
+
+class QPagedPaintDevice;
+
+namespace print {
+
+enum class Paper { A4, Letter };
+
+// Letter where the locale measures in US units, A4 everywhere else.
+Paper LocalePaper();
+QPageSize PageSize(Paper paper);
+
+// Paints every page on the device, with its page size and margins as they
+// are set; returns the number of pages, 0 if the device cannot be painted.
+int PaintRangeCard(QPagedPaintDevice& device, const engine::RangeCard& card);
+
+// The pages as a PDF on the paper with 15 mm margins; empty on failure.
+QByteArray RangeCardPdf(const engine::RangeCard& card, Paper paper);
+
+} // namespace print
