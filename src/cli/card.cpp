@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/card.h"
 
+#include "engine/hitprobability.h"
+
 #include "engine/numtext.h"
 #include "engine/tablerows.h"
 #include "engine/units.h"
@@ -82,6 +84,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     card.tableTitle = title + (en ? "step " : "Schritt ") +
                       engine::ShortNumber(o.yards ? o.rangeStepYd : s.RangeStepM, sep) + unit;
     card.headings = engine::TableRowHeadings(cells);
+    if (!c.hit.empty()) card.headings.push_back(engine::HitHeading(en));
     card.cells.reserve(c.rows.size());
     const double length = en ? 1 : engine::kCmPerInch;
     card.plot.english = en;
@@ -89,6 +92,10 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     card.plot.yards = o.yards;
     for (const engine::TableRow& row : c.rows) {
         card.cells.push_back(engine::TableRowCells(row, cells));
+        if (!c.hit.empty()) {
+            const std::size_t i = card.cells.size() - 1;
+            card.cells.back().push_back(i < c.hit.size() ? engine::HitCellText(c.hit[i], sep) : std::string());
+        }
         card.plot.rangeM.push_back(o.yards ? row.rangeM / kMetresPerYard : row.rangeM);
         card.plot.height.push_back(row.heightOverSightInch * length);
         card.plot.drift.push_back(row.driftInch * length);

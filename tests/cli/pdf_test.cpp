@@ -364,4 +364,25 @@ TEST(Output, AFolderThatCannotBeWrittenIsSaidAndLeavesNothingBehind) {
     }
 }
 
+TEST(Pdf, TheHitColumnIsOnTheCardWhenATargetIsSet) {
+    Folder f;
+    const std::vector<std::string> options =
+        With(Load(), {"--model", "g1", "--end", "800", "--step", "100", "--corrections", "moa", "--target", "50x50",
+                      "--sd-velocity", "10", "--sd-wind", "1", "--precision-moa", "0.5"});
+    ASSERT_EQ(RunTable(With(options, {"--format", "pdf", "--output", f.file("hit.pdf")})).status, 0);
+    const auto rows = TsvRows(RunTable(With(options, {"--format", "tsv"})).out);
+    ASSERT_EQ(rows.size(), 9u);
+    const std::vector<std::string> pages = pdfsupport::Pages(f.file("hit.pdf"));
+    ASSERT_FALSE(pages.empty());
+    // The heading as the text gives it back: "ff" may come as its ligature.
+    EXPECT_TRUE(pages.front().find("Treffer") != std::string::npos ||
+                pages.front().find("Tre\xEF\xAC\x80" "er") != std::string::npos);
+    const std::vector<std::string> lines = pdfsupport::WordLines(Joined(pages));
+    const std::set<std::string> lineSet(lines.begin(), lines.end());
+    // Each row with its hit cell last, as the table prints it.
+    for (const auto& row : rows)
+        EXPECT_TRUE(lineSet.count(pdfsupport::RowWords(row))) << "row not in the PDF: " << pdfsupport::RowWords(row);
+    EXPECT_NE(rows.back().back(), "100.0");
+}
+
 } // namespace
