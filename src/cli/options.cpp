@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/fieldrules.h"
 #include "engine/mainvalues.h"
+#include "engine/numtext.h"
 #include "engine/pointmasstext.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
@@ -33,11 +33,7 @@ struct Range {
 
 constexpr double kNoMax = HUGE_VAL;
 
-std::string Num(double x) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
-}
+std::string Num(double x) { return engine::ExactText(x); }
 
 std::string LimitText(const Range& r, const std::string& unit) {
     const std::string u = unit.empty() ? "" : " " + unit;

@@ -2,9 +2,9 @@
 #include "cli/output.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "engine/numtext.h"
@@ -37,12 +37,13 @@ std::string CsvLine(const std::vector<std::string>& cells) {
 
 // Shortest form of the value's own type, so the single-precision diameter is
 // written as typed, not as 0.30799999833106995.
+// JSON has no NaN or infinity: such a value is written as null.
 template <class Number>
 std::string JsonNumber(Number x) {
     if (x == 0) return "0"; // also for -0
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
+    const std::string text = std::is_same_v<Number, float> ? engine::ExactFloatText(static_cast<float>(x))
+                                                           : engine::ExactText(static_cast<double>(x));
+    return text.empty() ? "null" : text;
 }
 
 std::string JsonString(const std::string& text) {

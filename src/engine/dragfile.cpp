@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/numtext.h"
+
 namespace engine {
 
 namespace {
@@ -32,11 +34,7 @@ std::optional<double> Number(std::string_view t) {
     return x;
 }
 
-std::string Shortest(double x) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
-}
+std::string Shortest(double x) { return ExactText(x); }
 
 bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t'; }
 

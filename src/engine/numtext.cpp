@@ -99,6 +99,13 @@ std::string ExactText(double x) {
     return std::string(buf, res.ptr);
 }
 
+std::string ExactFloatText(float x) {
+    if (!std::isfinite(x)) return {};
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
 std::string PlainText(double x) {
     if (!std::isfinite(x)) return {};
     if (x == 0) return " 0";

@@ -23,6 +23,9 @@ std::string PlainText(double x);
 // "2624.64", "1.4960629921259843", "-5"): for files that must give back
 // what was stored to the last bit. Non-finite values give "".
 std::string ExactText(double x);
+// The same for a single-precision value, in its own shortest form, so a
+// float that was typed as 0.308 is written "0.308".
+std::string ExactFloatText(float x);
 // Pattern text, e.g. "##00.00", "###.0##", "##0.###", "####". The number is
 // rounded on its 15-significant-digit decimal form, halves away from zero;
 // a result that shows only zeros carries no minus. Non-finite values give "".

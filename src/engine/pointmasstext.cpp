@@ -5,18 +5,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/numtext.h"
 #include "engine/units.h"
 
 namespace engine {
 
 namespace {
 
-std::string Num(double x)
-{
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
-}
+std::string Num(double x) { return ExactText(x); }
 
 } // namespace
 

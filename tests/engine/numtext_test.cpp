@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -219,6 +220,23 @@ TEST(PlainText, LargestDoublesReadBack) {
         EXPECT_LE(std::fabs(back), std::fabs(x)) << text;
     }
     EXPECT_EQ(PlainText(largest), " 1.79769313486231E+308");
+}
+
+// Values written for machines (JSON, profile files) read back to the last bit;
+// a float keeps the digits it was typed with.
+TEST(ExactText, ReadsBackAndKeepsAFloatAsTyped) {
+    for (double x : {0.1, 2624.64, 1.4960629921259843, -5.0, 1e-320,
+                     std::numeric_limits<double>::max()}) {
+        EXPECT_EQ(std::strtod(engine::ExactText(x).c_str(), nullptr), x) << engine::ExactText(x);
+    }
+    EXPECT_EQ(engine::ExactText(-5), "-5");
+    EXPECT_EQ(engine::ExactFloatText(0.308f), "0.308");
+    EXPECT_EQ(engine::ExactText(static_cast<double>(0.308f)), "0.30799999833106995");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {inf, -inf, std::nan("")}) {
+        EXPECT_EQ(engine::ExactText(bad), "");
+        EXPECT_EQ(engine::ExactFloatText(static_cast<float>(bad)), "");
+    }
 }
 
 } // namespace
