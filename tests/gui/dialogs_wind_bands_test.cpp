@@ -14,40 +14,23 @@
 #include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
+#include "wind_support.h"
 #include "engine/windtable.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
 
 using namespace dialogs_test;
+using wind_test::CliRows;
 
 namespace {
 
-std::vector<QStringList> CliRows(QStringList args)
-{
-    args << "--format" << "tsv" << "--decimal-separator" << ".";
-    QProcess p;
-    p.start(QStringLiteral(BALLISTO_TABLE_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::vector<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.split('\t'));
-    return rows;
-}
-
-class WindBands : public DialogTest {
+class WindBands : public wind_test::WindWindowTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.45;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
+        WindWindowTest::SetUp();
         state_.RangeEndM = 800;
         state_.RangeStepM = 50;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
     }
 
     Flugbahn_Wind& open()

@@ -10,6 +10,7 @@
 #include "dialogs/windfields.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
+#include "wind_support.h"
 #include "engine/pointmass.h"
 #include "engine/windtable.h"
 #include "ui/grid.h"
@@ -39,28 +40,8 @@ CliOutput RunCli(QStringList args)
     return out;
 }
 
-class WindLongRange : public DialogTest {
+class WindLongRange : public wind_test::WindWindowTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.45;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 300;
-        state_.RangeStepM = 25;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
-    }
-
-    Flugbahn_Wind& open()
-    {
-        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
-        ShowActive(w);
-        return w;
-    }
-
     static void TypeAndLeave(ui::NumericField* f, const QString& text)
     {
         f->setFocus(Qt::TabFocusReason);

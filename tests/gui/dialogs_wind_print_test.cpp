@@ -20,6 +20,7 @@
 #include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
+#include "wind_support.h"
 #include "engine/dopecard.h"
 #include "engine/savefile.h"
 #include "engine/windtable.h"
@@ -51,27 +52,13 @@ std::set<std::string> LinesOf(const std::vector<std::string>& pages)
     return {lines.begin(), lines.end()};
 }
 
-class WindPrint : public DialogTest {
+class WindPrint : public wind_test::WindWindowTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.45;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 300;
+        WindWindowTest::SetUp();
         state_.RangeStepM = 10;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
         state_.BulletDescription = "308 Match 150";
-    }
-
-    Flugbahn_Wind& open()
-    {
-        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
-        ShowActive(w);
-        return w;
     }
 
     // Every grid row, as the PDF's text must hold it.

@@ -20,6 +20,7 @@
 #include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
+#include "wind_support.h"
 #include "engine/numtext.h"
 #include "engine/savefile.h"
 #include "engine/windtable.h"
@@ -28,6 +29,7 @@
 #include "ui/surface.h"
 
 using namespace dialogs_test;
+using wind_test::CliRows;
 using engine::WindField;
 
 namespace {
@@ -57,28 +59,8 @@ QStringList Inputs(const Flugbahn_Wind& w)
     return t;
 }
 
-class WindProfilesTest : public DialogTest {
+class WindProfilesTest : public wind_test::WindWindowTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        state_.BallisticCoefficient = 0.45;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 300;
-        state_.RangeStepM = 25;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
-    }
-
-    Flugbahn_Wind& open()
-    {
-        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
-        ShowActive(w);
-        return w;
-    }
-
     // A new program run in the same folder, the shared state as it was.
     Flugbahn_Wind& restart()
     {
@@ -325,19 +307,6 @@ TEST_F(WindProfilesTest, WithoutALogTheListIsEmptyAndNothingIsTaken)
 }
 
 // --- the station pressure ---------------------------------------------------------------
-
-std::vector<QStringList> CliRows(QStringList args)
-{
-    args << "--format" << "tsv" << "--decimal-separator" << ".";
-    QProcess p;
-    p.start(QStringLiteral(BALLISTO_TABLE_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::vector<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.split('\t'));
-    return rows;
-}
 
 class WindPressure : public WindProfilesTest, public ::testing::WithParamInterface<bool> {};
 

@@ -20,6 +20,7 @@
 #include "dialogs/windresults.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
+#include "wind_support.h"
 #include "engine/numtext.h"
 #include "engine/profiles.h"
 #include "engine/savefile.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets.h"
 
 using namespace dialogs_test;
+using wind_test::CliRows;
 using engine::WindField;
 
 namespace {
@@ -56,44 +58,8 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// The tsv rows of ballisto-table for the options, each split into cells.
-std::vector<QStringList> CliRows(QStringList args)
-{
-    args << "--format" << "tsv" << "--decimal-separator" << ".";
-    QProcess p;
-    p.start(QStringLiteral(BALLISTO_TABLE_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::vector<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.split('\t'));
-    return rows;
-}
-
-class Wind : public DialogTest {
+class Wind : public wind_test::WindWindowTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        // What the parameters dialog leaves after a user's entries.
-        state_.BallisticCoefficient = 0.45;
-        state_.SightHeightInch = 1.5;
-        state_.ZeroRangeM = 100;
-        state_.RangeStartM = 0;
-        state_.RangeEndM = 300;
-        state_.RangeStepM = 25;
-        state_.TemperatureF = 59;
-        state_.HumidityPercent = 78;
-        state_.ElevationFt = 0;
-    }
-
-    Flugbahn_Wind& open()
-    {
-        Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
-        ShowActive(w);
-        return w;
-    }
-
     // Every cell of the grid against the CLI cells of the same column.
     static void ExpectGridEqualsCli(Flugbahn_Wind& w, const std::vector<QStringList>& cli, int columns)
     {
