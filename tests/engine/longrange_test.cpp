@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointmass.h"
+#include "pointmass_support.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ PointMassInputs Load308() {
     return in;
 }
 
-PointMassResult Solved(const PointMassInputs& in) {
-    PointMassResult r = engine::SolvePointMass(in);
-    EXPECT_EQ(r.status, PointMassStatus::Ok) << engine::PointMassMessage(r, true);
-    EXPECT_EQ(r.end, RowsEnd::Complete);
-    return r;
-}
+using pointmass_test::Solved;
 
 struct RotationCase {
     const char* name;

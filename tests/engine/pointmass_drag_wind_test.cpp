@@ -10,6 +10,7 @@
 
 #include "engine/dragfile.h"
 #include "engine/pointmass.h"
+#include "pointmass_support.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ PointMassInputs Load(DragModel model = DragModel::G7) {
     return in;
 }
 
-PointMassResult Solved(const PointMassInputs& in) {
-    PointMassResult r = engine::SolvePointMass(in);
-    EXPECT_EQ(r.status, PointMassStatus::Ok) << engine::PointMassMessage(r, true);
-    EXPECT_EQ(r.end, engine::RowsEnd::Complete);
-    return r;
-}
+using pointmass_test::Solved;
 
 // Every row value of two tables within the tolerances (inch, ft/s, s).
 void ExpectRowsNear(const PointMassResult& a, const PointMassResult& b, double inch, double fps, double s) {
