@@ -135,7 +135,7 @@ void Geschwindigkeitsreihe::textChanged()
     const char sep = state().DecimalSeparator;
     if (stats_.count) {
         const double figures[5] = {stats_.mean, stats_.sd, stats_.es, stats_.lowest, stats_.highest};
-        Label5[0]->setText(QString::number(stats_.count));
+        Label5[0]->setText(ui::q(engine::PatternText(static_cast<double>(stats_.count), "#0", sep)));
         for (int i = 0; i < 5; ++i)
             Label5[i + 1]->setText(ui::q(engine::PatternText(figures[i], "###0.00", sep)));
         Label3->clear();
