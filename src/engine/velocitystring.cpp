@@ -116,12 +116,13 @@ DotPlot DotPlotGeometry(const std::vector<double>& values, double widthTwips, do
     plot.highX = std::max(kDotPlotMargin, widthTwips - kDotPlotMargin);
     plot.meanX = (plot.lowX + plot.highX) / 2;
     if (values.empty()) return plot;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const double spread = *high - *low;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    const double low = *lowest;
+    const double spread = *highest - low;
     double sum = 0;
     for (double v : values) sum += v;
-    auto at = [&](double v) {
-        return spread > 0 ? plot.lowX + (v - *low) / spread * (plot.highX - plot.lowX) : (plot.lowX + plot.highX) / 2;
+    auto at = [&plot, low, spread](double v) {
+        return spread > 0 ? plot.lowX + (v - low) / spread * (plot.highX - plot.lowX) : (plot.lowX + plot.highX) / 2;
     };
     plot.meanX = at(sum / static_cast<double>(values.size()));
     if (!(spread > 0)) plot.lowX = plot.highX = plot.meanX;
