@@ -30,6 +30,7 @@
 #include "engine/numtext.h"
 #include "engine/profiles.h"
 #include "engine/savefile.h"
+#include "engine/units.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
@@ -238,6 +239,7 @@ void Flugbahn_Wind::load()
     // The profile in use when the window closed last opens again.
     if (!inputs_.settings.profile.empty())
         profiles->pick(inputs_.settings.profile);
+    profiles->markClean();
 
     // As large as it was laid out for, where the screen has the room.
     QSize size(ui::px(kOpenWidth), ui::px(kOpenHeight));
@@ -287,24 +289,18 @@ ui::NumericField* Flugbahn_Wind::field(WindField f) const { return fields->field
 void Flugbahn_Wind::showField(WindField f)
 {
     ui::NumericField* e = field(f);
-    const double v = engine::FieldValue(inputs_, f);
     // An entry not made shows as an empty field, as in the parameters dialog.
     if (!engine::FieldSet(inputs_, f)) {
         e->clear();
         return;
     }
-    // What a conversion left with many digits (15.0077 °C) is shown the way
-    // the parameters dialog shows its climate; the value itself stays exact
-    // until the user edits the field.
-    const bool converted = f == WindField::Temperature || f == WindField::Altitude || f == WindField::Velocity ||
-                           f == WindField::SightHeight || f == WindField::WindSpeed || f == WindField::Click ||
-                           f == WindField::Pressure || f == WindField::Diameter ||
-                           f == WindField::PowderTemperature || f == WindField::VelocityTemperature;
-    if (converted) {
-        const double scale = f == WindField::Click ? 1000 : 100;
-        e->setText(plain(engine::RoundHalfUp(v * scale) / scale));
-    } else
-        e->setText(plain(v));
+    // A conversion's many digits (15.0077 °C) are shown as the field's unit
+    // is typed, and the window then computes with what it shows, as if the
+    // user had typed it: retyping the text leaves the table as it is.
+    const double shown = engine::FieldShown(inputs_, f);
+    if (shown != engine::FieldValue(inputs_, f))
+        engine::SetFieldValue(inputs_, f, shown);
+    e->setText(plain(shown));
 }
 
 void Flugbahn_Wind::fillFields()
@@ -408,9 +404,11 @@ void Flugbahn_Wind::openVelocityString()
     w.exec();
     if (!used)
         return;
-    // Each text runs the field's change handling, as typing does.
-    fields->velocity->setText(plain(engine::RoundHalfUp(used->mean * 100) / 100));
-    fields->sdVelocity->setText(plain(engine::RoundHalfUp(used->sd * 100) / 100));
+    // Each text runs the field's change handling, as typing does. The
+    // string counts in m/s; the English fields in ft/s.
+    const double factor = inputs_.english ? engine::kFeetPerMetre : 1;
+    fields->velocity->setText(plain(engine::RoundHalfUp(used->mean * factor * 100) / 100));
+    fields->sdVelocity->setText(plain(engine::RoundHalfUp(used->sd * factor * 100) / 100));
 }
 
 void Flugbahn_Wind::takeFromLog()
@@ -425,8 +423,13 @@ void Flugbahn_Wind::takeFromLog()
     // Each text runs the field's change handling, as typing does.
     if (load.weightGrains)
         fields->weight->setText(ui::q(*load.weightGrains));
-    if (load.velocityMs)
-        fields->velocity->setText(ui::q(*load.velocityMs));
+    if (load.velocityMs) {
+        // The log holds m/s; the English field counts in ft/s.
+        if (inputs_.english)
+            fields->velocity->setText(plain(engine::ParseNumber(*load.velocityMs) * engine::kFeetPerMetre));
+        else
+            fields->velocity->setText(ui::q(*load.velocityMs));
+    }
     if (load.diameter)
         fields->diameter->setText(ui::q(*load.diameter));
     if (load.coefficient > 0)
@@ -478,10 +481,15 @@ void Flugbahn_Wind::copy()
 QString Flugbahn_Wind::defaultDragFile()
 {
     const bool en = inputs_.english;
-    return QFileDialog::getOpenFileName(this, en ? QStringLiteral("Drag curve") : QStringLiteral("Widerstandskurve"),
-                                        QDir::currentPath(),
-                                        en ? QStringLiteral("Text files (*.txt *.csv);;All files (*)")
-                                           : QStringLiteral("Textdateien (*.txt *.csv);;Alle Dateien (*)"));
+    QFileDialog d(this, en ? QStringLiteral("Drag curve") : QStringLiteral("Widerstandskurve"), QDir::currentPath(),
+                  en ? QStringLiteral("Text files (*.txt *.csv);;All files (*)")
+                     : QStringLiteral("Textdateien (*.txt *.csv);;Alle Dateien (*)"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    windprint::LabelFileDialog(d, en);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
 }
 
 QString Flugbahn_Wind::defaultCsvPath()
@@ -494,6 +502,7 @@ QString Flugbahn_Wind::defaultCsvPath()
     // The dialog adds ".csv" to a bare name itself, so that it asks before
     // replacing a file of that name too.
     d.setDefaultSuffix(QStringLiteral("csv"));
+    windprint::LabelFileDialog(d, en);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
     return d.selectedFiles().constFirst();

@@ -38,6 +38,8 @@ enum Group { Bullet, Sight, Range, Air, WindGroup, Earth, Spread };
 
 // One numeric input: where it stands and what it is called. The access keys
 // are the window's own in each language; Alt+P and Alt+D stay free in German.
+// Where the first letters are taken, a label takes a letter, digit or sign
+// from anywhere in its caption.
 struct FieldSpec {
     WindField field;
     ui::NumericField* WindFields::*member;
@@ -49,34 +51,34 @@ struct FieldSpec {
 
 const FieldSpec kFields[] = {
     {WindField::Weight, &WindFields::weight, Bullet, "&Gewicht (grain)", "Wei&ght (grains)", false},
-    {WindField::Velocity, &WindFields::velocity, Bullet, "&V0 (m/s)", "&V0 (m/s)", false},
+    {WindField::Velocity, &WindFields::velocity, Bullet, "&V0 (m/s)", "&V0 (ft/s)", false},
     {WindField::CoefficientG1, &WindFields::coefficientG1, Bullet, "ball. Koeff. G&1", "ball. coeff. G&1", false},
     {WindField::CoefficientG7, &WindFields::coefficientG7, Bullet, "ball. Koeff. G&7", "ball. coeff. G&7", false},
     {WindField::Diameter, &WindFields::diameter, Bullet, "Durchmesser (mm)", "Diameter (inch)", false},
     {WindField::Length, &WindFields::bulletLength, Bullet, "Geschosslänge (Zoll)", "&Bullet length (inch)", false},
     {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sight &height (inch)", false},
     {WindField::ZeroRange, &WindFields::zeroRange, Sight, "&Fleckschuss (m)", "&Zero range (m)", false},
-    {WindField::Twist, &WindFields::twist, Sight, "Drall (Zoll je Umdr.)", "Twist (inch per turn)", true},
+    {WindField::Twist, &WindFields::twist, Sight, "Drall (Zoll &je Umdr.)", "Twist (inch per turn)", true},
     {WindField::Click, &WindFields::clickValue, Sight, "Wert je Kl&ick", "Click va&lue", false},
     {WindField::Start, &WindFields::rangeStart, Range, "&Anfang (m)", "Sta&rt (m)", false},
     {WindField::End, &WindFields::rangeEnd, Range, "&Ende (m)", "&End (m)", false},
     {WindField::Step, &WindFields::rangeStep, Range, "&Schritt (m)", "S&tep (m)", false},
-    {WindField::LookAngle, &WindFields::lookAngle, Range, "Geländewinkel (Grad)", "Loo&k angle (degrees)", true},
+    {WindField::LookAngle, &WindFields::lookAngle, Range, "Gel&ändewinkel (Grad)", "Loo&k angle (degrees)", true},
     {WindField::Temperature, &WindFields::temperature, Air, "&Temperatur (°C)", "Tem&perature (°F)", true},
     {WindField::Humidity, &WindFields::humidity, Air, "&Luftfeuchte (%)", "H&umidity (%)", false},
-    {WindField::Altitude, &WindFields::altitude, Air, "Höhe ü. &NN (m)", "&Altitude (m)", false},
+    {WindField::Altitude, &WindFields::altitude, Air, "Höhe ü. &NN (m)", "&Altitude (ft)", false},
     {WindField::Pressure, &WindFields::pressure, Air, "Luftdruck (hPa)", "Statio&n pressure (inHg)", false},
     {WindField::PowderTemperature, &WindFields::powderTemperature, Air, "Pulvertemperatur (°C)",
      "Powder temperature (°F)", true},
-    {WindField::VelocityTemperature, &WindFields::velocityTemperature, Air, "V0 gemessen bei (°C)",
-     "V0 measured at (°F)", true},
-    {WindField::PowderSensitivity, &WindFields::powderSensitivity, Air, "Temp.-Empfindl. (% je 15 °C)",
+    {WindField::VelocityTemperature, &WindFields::velocityTemperature, Air, "V&0 gemessen bei (°C)",
+     "V&0 measured at (°F)", true},
+    {WindField::PowderSensitivity, &WindFields::powderSensitivity, Air, "Temp.-Empfindl. (% je 1&5 °C)",
      "Powder sensitivit&y (% per 15 °C)", false},
     {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
     {WindField::Latitude, &WindFields::latitude, Earth, "Breitengrad (Grad)", "Latitude (degrees)", true},
     {WindField::Azimuth, &WindFields::azimuth, Earth, "Schussrichtung (Grad)", "Azimuth (degrees)", false},
-    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m/s)", "SD V0 (m/s)", false},
-    {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Koeffizient (%)", "SD coefficient (%)", false},
+    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m/s)", "SD V0 (ft/s)", false},
+    {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Koeffizient (&%)", "SD coefficient (&%)", false},
     {WindField::SdWind, &WindFields::sdWind, Spread, "SD Seitenwind (m/s)", "SD crosswind (mph)", false},
     {WindField::SdRange, &WindFields::sdRange, Spread, "SD Entfernung (m)", "SD range (m)", false},
     {WindField::Precision, &WindFields::precision, Spread, "Präzision (MOA)", "Precision (MOA)", false},
@@ -221,7 +223,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     correctionUnitLabel->setText(QStringLiteral("K&orrektur in"));
     model->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
                      QStringLiteral("Punktmasse G7"), QStringLiteral("Punktmasse, eigene Kurve")});
-    coefficientBandsLabel->setText(QStringLiteral("BC-Bänder (BC@V0,...)"));
+    coefficientBandsLabel->setText(QStringLiteral("BC&-Bänder (BC@V0,...)"));
     dragTableLabel->setText(QStringLiteral("Widerstandskurve"));
     windZonesLabel->setText(QStringLiteral("Windzonen (bis:Wind:Uhr)"));
     for (int i = 0; i < 12; ++i)
@@ -288,12 +290,16 @@ QLabel* WindFields::label(WindField f) const
 
 std::vector<QWidget*> WindFields::tabOrder() const
 {
-    return {model,         weight,       velocityString,    velocity,            coefficientG1,       coefficientG7,
-            coefficientBands, dragTable, dragTableBrowse,   diameter,            bulletLength,
-            sightHeight,   zeroRange,    twist,             correctionUnit,      clickValue,
-            rangeUnit,     rangeStart,   rangeEnd,          rangeStep,           lookAngle,
-            temperature,   humidity,     altitude,          pressure,            powderTemperature,
-            velocityTemperature, powderSensitivity, windSpeed, windFrom,         windZones,
-            latitude,      azimuth,      sdVelocity,        sdCoefficient,       sdWind,
-            sdRange,       precision,    targetWidth,       targetHeight};
+    // Column by column as they stand: bullet; rifle, then wind below it;
+    // range, then Earth; air and powder; spread and target.
+    return {model,         weight,         velocityString, velocity,         coefficientG1,     coefficientG7,
+            diameter,      bulletLength,   coefficientBands, dragTable,      dragTableBrowse,
+            sightHeight,   zeroRange,      twist,          correctionUnit,   clickValue,
+            windSpeed,     windFrom,       windZones,
+            rangeUnit,     rangeStart,     rangeEnd,       rangeStep,        lookAngle,
+            latitude,      azimuth,
+            temperature,   humidity,       altitude,       pressure,         powderTemperature,
+            velocityTemperature, powderSensitivity,
+            sdVelocity,    sdCoefficient,  sdWind,         sdRange,          precision,
+            targetWidth,   targetHeight};
 }

@@ -19,6 +19,18 @@ engine::RangeCard Card(const engine::WindInputs& in, const engine::WindTable& ta
     return engine::WindRangeCard(in, table, title, engine::DateText(d.year(), d.month(), d.day(), in.english));
 }
 
+void LabelFileDialog(QFileDialog& d, bool english)
+{
+    if (english)
+        return;
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    d.setLabelText(QFileDialog::Accept, d.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("&Speichern")
+                                                                                  : QStringLiteral("Ö&ffnen"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
 QString AskPdfPath(QWidget* parent, const QString& name, bool english)
 {
     QFileDialog d(parent, english ? QStringLiteral("Save as PDF") : QStringLiteral("Als PDF speichern"),
@@ -28,6 +40,7 @@ QString AskPdfPath(QWidget* parent, const QString& name, bool english)
     // The dialog adds the suffix itself, so that it asks before replacing
     // a file of that name too.
     d.setDefaultSuffix(QStringLiteral("pdf"));
+    LabelFileDialog(d, english);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
     return d.selectedFiles().constFirst();

@@ -12,6 +12,7 @@
 #include "engine/savefile.h"
 #include "engine/windtable.h"
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -20,6 +21,10 @@ namespace windprint {
 // The card of today for the window's inputs and table; title: the profile
 // or the description, may be empty.
 engine::RangeCard Card(const engine::WindInputs& in, const engine::WindTable& table, const std::string& title);
+
+// The captions of Qt's own file dialog in the window's language (a
+// system dialog has the system's).
+void LabelFileDialog(QFileDialog& d, bool english);
 
 // The system's save dialog in the working folder, proposing `name`, adding
 // ".pdf" and asking before it replaces a file. Empty: cancelled.

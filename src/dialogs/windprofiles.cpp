@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/language.h"
@@ -25,6 +27,54 @@ QString SaveFailureText(const QString& name, const engine::FileStatus& st, bool 
 
 namespace {
 
+// The list of profiles: the arrow keys of the closed box and the wheel only
+// show another name; a profile is loaded when it is chosen, by Enter or in
+// the open list.
+class ProfileBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    std::function<void()> enterPressed;
+    // The open list has just been closed by choosing in it: what Qt then
+    // reports as activated is the user's choice, not a key or the wheel.
+    bool choosingInList() const { return closedByChoice_; }
+
+    void hidePopup() override
+    {
+        closedByChoice_ = true;
+        QComboBox::hidePopup();
+        QTimer::singleShot(0, this, [this] { closedByChoice_ = false; });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool alt = e->modifiers() & Qt::AltModifier;
+        if (!alt && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (enterPressed)
+                enterPressed();
+            e->accept();
+            return;
+        }
+        const int step = e->key() == Qt::Key_Up ? -1 : e->key() == Qt::Key_Down ? 1 : 0;
+        if (!alt && step != 0 && count() > 0) {
+            const int i = std::clamp(currentIndex() < 0 ? (step > 0 ? 0 : count() - 1) : currentIndex() + step, 0,
+                                     count() - 1);
+            const QSignalBlocker block(this);
+            setCurrentIndex(i);
+            setEditText(itemText(i));
+            e->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+
+private:
+    bool closedByChoice_ = false;
+};
+
 QString Quoted(const std::string& name, bool en)
 {
     return en ? QStringLiteral("\"%1\"").arg(ui::q(name)) : QStringLiteral("„%1“").arg(ui::q(name));
@@ -37,7 +87,8 @@ WindProfiles::WindProfiles(ui::Messages& messages, QWidget* parent) : QWidget(pa
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     profileLabel = new QLabel(this);
-    profileList = new QComboBox(this);
+    auto* box = new ProfileBox(this);
+    profileList = box;
     profileList->setEditable(true);
     // A name typed is a name to save under, not a new entry of the list.
     profileList->setInsertPolicy(QComboBox::NoInsert);
@@ -59,12 +110,17 @@ WindProfiles::WindProfiles(ui::Messages& messages, QWidget* parent) : QWidget(pa
     profileLabel->setText(QStringLiteral("Profil"));
     profileSave->setText(QStringLiteral("Speichern"));
     profileRename->setText(QStringLiteral("Um&benennen"));
-    profileDelete->setText(QStringLiteral("Löschen"));
+    profileDelete->setText(QStringLiteral("L&öschen"));
 
-    connect(profileList, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < static_cast<int>(profiles_.size()))
-            pick(profiles_[static_cast<std::size_t>(i)].name);
+    connect(profileList, &QComboBox::activated, this, [this, box](int i) {
+        if (box->choosingInList() && i >= 0 && i < static_cast<int>(profiles_.size()))
+            choose(profiles_[static_cast<std::size_t>(i)].name);
     });
+    box->enterPressed = [this] {
+        const std::string name = ui::s(typedName());
+        if (indexOf(name) >= 0)
+            choose(name);
+    };
     connect(profileSave, &QPushButton::clicked, this, &WindProfiles::save);
     connect(profileRename, &QPushButton::clicked, this, &WindProfiles::rename);
     connect(profileDelete, &QPushButton::clicked, this, &WindProfiles::remove);
@@ -82,7 +138,35 @@ QString WindProfiles::title() const { return QString::fromUtf8(engine::NagTitle(
 
 bool WindProfiles::ask(const QString& text)
 {
-    return messages_.show(text, title(), ui::Buttons::OkCancel, ui::Icon::None, window()) == ui::Answer::Ok;
+    return messages_.show(text, title(), ui::Buttons::OkCancel, ui::Icon::None, window(),
+                          english_ ? QString() : QStringLiteral("Abbrechen")) == ui::Answer::Ok;
+}
+
+void WindProfiles::markClean()
+{
+    clean_ = engine::MakeProfile(std::string(), currentInputs ? currentInputs() : engine::WindInputs{}).items;
+}
+
+bool WindProfiles::unsaved() const
+{
+    return currentInputs && engine::MakeProfile(std::string(), currentInputs()).items != clean_;
+}
+
+void WindProfiles::choose(const std::string& name)
+{
+    if (unsaved() &&
+        !ask(english_ ? QStringLiteral("The inputs have changed and are not saved. Load the profile %1 and replace them?")
+                            .arg(Quoted(name, true))
+                      : QStringLiteral("Die Eingaben wurden geändert und nicht gespeichert. Das Profil %1 laden und sie "
+                                       "ersetzen?")
+                            .arg(Quoted(name, false)))) {
+        // The list shows the profile in use again.
+        const QSignalBlocker block(profileList);
+        profileList->setCurrentIndex(indexOf(current_));
+        profileList->setEditText(ui::q(current_));
+        return;
+    }
+    pick(name);
 }
 
 void WindProfiles::say(const QString& text) { messages_.show(text, title(), ui::Buttons::Ok, ui::Icon::None, window()); }
@@ -143,6 +227,7 @@ bool WindProfiles::pick(const std::string& name)
         profileList->setEditText(ui::q(name));
     }
     Q_EMIT picked(profiles_[static_cast<std::size_t>(i)]);
+    markClean();
     return true;
 }
 
@@ -186,6 +271,7 @@ void WindProfiles::save()
         return;
     }
     current_ = name;
+    markClean();
     fillList();
 }
 

@@ -39,6 +39,10 @@ public:
     // Makes `name` the profile in use and reports it through picked();
     // false when there is none of that name.
     bool pick(const std::string& name);
+    // Takes the inputs as they stand as the ones saved or loaded: a choice
+    // of a profile after that asks first only when they have changed.
+    void markClean();
+    bool unsaved() const;
     const std::vector<engine::Profile>& profiles() const { return profiles_; }
 
     QLabel* profileLabel;
@@ -51,6 +55,8 @@ Q_SIGNALS:
     void picked(const engine::Profile& profile);
 
 private:
+    // The user's choice of a profile: asks before unsaved inputs are replaced.
+    void choose(const std::string& name);
     void save();
     void rename();
     void remove();
@@ -66,4 +72,5 @@ private:
     bool english_ = false;
     std::vector<engine::Profile> profiles_;
     std::string current_;
+    std::vector<std::pair<std::string, std::string>> clean_;
 };

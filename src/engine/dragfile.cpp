@@ -57,22 +57,35 @@ bool HasLetter(std::string_view line) {
     return false;
 }
 
-std::string Quoted(std::string_view t) {
+std::string Quoted(std::string_view t, bool german) {
     constexpr std::size_t kShown = 40;
-    return "'" + std::string(t.substr(0, kShown)) + (t.size() > kShown ? "...'" : "'");
+    const std::string shown = std::string(t.substr(0, kShown)) + (t.size() > kShown ? "..." : "");
+    return german ? "„" + shown + "“" : "'" + shown + "'";
+}
+
+// Why a file could not be opened, in German where the reason is a common one.
+std::string OpenReason(int error, bool german) {
+    if (german) {
+        if (error == ENOENT) return "nicht vorhanden";
+        if (error == EACCES || error == EPERM) return "keine Berechtigung";
+    }
+    return std::strerror(error);
 }
 
 } // namespace
 
-DragFile ParseDragText(const std::string& text, const std::string& fileName) {
+DragFile ParseDragText(const std::string& text, const std::string& fileName, bool german) {
     DragFile out;
     out.name = fileName;
+    const bool de = german;
     auto fail = [&](int line, const std::string& what) {
         out.ok = false;
         out.points.clear();
-        out.error = fileName + (line > 0 ? ", line " + std::to_string(line) : std::string{}) + ": " + what;
+        out.error = fileName + (line > 0 ? (de ? ", Zeile " : ", line ") + std::to_string(line) : std::string{}) +
+                    ": " + what;
         return out;
     };
+    const std::string lines = std::to_string(kMaxDragFileLines);
     std::string_view rest(text);
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3); // a spreadsheet's byte order mark
     int lineNo = 0;
@@ -80,7 +93,8 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName) {
     while (!rest.empty()) {
         ++lineNo;
         if (lineNo > kMaxDragFileLines)
-            return fail(lineNo, "more than " + std::to_string(kMaxDragFileLines) + " lines (a drag table has at most " + std::to_string(kMaxDragFileLines) + ")");
+            return fail(lineNo, de ? "mehr als " + lines + " Zeilen (eine Widerstandstabelle hat höchstens " + lines + ")"
+                                   : "more than " + lines + " lines (a drag table has at most " + lines + ")");
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
@@ -90,11 +104,13 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName) {
             if ((c < 0x20 && c != '\t') || c == 0x7F) {
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "0x%02X", c);
-                return fail(lineNo, std::string("binary data (byte ") + hex + "), not a text of Mach and Cd lines");
+                return fail(lineNo, de ? std::string("binäre Daten (Byte ") + hex + "), kein Text aus Zeilen mit Mach und Cd"
+                                       : std::string("binary data (byte ") + hex + "), not a text of Mach and Cd lines");
             }
         }
         if (line.size() > static_cast<std::size_t>(kMaxDragLineLength))
-            return fail(lineNo, "longer than " + std::to_string(kMaxDragLineLength) + " characters");
+            return fail(lineNo, (de ? "länger als " : "longer than ") + std::to_string(kMaxDragLineLength) +
+                                    (de ? " Zeichen" : " characters"));
         const std::vector<std::string_view> fields = Fields(line);
         if (fields.empty() || fields[0][0] == '#') continue;
         const std::optional<double> mach = Number(fields[0]);
@@ -104,48 +120,57 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName) {
             continue;
         }
         headerAllowed = false;
-        if (!mach) return fail(lineNo, "Mach " + Quoted(fields[0]) + " is not a number (\".\" decimals)");
-        if (fields.size() < 2) return fail(lineNo, "only one number; a line holds Mach and Cd");
-        if (!cdNumber) return fail(lineNo, "Cd " + Quoted(fields[1]) + " is not a number (\".\" decimals)");
+        const std::string decimals = de ? " ist keine Zahl („.“ als Dezimalpunkt)" : " is not a number (\".\" decimals)";
+        if (!mach) return fail(lineNo, "Mach " + Quoted(fields[0], de) + decimals);
+        if (fields.size() < 2)
+            return fail(lineNo, de ? "nur eine Zahl; eine Zeile hält Mach und Cd" : "only one number; a line holds Mach and Cd");
+        if (!cdNumber) return fail(lineNo, "Cd " + Quoted(fields[1], de) + decimals);
         const double cd = Number(fields[1]).value_or(0);
         if (fields.size() > 2)
-            return fail(lineNo, std::to_string(fields.size()) + " values; a line holds two, Mach and Cd");
-        if (*mach < 0) return fail(lineNo, "Mach " + Shortest(*mach) + " is negative");
+            return fail(lineNo, std::to_string(fields.size()) + (de ? " Werte; eine Zeile hält zwei, Mach und Cd"
+                                                                    : " values; a line holds two, Mach and Cd"));
+        if (*mach < 0) return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " ist negativ" : " is negative"));
         if (!out.points.empty() && !(*mach > out.points.back().mach))
-            return fail(lineNo, "Mach " + Shortest(*mach) + " is not above the line before (" +
-                                    Shortest(out.points.back().mach) + "); Mach must increase");
-        if (!(cd > 0)) return fail(lineNo, "Cd " + Shortest(cd) + " is not above 0");
+            return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " liegt nicht über der Zeile davor (" : " is not above the line before (") +
+                                    Shortest(out.points.back().mach) + (de ? "); Mach muss steigen" : "); Mach must increase"));
+        if (!(cd > 0)) return fail(lineNo, "Cd " + Shortest(cd) + (de ? " liegt nicht über 0" : " is not above 0"));
         out.points.push_back({*mach, cd});
     }
-    if (out.points.size() < 2)
-        return fail(std::max(lineNo, 1), "the file ends after " + std::to_string(out.points.size()) +
-                                             (out.points.size() == 1 ? " point" : " points") +
-                                             "; a drag table needs at least 2");
+    if (out.points.size() < 2) {
+        const std::string n = std::to_string(out.points.size());
+        return fail(std::max(lineNo, 1),
+                    de ? "die Datei endet nach " + n + (out.points.size() == 1 ? " Punkt" : " Punkten") +
+                             "; eine Widerstandstabelle braucht mindestens 2"
+                       : "the file ends after " + n + (out.points.size() == 1 ? " point" : " points") +
+                             "; a drag table needs at least 2");
+    }
     out.ok = true;
     return out;
 }
 
-DragFile ReadDragFile(const std::string& path) {
+DragFile ReadDragFile(const std::string& path, bool german) {
     const std::string name = std::filesystem::path(path).filename().string();
+    const bool de = german;
     DragFile out;
     out.name = name;
     auto fail = [&](const std::string& what) {
         out.error = path + ": " + what;
         return out;
     };
+    const std::string unreadable = de ? "kann nicht gelesen werden (" : "cannot be read (";
     // Not opened unless it is a plain file: a pipe or a device could block
     // or never end.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
-    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
-    if (!S_ISREG(st.st_mode)) return fail("is not a plain file");
+    if (::stat(path.c_str(), &st) != 0) return fail(unreadable + OpenReason(errno, de) + ")");
+    if (S_ISDIR(st.st_mode)) return fail(de ? "ist ein Ordner, keine Datei" : "is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail(de ? "ist keine gewöhnliche Datei" : "is not a plain file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (!in) return fail(unreadable + OpenReason(errno, de) + ")");
     std::string text(kReadLimit, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return fail("cannot be read (read error)");
+    if (in.bad()) return fail(unreadable + (de ? "Lesefehler)" : "read error)"));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    DragFile parsed = ParseDragText(text, path);
+    DragFile parsed = ParseDragText(text, path, german);
     parsed.name = name;
     return parsed;
 }

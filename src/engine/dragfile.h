@@ -25,9 +25,11 @@ struct DragFile {
 
 // Reads at most kMaxDragFileLines lines of at most kMaxDragLineLength bytes
 // each; a longer file, a longer line or binary bytes are refused at once.
-DragFile ReadDragFile(const std::string& path);
+// The error is English, as the command line says it, or German for a
+// German window (`german`).
+DragFile ReadDragFile(const std::string& path, bool german = false);
 
 // The same for a text already read; fileName names it in the messages.
-DragFile ParseDragText(const std::string& text, const std::string& fileName);
+DragFile ParseDragText(const std::string& text, const std::string& fileName, bool german = false);
 
 } // namespace engine

@@ -93,8 +93,9 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
                               : own                        ? (en ? "point mass, own curve" : "Punktmasse, eigene Kurve")
                                                            : (en ? "point mass G1" : "Punktmasse G1");
     l.emplace_back(en ? "weight of bullet" : "Geschossgewicht", ShortNumber(in.weightGrains, sep) + " grain");
+    // In the units the window's fields count in.
     l.emplace_back(en ? "muzzle velocity" : "Anfangsgeschwindigkeit",
-                   ShortNumber(in.velocityFps / kFeetPerMetre, sep) + " m/s");
+                   en ? ShortNumber(in.velocityFps, sep) + " ft/s" : ShortNumber(in.velocityFps / kFeetPerMetre, sep) + " m/s");
     l.emplace_back(en ? "model" : "Modell", model);
     l.emplace_back(en ? "ballistic coefficient" : "ballistischer Koeffizient",
                    ShortNumber(g7 ? w.g7Coefficient : in.coefficientG1, sep, 3) +
@@ -110,7 +111,8 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
                    en ? ShortNumber(in.temperatureF, sep, 1) + " °F"
                       : ShortNumber(shown(WindField::Temperature), sep, 1) + " °C");
     l.emplace_back(en ? "humidity" : "Luftfeuchtigkeit", ShortNumber(in.humidityPercent, sep, 1) + " %");
-    l.emplace_back(en ? "elevation" : "Höhe über NN", ShortNumber(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
+    l.emplace_back(en ? "elevation" : "Höhe über NN",
+                   en ? ShortNumber(in.elevationFt, sep, 0) + " ft" : ShortNumber(in.elevationFt / kFeetPerMetre, sep, 0) + " m");
     // What is entered only: the lines of the long-range inputs.
     if (in.pressureHpa > 0)
         l.emplace_back(en ? "air pressure" : "Luftdruck",
@@ -123,17 +125,17 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
                            (en ? " points)" : " Punkte)"));
     if (in.lookAngleDeg != 0)
         l.emplace_back(en ? "look angle" : "Geländewinkel",
-                       ShortNumber(in.lookAngleDeg, sep) + (en ? " deg" : " grad"));
+                       ShortNumber(in.lookAngleDeg, sep) + (en ? " deg" : " Grad"));
     if (in.twistInch != 0)
         l.emplace_back(en ? "twist, length, diameter" : "Drall, Länge, Durchmesser",
                        "1:" + ShortNumber(std::abs(in.twistInch), sep) + (in.twistInch > 0 ? (en ? " right" : " rechts") : (en ? " left" : " links")) +
-                           ", " + ShortNumber(in.lengthInch, sep, 3) + " inch, " +
+                           ", " + ShortNumber(in.lengthInch, sep, 3) + (en ? " inch, " : " Zoll, ") +
                            (en ? ShortNumber(in.diameterInch, sep, 3) + " inch"
                                : ShortNumber(shown(WindField::Diameter), sep) + " mm"));
     if (in.latitudeDeg)
         l.emplace_back(en ? "latitude, azimuth" : "Breite, Schussrichtung",
-                       ShortNumber(*in.latitudeDeg, sep) + (en ? " deg, " : " grad, ") +
-                           ShortNumber(in.azimuthDeg, sep) + (en ? " deg" : " grad"));
+                       ShortNumber(*in.latitudeDeg, sep) + (en ? " deg, " : " Grad, ") +
+                           ShortNumber(in.azimuthDeg, sep) + (en ? " deg" : " Grad"));
     if (in.powderSensitivityPercent > 0)
         l.emplace_back(en ? "powder" : "Pulver",
                        ShortNumber(shown(WindField::PowderSensitivity), sep) + (en ? " % per 15 °C, " : " % je 15 °C, ") +

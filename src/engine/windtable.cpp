@@ -46,7 +46,8 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     const bool far = PointMass(in);
     switch (f) {
     case WindField::Weight: return {5, 600};
-    case WindField::Velocity: return {100, 2000};
+    // The command line's limits in its units: ft/s and feet in English.
+    case WindField::Velocity: return english ? Limits{330, 6560} : Limits{100, 2000};
     case WindField::CoefficientG1:
     case WindField::CoefficientG7: return {kCoefficientMin, kCoefficientMax};
     case WindField::SightHeight: return english ? Limits{0, kMaxSightHeightInch} : Limits{0, kMaxSightHeightCm};
@@ -56,7 +57,8 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::Step: return {1, far ? 3000.0 : 1000.0};
     case WindField::Temperature: return english ? Limits{-4, 122} : Limits{-20, 50};
     case WindField::Humidity: return {0, kHumidityBelowPercent, false};
-    case WindField::Altitude: return {0, 4000};
+    // 4000 m, rounded down to whole feet.
+    case WindField::Altitude: return english ? Limits{0, 13123} : Limits{0, 4000};
     // The command line's 500 to 1100 hPa; in inHg rounded inwards, so that
     // a value at the limit shown is inside in both units.
     case WindField::Pressure: return english ? Limits{14.77, 32.48} : Limits{500, 1100};
@@ -71,7 +73,7 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return {0, 10};
     case WindField::Latitude: return {-90, 90};
     case WindField::Azimuth: return {0, 360};
-    case WindField::SdVelocity: return {0, 100};
+    case WindField::SdVelocity: return english ? Limits{0, 330} : Limits{0, 100};
     case WindField::SdCoefficient: return {0, 50};
     case WindField::SdWind: return {0, 20};
     case WindField::SdRange: return {0, 500};
@@ -108,7 +110,7 @@ std::string LimitMessage(const WindInputs& in, WindField f)
     case WindField::Weight:
         return en ? "The weight must be " + range + " grains." : "Das Gewicht muss " + range + " grain liegen.";
     case WindField::Velocity:
-        return en ? "V0 must be " + range + " m/s." : "V0 muss " + range + " m/s liegen.";
+        return en ? "V0 must be " + range + " ft/s." : "V0 muss " + range + " m/s liegen.";
     case WindField::CoefficientG1:
         return en ? "The G1 coefficient must be " + range + "." : "Der G1-Koeffizient muss " + range + " liegen.";
     case WindField::CoefficientG7:
@@ -131,7 +133,7 @@ std::string LimitMessage(const WindInputs& in, WindField f)
     case WindField::Humidity:
         return en ? "The humidity must be " + range + " %." : "Die Luftfeuchte muss " + range + " % liegen.";
     case WindField::Altitude:
-        return en ? "The altitude must be " + range + " m." : "Die Höhe ü. NN muss " + range + " m liegen.";
+        return en ? "The altitude must be " + range + " ft." : "Die Höhe ü. NN muss " + range + " m liegen.";
     case WindField::Pressure:
         return en ? "The station pressure must be " + range + " inHg."
                   : "Der Luftdruck muss " + range + " hPa liegen.";
@@ -166,7 +168,7 @@ std::string LimitMessage(const WindInputs& in, WindField f)
     case WindField::Azimuth:
         return en ? "The azimuth must be 0 to 360 degrees." : "Die Schussrichtung muss 0 bis 360 Grad sein.";
     case WindField::SdVelocity:
-        return en ? "The SD of V0 must be " + range + " m/s." : "Die SD von V0 muss " + range + " m/s liegen.";
+        return en ? "The SD of V0 must be " + range + " ft/s." : "Die SD von V0 muss " + range + " m/s liegen.";
     case WindField::SdCoefficient:
         return en ? "The SD of the coefficient must be " + range + " %."
                   : "Die SD des Koeffizienten muss " + range + " % liegen.";
@@ -310,7 +312,7 @@ double FieldValue(const WindInputs& in, WindField f)
     const double range = in.yards ? kMetresPerYard : 1;
     switch (f) {
     case WindField::Weight: return in.weightGrains;
-    case WindField::Velocity: return in.velocityFps / kFeetPerMetre;
+    case WindField::Velocity: return en ? in.velocityFps : in.velocityFps / kFeetPerMetre;
     case WindField::CoefficientG1: return in.coefficientG1;
     case WindField::CoefficientG7: return in.settings.g7Coefficient;
     case WindField::SightHeight: return en ? in.sightHeightInch : in.sightHeightInch * kCmPerInch;
@@ -321,7 +323,7 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::Temperature:
         return en ? in.temperatureF : in.temperatureF / kFahrenheitPerCelsius - kCelsiusOffset;
     case WindField::Humidity: return in.humidityPercent;
-    case WindField::Altitude: return in.elevationFt / kFeetPerMetre;
+    case WindField::Altitude: return en ? in.elevationFt : in.elevationFt / kFeetPerMetre;
     case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
     case WindField::WindSpeed: return WindShown(in.settings, en);
     case WindField::Click: return ClickShown(in.settings, en);
@@ -337,7 +339,7 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return in.powderSensitivityPercent;
     case WindField::Latitude: return in.latitudeDeg.value_or(0);
     case WindField::Azimuth: return in.azimuthDeg;
-    case WindField::SdVelocity: return in.sdVelocityFps / kFeetPerMetre;
+    case WindField::SdVelocity: return en ? in.sdVelocityFps : in.sdVelocityFps / kFeetPerMetre;
     case WindField::SdCoefficient: return in.sdCoefficientPercent;
     case WindField::SdWind: return en ? in.sdWindMs / 0.44704 : in.sdWindMs;
     case WindField::SdRange: return in.sdRangeM / range;
@@ -355,7 +357,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     const double range = in.yards ? x * kMetresPerYard : x;
     switch (f) {
     case WindField::Weight: in.weightGrains = x; break;
-    case WindField::Velocity: in.velocityFps = x * kFeetPerMetre; break;
+    case WindField::Velocity: in.velocityFps = en ? x : x * kFeetPerMetre; break;
     case WindField::CoefficientG1: in.coefficientG1 = x; break;
     case WindField::CoefficientG7: in.settings.g7Coefficient = x; break;
     case WindField::SightHeight: in.sightHeightInch = en ? x : x / kCmPerInch; break;
@@ -367,7 +369,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
         in.temperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
         break;
     case WindField::Humidity: in.humidityPercent = x; break;
-    case WindField::Altitude: in.elevationFt = x * kFeetPerMetre; break;
+    case WindField::Altitude: in.elevationFt = en ? x : x * kFeetPerMetre; break;
     case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::WindSpeed: SetWindShown(in.settings, x, en); break;
     case WindField::Click: SetClickShown(in.settings, x, en); break;
@@ -381,7 +383,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::PowderSensitivity: in.powderSensitivityPercent = x; break;
     case WindField::Latitude: in.latitudeDeg = x; break;
     case WindField::Azimuth: in.azimuthDeg = x; break;
-    case WindField::SdVelocity: in.sdVelocityFps = x * kFeetPerMetre; break;
+    case WindField::SdVelocity: in.sdVelocityFps = en ? x : x * kFeetPerMetre; break;
     case WindField::SdCoefficient: in.sdCoefficientPercent = x; break;
     case WindField::SdWind: in.sdWindMs = en ? x * 0.44704 : x; break;
     case WindField::SdRange: in.sdRangeM = range; break;
@@ -389,6 +391,57 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::TargetWidth: in.targetWidthInch = en ? x : x / kCmPerInch; break;
     case WindField::TargetHeight: in.targetHeightInch = en ? x : x / kCmPerInch; break;
     }
+}
+
+namespace {
+
+// The decimals a field shows where its unit is not the engine's (the
+// conversion gives more digits than anyone types); -1 where the value is
+// shown as it is held, every digit.
+int ShownDecimals(const WindInputs& in, WindField f)
+{
+    const bool en = in.english;
+    switch (f) {
+    case WindField::ZeroRange:
+    case WindField::Start:
+    case WindField::End:
+    case WindField::Step:
+    case WindField::SdRange: return in.yards ? 2 : -1;
+    case WindField::Velocity:
+    case WindField::Temperature:
+    case WindField::Altitude:
+    case WindField::PowderTemperature:
+    case WindField::VelocityTemperature:
+    case WindField::SdVelocity: return en ? -1 : 2;
+    // cm and mm of inches: 1.9 inch is 4.826 cm, .308 inch 7.8232 mm.
+    case WindField::SightHeight:
+    case WindField::TargetWidth:
+    case WindField::TargetHeight: return en ? -1 : 3;
+    case WindField::Diameter: return en ? -1 : 4;
+    case WindField::Pressure:
+    case WindField::SdWind: return en ? 2 : -1;
+    // Typed in the other language's unit, the wind and the click convert.
+    case WindField::WindSpeed: return en && !in.settings.windTypedInMph ? 2 : -1;
+    case WindField::Click:
+        return in.settings.unit == DialUnit::Length && in.settings.clickInInch != en ? 3 : -1;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+double FieldShown(const WindInputs& in, WindField f)
+{
+    const double v = FieldValue(in, f);
+    const int decimals = ShownDecimals(in, f);
+    if (decimals < 0 || !std::isfinite(v))
+        return v;
+    const double scale = std::pow(10.0, decimals);
+    if (!std::isfinite(v * scale))
+        return v;
+    const double rounded = RoundHalfUp(v * scale) / scale;
+    // What differs from the value only in its last bits is the value.
+    return std::abs(rounded - v) <= 1e-9 * std::max(1.0, std::abs(v)) ? v : rounded;
 }
 
 std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, double entry)
@@ -519,7 +572,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     const bool banded = pointMass && !custom && in.bandsText.find_first_not_of(' ') != std::string::npos;
     if (banded) {
         std::string error;
-        bands = ParseCoefficientBands(in.bandsText, en, error);
+        bands = ParseCoefficientBands(in.bandsText, en, error, !en);
         if (!error.empty()) {
             t.message = error.substr(error.find(": ") + 2);
             return t;
@@ -535,7 +588,7 @@ WindTable ComputeWindTable(const WindInputs& in)
         while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
             const std::size_t end = std::min(text.find(' ', at), text.size());
             std::string error;
-            const auto zone = ParseWindZone(text.substr(at, end - at), en, in.yards, zones, error);
+            const auto zone = ParseWindZone(text.substr(at, end - at), en, in.yards, zones, error, !en);
             if (!zone) {
                 t.message = error.substr(std::string("--wind-zone ").size());
                 return t;
@@ -709,7 +762,7 @@ void LoadDragCurve(WindInputs& in)
     in.dragError.clear();
     if (in.dragFile.find_first_not_of(' ') == std::string::npos)
         return;
-    const DragFile f = ReadDragFile(in.dragFile);
+    const DragFile f = ReadDragFile(in.dragFile, !in.english);
     if (f.ok)
         in.dragCurve = f.points;
     else

@@ -100,11 +100,16 @@ bool PointMassOnlyField(WindField f);
 void SetYards(WindInputs& in, bool yards);
 
 // What a field shows of the inputs, in its unit of the language (cm or
-// inch, °C or °F, m/s or mph, hPa or inHg ...); 0 for a G7 coefficient,
+// inch, °C or °F, m/s or ft/s, m or ft, m/s or mph, hPa or inHg ...); 0 for a G7 coefficient,
 // pressure or click not set.
 double FieldValue(const WindInputs& in, WindField f);
 // Takes a field's entry into the inputs.
 void SetFieldValue(WindInputs& in, WindField f, double entry);
+// What the field shows: the value as it is held where the field counts in
+// the engine's unit, else rounded to the digits of the field's unit (15.01
+// °C for 59 °F, 7.8232 mm for .308 inch). The window takes what it shows,
+// so that retyping a shown text never changes the table.
+double FieldShown(const WindInputs& in, WindField f);
 
 // The check on leaving a field: the corrected value (nearest limit) and the
 // message naming the limits, in the language of the inputs. No value when

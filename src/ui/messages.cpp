@@ -2,12 +2,13 @@
 #include "ui/messages.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace ui {
 
 Answer Messages::show(const QString& text, const QString& title, Buttons buttons,
-                      Icon icon, QWidget* parent)
+                      Icon icon, QWidget* parent, const QString& cancelText)
 {
     QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     title, text,
@@ -15,6 +16,8 @@ Answer Messages::show(const QString& text, const QString& title, Buttons buttons
                                                  : QMessageBox::Ok,
                     parent);
     box.setDefaultButton(QMessageBox::Ok);
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel); cancel && !cancelText.isEmpty())
+        cancel->setText(cancelText);
     return box.exec() == QMessageBox::Cancel ? Answer::Cancel : Answer::Ok;
 }
 
@@ -24,9 +27,9 @@ void Messages::beep()
 }
 
 Answer RecordingMessages::show(const QString& text, const QString& title, Buttons buttons,
-                               Icon icon, QWidget*)
+                               Icon icon, QWidget*, const QString& cancelText)
 {
-    shown.push_back({text, title, buttons, icon});
+    shown.push_back({text, title, buttons, icon, cancelText});
     if (answers.empty())
         return Answer::Ok;
     const Answer a = answers.front();

@@ -18,9 +18,11 @@ enum class Answer { Ok, Cancel };
 class Messages {
 public:
     virtual ~Messages() = default;
+    // cancelText names the Cancel button in the window's language (empty:
+    // Qt's own caption).
     virtual Answer show(const QString& text, const QString& title,
                         Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, const QString& cancelText = QString());
     virtual void beep();
 };
 
@@ -32,13 +34,14 @@ public:
         QString title;
         Buttons buttons;
         Icon icon;
+        QString cancelText;
     };
     std::vector<Shown> shown;
     std::deque<Answer> answers;
     int beeps = 0;
 
     Answer show(const QString& text, const QString& title, Buttons buttons,
-                Icon icon, QWidget* parent) override;
+                Icon icon, QWidget* parent, const QString& cancelText = QString()) override;
     void beep() override { ++beeps; }
     void clear() { shown.clear(); answers.clear(); beeps = 0; }
     QString lastText() const { return shown.empty() ? QString() : shown.back().text; }

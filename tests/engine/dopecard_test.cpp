@@ -283,8 +283,8 @@ TEST(RangeCardTexts, TheWindowsInputsWithTheDecimalCommaInGerman)
     EXPECT_EQ(n["Windzonen"], "300:4:3 600:6:2");
     EXPECT_EQ(n.count("Wind"), 0u);
     EXPECT_EQ(n["Koeffizientenbereiche"], "0.23@800,0.22@500");
-    EXPECT_EQ(n["Drall, Länge, Durchmesser"], "1:11 rechts, 1,2 inch, 7,82 mm");
-    EXPECT_EQ(n["Breite, Schussrichtung"], "48 grad, 90 grad");
+    EXPECT_EQ(n["Drall, Länge, Durchmesser"], "1:11 rechts, 1,2 Zoll, 7,82 mm");
+    EXPECT_EQ(n["Breite, Schussrichtung"], "48 Grad, 90 Grad");
 }
 
 TEST(RangeCardTexts, DatesAndFileNames)

@@ -136,12 +136,87 @@ TEST(WindFieldValues, EachFieldShowsItsInputInTheUnitOfTheLanguage)
             engine::SetFieldValue(in, f, 12.5);
             EXPECT_NEAR(engine::FieldValue(in, f), 12.5, 1e-12) << int(f) << en;
         }
-        EXPECT_NEAR(in.velocityFps, 12.5 * 3.2808, 1e-12);
+        // English counts in ft/s and feet, as the command line's English units.
+        EXPECT_NEAR(in.velocityFps, en ? 12.5 : 12.5 * 3.2808, 1e-12);
+        EXPECT_NEAR(in.elevationFt, en ? 12.5 : 12.5 * 3.2808, 1e-12);
         EXPECT_NEAR(in.sightHeightInch, en ? 12.5 : 12.5 / 2.54, 1e-12);
         EXPECT_NEAR(in.temperatureF, en ? 12.5 : (12.5 + 17.77) * 1.8, 1e-12);
         EXPECT_NEAR(in.settings.windMs, en ? 12.5 * 0.44704 : 12.5, 1e-12);
+        engine::SetFieldValue(in, WindField::SdVelocity, 12.5);
+        EXPECT_NEAR(in.sdVelocityFps, en ? 12.5 : 12.5 * 3.2808, 1e-12);
     }
+    // The English limits are the command line's in its English units.
+    WindInputs english = Bullet(true);
+    EXPECT_EQ(engine::CheckWindField(english, WindField::Velocity, 7000)->value, 6560);
+    EXPECT_EQ(engine::CheckWindField(english, WindField::Velocity, 7000)->message,
+              "V0 must be between 330 and 6560 ft/s.");
+    EXPECT_FALSE(engine::CheckWindField(english, WindField::Velocity, 2600));
+    EXPECT_EQ(engine::CheckWindField(english, WindField::Altitude, 14000)->message,
+              "The altitude must be between 0 and 13123 ft.");
+    EXPECT_EQ(engine::CheckWindField(english, WindField::SdVelocity, 400)->value, 330);
 }
+
+struct ShownCase {
+    const char* name;
+    bool english;
+    bool yards;
+    WindField field;
+    double held;   // set through the engine's unit
+    double shown;  // what the field shows and the window then computes with
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+class WindFieldShown : public ::testing::TestWithParam<ShownCase> {
+protected:
+    static void Hold(WindInputs& in, WindField f, double v)
+    {
+        switch (f) {
+        case WindField::Diameter: in.diameterInch = v; break;
+        case WindField::Temperature: in.temperatureF = v; break;
+        case WindField::Altitude: in.elevationFt = v; break;
+        case WindField::Velocity: in.velocityFps = v; break;
+        case WindField::SightHeight: in.sightHeightInch = v; break;
+        case WindField::End: in.endM = v; break;
+        case WindField::Pressure: in.pressureHpa = v; break;
+        case WindField::Length: in.lengthInch = v; break;
+        default: FAIL() << "no case for the field";
+        }
+    }
+};
+
+TEST_P(WindFieldShown, EveryDigitItComputesWithOrTheRoundedValueTakenAsTyped)
+{
+    const ShownCase& c = GetParam();
+    WindInputs in = Bullet(c.english);
+    in.yards = c.yards;
+    Hold(in, c.field, c.held);
+    const double shown = engine::FieldShown(in, c.field);
+    EXPECT_NEAR(shown, c.shown, 1e-12);
+    // Typed back, the shown number holds what the window computes with.
+    engine::SetFieldValue(in, c.field, shown);
+    EXPECT_NEAR(engine::FieldValue(in, c.field), shown, 1e-9);
+    EXPECT_NEAR(engine::FieldShown(in, c.field), shown, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindFieldShown,
+    ::testing::Values(
+        // An inch diameter is shown as typed, .308 and not .31.
+        ShownCase{"InchDiameterWhole", true, false, WindField::Diameter, 0.308, 0.308},
+        ShownCase{"InchDiameterFourDecimals", true, false, WindField::Diameter, 0.3085, 0.3085},
+        ShownCase{"InchDiameterInMillimetres", false, false, WindField::Diameter, 0.308, 7.8232},
+        ShownCase{"BulletLengthAsTyped", false, false, WindField::Length, 1.2345, 1.2345},
+        ShownCase{"SightHeightInchInCm", false, false, WindField::SightHeight, 1.9, 4.826},
+        ShownCase{"StandardTemperatureInCelsius", false, false, WindField::Temperature, 59, 15.01},
+        ShownCase{"FahrenheitAsTyped", true, false, WindField::Temperature, 41.3, 41.3},
+        ShownCase{"FeetAsTyped", true, false, WindField::Altitude, 2788.5, 2788.5},
+        ShownCase{"FeetInMetres", false, false, WindField::Altitude, 1000, 304.8},
+        ShownCase{"FeetPerSecondAsTyped", true, false, WindField::Velocity, 2591.83, 2591.83},
+        ShownCase{"FeetPerSecondInMetres", false, false, WindField::Velocity, 2600, 792.49},
+        ShownCase{"MetresInYards", true, true, WindField::End, 274.32, 300},
+        ShownCase{"HectopascalInInches", true, false, WindField::Pressure, 965, 28.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the table ------------------------------------------------------------------
 

@@ -397,10 +397,10 @@ public:
     std::function<QString()> probe;
     std::vector<QString> fieldAtMessage;
     ui::Answer show(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
-                    QWidget* parent) override
+                    QWidget* parent, const QString& cancelText) override
     {
         fieldAtMessage.push_back(probe ? probe() : QString());
-        return ui::RecordingMessages::show(text, title, b, i, parent);
+        return ui::RecordingMessages::show(text, title, b, i, parent, cancelText);
     }
 };
 
