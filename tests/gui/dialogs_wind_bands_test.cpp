@@ -58,8 +58,9 @@ protected:
             }
     }
 
+    // The window shows the standard 59 °F as 15.01 °C and computes with what it shows.
     const QStringList common{"--weight", "150", "--velocity", "800", "--sight-height", "3.81", "--end", "800",
-                             "--step", "50", "--corrections", "mil"};
+                             "--step", "50", "--corrections", "mil", "--temperature", "15.01"};
 };
 
 TEST_F(WindBands, BandsAndWindZonesGiveTheCellsOfBallistoTable)
@@ -116,18 +117,20 @@ TEST_F(WindBands, ADragCurveOfAFileGivesTheCellsOfBallistoTable)
 
 struct TextCase {
     const char* name;
+    bool english;
     bool zones;
     QString typed;
-    QString message;  // the command line's, without the option's name
+    QString message;  // without the option's name; English as the command line says it
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class WindBandsBadText : public WindBands, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(WindBandsBadText, WhatCannotBeReadIsSaidAndGivesNoRows)
+TEST_P(WindBandsBadText, WhatCannotBeReadIsSaidInTheWindowsLanguageAndGivesNoRows)
 {
     const TextCase& c = GetParam();
+    SetLanguage(state_, c.english);
     Flugbahn_Wind& w = open();
     w.fields->model->setCurrentIndex(1);
     (c.zones ? w.fields->windZones : w.fields->coefficientBands)->setText(c.typed);
@@ -140,14 +143,43 @@ TEST_P(WindBandsBadText, WhatCannotBeReadIsSaidAndGivesNoRows)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindBandsBadText,
     ::testing::Values(
-        TextCase{"BandWithoutVelocity", false, "0.45@800,0.44",
-                 "'0.44' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; velocity in m/s)"},
-        TextCase{"TwoBandsAtOneVelocity", false, "0.45@800,0.44@800",
-                 "two coefficients at 800 m/s; each velocity once"},
-        TextCase{"ZoneOutOfOrder", true, "600:4:3 300:2:9",
-                 "300:2:9: ends at 300 m, not beyond the zone before (600 m); give the zones in order of range"},
-        TextCase{"ZoneClock", true, "300:4:13", "300:4:13: the clock '13' must be a number from 1 to 12 o'clock"}),
+        TextCase{"BandWithoutVelocity", false, false, "0.45@800,0.44",
+                 QString::fromUtf8("„0.44“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie 0.462@800,0.447@550; "
+                                   "Geschwindigkeit in m/s)")},
+        TextCase{"TwoBandsAtOneVelocity", false, false, "0.45@800,0.44@800",
+                 "zwei Koeffizienten bei 800 m/s; jede Geschwindigkeit nur einmal"},
+        TextCase{"ZoneOutOfOrder", false, true, "600:4:3 300:2:9",
+                 "300:2:9: endet bei 300 m, nicht hinter der Zone davor (600 m); die Zonen nach der Entfernung "
+                 "geordnet eingeben"},
+        TextCase{"ZoneClock", false, true, "300:4:13",
+                 "300:4:13: die Richtung „13“ muss eine Zahl von 1 bis 12 Uhr sein"},
+        // English: the command line's words, in feet per second, yards and mph.
+        TextCase{"EnglishBandWithoutVelocity", true, false, "0.45@2600,0.44",
+                 "'0.44' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; velocity in ft/s)"},
+        TextCase{"EnglishTwoBandsAtOneVelocity", true, false, "0.45@2600,0.44@2600",
+                 "two coefficients at 2600 ft/s; each velocity once"},
+        TextCase{"EnglishZoneOutOfOrder", true, true, "600:4:3 300:2:9",
+                 "300:2:9: ends at 300 yd, not beyond the zone before (600 yd); give the zones in order of range"},
+        TextCase{"EnglishZoneSpeed", true, true, "300:60:3",
+                 "300:60:3: the speed '60' must be a number from 0 to 50 mph"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindBands, ADragFileThatIsNoCurveIsSaidInGerman)
+{
+    QFile f(QDir::current().filePath("binär.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Mach,Cd\n0.5,0.2\n\x7f\n");
+    f.close();
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(3);
+    w.fields->dragTable->setText(f.fileName());
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_EQ(w.results->status->text(),
+              f.fileName() + QString::fromUtf8(", Zeile 3: binäre Daten (Byte 0x7F), kein Text aus Zeilen mit Mach und Cd"));
+    w.fields->dragTable->setText(QDir::current().filePath("fehlt.txt"));
+    EXPECT_EQ(w.results->status->text(),
+              QDir::current().filePath("fehlt.txt") + QString::fromUtf8(": kann nicht gelesen werden (nicht vorhanden)"));
+}
 
 TEST_F(WindBands, BandsZonesAndTheCurvesFileAreKeptInAProfile)
 {

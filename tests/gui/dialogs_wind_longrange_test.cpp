@@ -88,7 +88,8 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
     f.windFrom->setCurrentIndex(8);        // 8 o'clock
     const std::pair<ui::NumericField*, QString> typed[] = {
         {f.weight, "175"},
-        {f.velocity, "790"},
+        // English in the English units: 790 m/s and 850 m in ft/s and feet.
+        {f.velocity, en ? "2591.832" : "790"},
         {c.model == 2 ? f.coefficientG7 : f.coefficientG1, c.model == 2 ? ".243" : ".505"},
         {f.diameter, en ? ".308" : "7.82"},
         {f.bulletLength, "1.24"},
@@ -101,7 +102,7 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
         {f.lookAngle, "-7.5"},
         {f.temperature, en ? "41" : "-3"},
         {f.humidity, "35"},
-        {f.altitude, "850"},
+        {f.altitude, en ? "2788.68" : "850"},
         {f.pressure, en ? "27.9" : "920"},
         {f.powderTemperature, en ? "95" : "32"},
         {f.velocityTemperature, en ? "68" : "20"},
@@ -134,7 +135,8 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
     }
     const QString bc = c.bandsAndZones ? bands : c.model == 2 ? "0.243" : "0.505";
     const CliOutput cli = RunCli(QStringList{"--lang", en ? "en" : "de", "--model", c.model == 2 ? "g7" : "g1",
-                                  "--weight", "175", "--velocity", "790", "--bc", bc,
+                                  "--weight", "175", "--velocity", en ? "2591.832" : "790",
+                                  "--velocity-unit", en ? "ft/s" : "m/s", "--bc", bc,
                                   "--diameter", en ? "0.308" : "7.82", "--length", "1.24", "--sight-height",
                                   en ? "1.9" : "4.5", "--zero", "200", "--twist", "-11", "--start", "100", "--end",
                                   "2100", "--step", "100", "--look-angle", "-7.5", "--temperature", en ? "41" : "-3",

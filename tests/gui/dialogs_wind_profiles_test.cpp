@@ -3,6 +3,7 @@
 // input kept over a restart, asked before they are overwritten, renamed or
 // deleted, a damaged "profile.bal"; a load taken from the reloading log; the
 // station pressure; the window's room for grid and picture; F1.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QWheelEvent>
 
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
@@ -134,10 +136,104 @@ TEST_F(WindProfilesTest, AProfileSavedComesBackWithEveryFieldAfterARestartAndWhe
     EXPECT_NE(Inputs(w), saved);
     w.profiles->profileList->setFocus();
     QTest::keyClick(w.profiles->profileList, Qt::Key_Up);
+    QTest::keyClick(w.profiles->profileList, Qt::Key_Return);
     EXPECT_EQ(w.profiles->current(), "308 Match 175 gr");
     EXPECT_EQ(Inputs(w), saved);
     EXPECT_EQ(w.table().cells, first.cells);
     EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+}
+
+// The closed list's arrow keys only show another name; a profile replaces
+// the inputs when it is chosen, by Enter or in the open list, and asks first
+// when the inputs have changed since they were loaded or saved.
+TEST_F(WindProfilesTest, AProfileIsLoadedOnlyWhenChosenAndUnsavedInputsAreAskedFor)
+{
+    Flugbahn_Wind& w = open();
+    Type(w.fields->weight, "175");
+    SaveAs(w, "A");
+    Type(w.fields->weight, "200");
+    SaveAs(w, "B");
+    ASSERT_EQ(w.profiles->profileList->count(), 2);
+    ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    QComboBox* list = w.profiles->profileList;
+
+    // Saved as they stand: B is loaded by its choice without a question.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentText(), "A");
+    EXPECT_EQ(w.fields->weight->text(), "200");  // only shown, not loaded
+    EXPECT_EQ(w.profiles->current(), "B");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    EXPECT_EQ(w.profiles->current(), "A");
+    EXPECT_EQ(w.fields->weight->text(), " 175");
+
+    // A change not saved: asked, and Cancel keeps every input.
+    Type(w.fields->weight, "190");
+    Type(w.fields->rangeEnd, "250");
+    const QStringList edited = Inputs(w);
+    const auto table = w.table().cells;
+    messages_.answers = {ui::Answer::Cancel};
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
+              QString::fromUtf8("Die Eingaben wurden geändert und nicht gespeichert. Das Profil „B“ laden und sie ersetzen?"));
+    EXPECT_EQ(messages_.shown[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(messages_.shown[0].cancelText, "Abbrechen");
+    EXPECT_EQ(Inputs(w), edited);
+    EXPECT_EQ(w.table().cells, table);
+    EXPECT_EQ(w.profiles->current(), "A");
+    EXPECT_EQ(list->currentText(), "A");
+
+    // Chosen in the open list and confirmed: loaded.
+    messages_.clear();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(WindowExposed(view->window()));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(w.profiles->current(), "B");
+    EXPECT_EQ(w.fields->weight->text(), " 200");
+    EXPECT_FALSE(w.profiles->unsaved());
+
+    // A profile's name typed and left, the wheel, and the box losing the
+    // focus load nothing.
+    Type(w.fields->weight, "180");
+    messages_.clear();
+    QLineEdit* e = list->lineEdit();
+    list->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "A");
+    w.fields->weight->setFocus();
+    QApplication::processEvents();
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_EQ(w.fields->weight->text(), "180");
+    EXPECT_EQ(w.profiles->current(), "B");
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The English window asks in English with Qt's own Cancel.
+TEST_F(WindProfilesTest, TheQuestionIsEnglishInTheEnglishWindow)
+{
+    SetLanguage(state_, true);
+    Flugbahn_Wind& w = open();
+    SaveAs(w, "A");
+    Type(w.fields->weight, "190");
+    messages_.answers = {ui::Answer::Cancel};
+    w.profiles->profileList->setFocus();
+    QTest::keyClick(w.profiles->profileList, Qt::Key_Return);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
+              "The inputs have changed and are not saved. Load the profile \"A\" and replace them?");
+    EXPECT_TRUE(messages_.shown[0].cancelText.isEmpty());
+    EXPECT_EQ(w.fields->weight->text(), "190");
 }
 
 TEST_F(WindProfilesTest, OverwritingRenamingAndDeletingAskFirst)
@@ -328,7 +424,8 @@ TEST_P(WindPressure, ThePressureTypedGivesTheCommandLinesRowsAndEmptyIsTheAltitu
     const std::vector<QStringList> cli =
         CliRows({"--weight", "150", "--velocity", "800", "--bc", "0.45", "--end", "300", "--step", "25", "--model", "g1", "--pressure", QString::number(hpa, 'g', 17),
                  "--wind", "0", "--corrections", en ? "moa" : "mil", "--range-unit", en ? "yd" : "m",
-                 "--lang", en ? "en" : "de", "--sight-height", en ? "1.5" : "3.81"});
+                 "--lang", en ? "en" : "de", "--sight-height", en ? "1.5" : "3.81", "--temperature",
+                 en ? "59" : "15.01"});
     if (!en) {
         Type(w.fields->sightHeight, "3.81");
         Leave(w.fields->sightHeight);

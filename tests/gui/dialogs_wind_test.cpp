@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "dialogs/REIHE.h"
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
+#include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs/parameters.h"
 #include "dialogs_support.h"
@@ -107,35 +109,92 @@ TEST_P(WindMenu, LastItemOfTheFileMenuWithItsOwnAccessKeyOpensTheWindow)
 INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
-TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwn)
+TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
 {
     SetLanguage(state_, GetParam());
-    Flugbahn_Wind& w = forms_->get<Flugbahn_Wind>();
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(2);  // the long-range fields take the focus only when enabled
     std::map<int, QString> seen;
-    int keys = 0;
+    std::vector<std::pair<int, QWidget*>> buddies;
     for (QWidget* c : w.findChildren<QWidget*>()) {
         QString text;
-        if (auto* l = qobject_cast<QLabel*>(c))
+        if (auto* l = qobject_cast<QLabel*>(c)) {
             text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            if (ui::AccessKey(text) && l->buddy() && l->buddy()->isEnabled())
+                buddies.emplace_back(ui::AccessKey(text), l->buddy());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
             text = b->text();
+        }
         const int key = ui::AccessKey(text);
         if (!key)
             continue;
-        ++keys;
         EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
         seen[key] = text;
     }
-    // 17 labels and 3 buttons as before; then the profiles and the log, and
-    // the station pressure in English; in German "&PDF..." and "&Drucken..."
-    // (every letter of theirs is taken in English); the velocity string's
-    // "..." beside V0.
-    EXPECT_EQ(keys, GetParam() ? 27 : 25);
-    EXPECT_EQ(seen[ui::AccessKey(w.fields->velocityString->text())], w.fields->velocityString->text());
+    // The new fields and buttons have keys where their captions leave one.
+    const std::vector<QWidget*> keyed =
+        GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient}
+                   : std::vector<QWidget*>{w.fields->lookAngle, w.fields->twist, w.fields->velocityTemperature,
+                                           w.fields->powderSensitivity, w.fields->sdCoefficient,
+                                           w.fields->coefficientBands};
+    for (QWidget* f : keyed)
+        EXPECT_TRUE(std::any_of(buddies.begin(), buddies.end(), [f](const auto& b) { return b.second == f; }))
+            << f->metaObject()->className();
     if (!GetParam()) {
         EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
         EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
+        EXPECT_EQ(w.profiles->profileDelete->text(), QString::fromUtf8("L&öschen"));
     }
+    // Each label's key puts the focus into its field.
+    for (const auto& [key, buddy] : buddies) {
+        w.exitButton->setFocus();
+        QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), buddy) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+// Tab walks the inputs column by column, each group from the top, as they
+// stand on the screen: no field is passed over and none is reached twice.
+TEST_P(WindMenu, TabWalksTheInputsColumnByColumn)
+{
+    SetLanguage(state_, GetParam());
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(2);
+    Type(w.fields->coefficientG7, ".243");
+    w.fields->model->setFocus();
+    std::vector<QWidget*> walked{w.fields->model};
+    for (int i = 0; i < 60 && QApplication::focusWidget() != w.results->grid; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(QApplication::focusWidget());
+    }
+    ASSERT_EQ(walked.back(), w.results->grid);
+    walked.pop_back();
+    // Where each stands: the column of its group, the group, the row, then left to right.
+    auto place = [&w](QWidget* x) {
+        const QWidget* g = x;
+        while (g && !qobject_cast<const QGroupBox*>(g))
+            g = g->parentWidget();
+        const QPoint at = x->mapTo(w.fields, QPoint(0, x->height() / 2));
+        return std::make_tuple(g ? g->x() : -1, g ? g->y() : -1, at.y(), at.x());
+    };
+    for (std::size_t i = 1; i < walked.size(); ++i)
+        EXPECT_LT(place(walked[i - 1]), place(walked[i]))
+            << walked[i - 1]->metaObject()->className() << " before " << walked[i]->metaObject()->className() << " at "
+            << i;
+    // Every enabled input of the window is on the way, the G7 field first
+    // followed by the diameter and the bullet length.
+    for (const WindFields::Row& r : w.fields->rows()) {
+        if (r.edit->isEnabled()) {
+            EXPECT_EQ(std::count(walked.begin(), walked.end(), r.edit), 1) << r.label->text().toStdString();
+        }
+    }
+    for (QWidget* x : {static_cast<QWidget*>(w.fields->coefficientBands), static_cast<QWidget*>(w.fields->windZones),
+                       static_cast<QWidget*>(w.fields->rangeUnit), static_cast<QWidget*>(w.fields->correctionUnit)})
+        EXPECT_EQ(std::count(walked.begin(), walked.end(), x), 1);
+    const auto g7 = std::find(walked.begin(), walked.end(), w.fields->coefficientG7);
+    ASSERT_LT(g7 + 2, walked.end());
+    EXPECT_EQ(*(g7 + 1), w.fields->diameter);
+    EXPECT_EQ(*(g7 + 2), w.fields->bulletLength);
 }
 
 // --- inputs -------------------------------------------------------------------------
@@ -180,15 +239,17 @@ TEST_F(Wind, InputsAreThoseOfTheParametersDialogAsTheyStandCorrectedFirst)
     p.close();
 }
 
-TEST_F(Wind, EditingHereLeavesTheSharedValuesAndTheStandardClimateExact)
+TEST_F(Wind, EditingHereLeavesTheSharedValuesAndTheWindowComputesWithWhatItShows)
 {
     state_.BallisticCoefficient = 0;
     Flugbahn_Wind& w = open();
     EXPECT_TRUE(w.fields->coefficientG1->text().isEmpty());  // no coefficient entered yet
     EXPECT_EQ(w.results->status->text(), "Der ball. Koeffizient fehlt.");
-    // 59 °F shows as 15.01 °C, and stays 59 °F until the field is edited.
+    // 59 °F shows as 15.01 °C and is taken as 15.01 °C, as if typed: the
+    // parameters dialog's conversion, so retyping the text changes nothing.
     EXPECT_EQ(w.fields->temperature->text(), " 15.01");
-    EXPECT_EQ(w.inputs().temperatureF, 59);
+    EXPECT_DOUBLE_EQ(w.inputs().temperatureF, (15.01 + 17.77) * 1.8);
+    EXPECT_EQ(state_.TemperatureF, 59);
     Type(w.fields->weight, "200");
     Type(w.fields->rangeEnd, "500");
     EXPECT_EQ(w.inputs().weightGrains, 200);
@@ -235,9 +296,12 @@ TEST_P(WindModels, GridEqualsTheCommandLinesRows)
                      QString::number(c.clockIndex == 0 ? 12 : c.clockIndex), "--corrections",
                      c.unit == 0 ? "moa" : "mil", "--lang", c.english ? "en" : "de"};
     args << c.options;
-    // English starts on yards: the numbers typed, in yards.
+    // English starts on yards: the numbers typed, in yards. The German
+    // window shows the standard 59 °F as 15.01 °C and computes with that.
     if (c.english)
         args << "--range-unit" << "yd";
+    else
+        args << "--temperature" << "15.01";
     // The sight height the window took is 1.5 inch exactly; so is the CLI's in English.
     if (!c.english) {
         Type(w.fields->sightHeight, "3.81");
