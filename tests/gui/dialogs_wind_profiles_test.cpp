@@ -236,6 +236,77 @@ TEST_F(WindProfilesTest, TheQuestionIsEnglishInTheEnglishWindow)
     EXPECT_EQ(w.fields->weight->text(), "190");
 }
 
+// A field never shows fewer digits than the window computes with: after a
+// profile saved in either language is loaded in either, retyping the text
+// any field shows leaves every cell as it was.
+struct RetypeCase {
+    const char* name;
+    bool savedInEnglish;
+    bool loadedInEnglish;
+};
+
+void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.name; }
+
+class WindRetype : public WindProfilesTest, public ::testing::WithParamInterface<RetypeCase> {};
+
+TEST_P(WindRetype, RetypingWhatAFieldShowsLeavesTheTable)
+{
+    const RetypeCase& c = GetParam();
+    SetLanguage(state_, c.savedInEnglish);
+    {
+        Flugbahn_Wind& w = open();
+        const bool en = c.savedInEnglish;
+        w.fields->model->setCurrentIndex(2);
+        w.fields->correctionUnit->setCurrentIndex(2);
+        const std::pair<ui::NumericField*, QString> typed[] = {
+            {w.fields->weight, "175"},          {w.fields->velocity, en ? "2592.5" : "790.3"},
+            {w.fields->coefficientG7, ".243"},  {w.fields->diameter, en ? ".308" : "7.82"},
+            {w.fields->bulletLength, "1.24"},   {w.fields->sightHeight, en ? "1.9" : "4.45"},
+            {w.fields->twist, "10"},            {w.fields->clickValue, en ? ".25" : "0.7"},
+            {w.fields->rangeEnd, "1400"},       {w.fields->rangeStep, "100"},
+            {w.fields->lookAngle, "3.5"},       {w.fields->temperature, en ? "41.3" : "-3.3"},
+            {w.fields->humidity, "41"},         {w.fields->altitude, en ? "2600" : "612"},
+            {w.fields->pressure, en ? "28.91" : "930"}, {w.fields->powderTemperature, en ? "95" : "32.4"},
+            {w.fields->velocityTemperature, en ? "68" : "21"}, {w.fields->powderSensitivity, "1.3"},
+            {w.fields->windSpeed, "6.5"},       {w.fields->latitude, "48.1"},
+            {w.fields->azimuth, "270"},         {w.fields->sdVelocity, en ? "30" : "9.5"},
+            {w.fields->sdCoefficient, "2"},     {w.fields->sdWind, "1.1"},
+            {w.fields->sdRange, "7"},           {w.fields->precision, "0.6"},
+            {w.fields->targetWidth, en ? "11.5" : "30"}, {w.fields->targetHeight, en ? "19.5" : "50"},
+        };
+        for (const auto& [f, text] : typed) {
+            Type(f, text);
+            Leave(f);
+        }
+        ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+        SaveAs(w, "Match");
+        w.exitButton->click();
+    }
+    SetLanguage(state_, c.loadedInEnglish);
+    Flugbahn_Wind& w = restart();
+    ASSERT_EQ(w.profiles->current(), "Match");
+    ASSERT_TRUE(w.table().ok) << w.table().message;
+    if (c.savedInEnglish && c.loadedInEnglish) {
+        EXPECT_EQ(w.fields->diameter->text(), " .308");
+    }
+    for (const WindFields::Row& r : w.fields->rows()) {
+        const QString shown = r.edit->text().trimmed();
+        if (shown.isEmpty() || !r.edit->isEnabled())
+            continue;
+        const auto before = w.table().cells;
+        Type(r.edit, shown);
+        Leave(r.edit);
+        EXPECT_EQ(w.table().cells, before) << r.label->text().toStdString() << " shows " << shown.toStdString();
+    }
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindRetype,
+                         ::testing::Values(RetypeCase{"English", true, true}, RetypeCase{"German", false, false},
+                                           RetypeCase{"EnglishProfileInGerman", true, false},
+                                           RetypeCase{"GermanProfileInEnglish", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindProfilesTest, OverwritingRenamingAndDeletingAskFirst)
 {
     Flugbahn_Wind& w = open();

@@ -837,6 +837,27 @@ TEST_F(Wind, TheStringButtonPutsMeanAndSdIntoTheirFields)
     EXPECT_NEAR(w.inputs().sdVelocityFps, 2.02 * 3.2808, 1e-9);
 }
 
+// The string counts in m/s; the English fields take its mean and SD in ft/s.
+TEST_F(Wind, TheEnglishFieldsTakeTheStringInFeetPerSecond)
+{
+    SetLanguage(state_, true);
+    Flugbahn_Wind& w = open();
+    EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "&V0 (ft/s)");
+    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V0 (ft/s)");
+    EXPECT_EQ(w.fields->label(WindField::Altitude)->text(), "&Altitude (ft)");
+    whenShown<Geschwindigkeitsreihe>([](Geschwindigkeitsreihe& r) {
+        r.Text1->setFocus();
+        QTest::keyClicks(r.Text1, "801 805 803.5");
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.fields->velocityString, Qt::LeftButton);
+    // 803.1667 m/s and 2.0207 m/s, each in ft/s to the hundredth.
+    EXPECT_EQ(w.fields->velocity->text(), " 2635.03");
+    EXPECT_EQ(w.fields->sdVelocity->text(), " 6.63");
+    EXPECT_DOUBLE_EQ(w.inputs().velocityFps, 2635.03);
+    EXPECT_DOUBLE_EQ(w.inputs().sdVelocityFps, 6.63);
+}
+
 TEST_F(Wind, ProfilesKeepTheSpreadAndTheTarget)
 {
     engine::WindInputs in;
