@@ -287,6 +287,20 @@ TEST(RangeCardTexts, TheWindowsInputsWithTheDecimalCommaInGerman)
     EXPECT_EQ(n["Breite, Schussrichtung"], "48 Grad, 90 Grad");
 }
 
+TEST(RangeCardTexts, TheEnglishCardCountsInTheEnglishWindowsUnits)
+{
+    WindInputs in = Load(WindModel::PointMassG7, true);
+    in.elevationFt = 2600;
+    in.twistInch = 11;
+    in.lengthInch = 1.24;
+    in.diameterInch = 0.308;
+    const auto lines = engine::WindInputLines(in);
+    std::map<std::string, std::string> m(lines.begin(), lines.end());
+    EXPECT_EQ(m["muzzle velocity"], "2624.64 ft/s");
+    EXPECT_EQ(m["elevation"], "2600 ft");
+    EXPECT_EQ(m["twist, length, diameter"], "1:11 right, 1.24 inch, 0.308 inch");
+}
+
 TEST(RangeCardTexts, DatesAndFileNames)
 {
     EXPECT_EQ(engine::DateText(2026, 3, 7, false), "07.03.2026");

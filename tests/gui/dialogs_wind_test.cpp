@@ -483,6 +483,7 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
     bool seen = false;
     QString suffix;
     bool confirms = false;
+    QStringList labels;
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [&, tries, poll] {
@@ -491,6 +492,8 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
             suffix = d->defaultSuffix();
             confirms = d->acceptMode() == QFileDialog::AcceptSave &&
                        !d->testOption(QFileDialog::DontConfirmOverwrite);
+            labels = {d->labelText(QFileDialog::Accept), d->labelText(QFileDialog::Reject),
+                      d->labelText(QFileDialog::FileName), d->windowTitle()};
             d->reject();
             *poll = nullptr;
         } else if (++*tries < kWindowWaitMs / 10) {
@@ -505,6 +508,8 @@ TEST_F(Wind, TheFileDialogAddsTheSuffixItselfAndSoAsksBeforeReplacingAFile)
     ASSERT_TRUE(seen);
     EXPECT_EQ(suffix, "csv");
     EXPECT_TRUE(confirms);
+    // Qt's own dialog speaks the window's German.
+    EXPECT_EQ(labels, (QStringList{"&Speichern", "Abbrechen", "Dateiname:", "Als CSV speichern"}));
     EXPECT_TRUE(messages_.shown.empty());
 }
 
