@@ -277,8 +277,8 @@ void Flugbahn_Wind::applyEnglish()
     copyButton->setText(QStringLiteral("&Copy"));
     csvButton->setText(QStringLiteral("&Save as CSV..."));
     exitButton->setText(QStringLiteral("E&xit"));
-    // Every letter of "Print" and "PDF" is taken in English.
-    printButton->setText(QStringLiteral("Print..."));
+    // Every letter of "PDF" is taken in English.
+    printButton->setText(QStringLiteral("&Print..."));
     pdfButton->setText(QStringLiteral("PDF..."));
 }
 

@@ -65,7 +65,7 @@ public:
     WindResults* results;
     QPushButton* copyButton;
     QPushButton* csvButton;      // Save as CSV...
-    QPushButton* printButton;    // "&Drucken..." / "Print..."
+    QPushButton* printButton;    // "&Drucken..." / "&Print..."
     QPushButton* pdfButton;      // "&PDF..." / "PDF..."
     QPushButton* exitButton;
 

@@ -108,7 +108,7 @@ WindProfiles::WindProfiles(ui::Messages& messages, QWidget* parent) : QWidget(pa
     // German; the English captions replace them. No access key where each
     // letter of the word is taken by the window already.
     profileLabel->setText(QStringLiteral("Profil"));
-    profileSave->setText(QStringLiteral("Speichern"));
+    profileSave->setText(QStringLiteral("Speicher&n"));
     profileRename->setText(QStringLiteral("Um&benennen"));
     profileDelete->setText(QStringLiteral("L&öschen"));
 

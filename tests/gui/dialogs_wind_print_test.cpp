@@ -145,8 +145,13 @@ TEST_F(WindPrint, ButtonsInBothLanguagesAndTheGermanAccessKeysSaveThePdf)
     }
     SetLanguage(state_, true);
     Flugbahn_Wind& e = open();
-    EXPECT_EQ(PrintButton(e)->text(), "Print...");
+    EXPECT_EQ(PrintButton(e)->text(), "&Print...");
     EXPECT_EQ(PdfButton(e)->text(), "PDF...");
+    bool printed = false;
+    e.askPrinter = [&](QPrinter&) { printed = true; return false; };
+    QTest::keyClick(&e, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_TRUE(printed);
 }
 
 TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacing)

@@ -144,6 +144,9 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
         EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
         EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
         EXPECT_EQ(w.profiles->profileDelete->text(), QString::fromUtf8("L&öschen"));
+        EXPECT_EQ(seen[ui::AccessKey(w.profiles->profileSave->text())], "Speicher&n");
+    } else {
+        EXPECT_EQ(seen[Qt::Key_P], "&Print...");
     }
     // Each label's key puts the focus into its field.
     for (const auto& [key, buddy] : buddies) {
