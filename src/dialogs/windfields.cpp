@@ -77,7 +77,7 @@ const FieldSpec kFields[] = {
     {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
     {WindField::Latitude, &WindFields::latitude, Earth, "Breitengrad (Grad)", "Latitude (degrees)", true},
     {WindField::Azimuth, &WindFields::azimuth, Earth, "Schussrichtung (Grad)", "Azimuth (degrees)", false},
-    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m/s)", "SD V0 (ft/s)", false},
+    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m&/s)", "SD V0 (ft&/s)", false},
     {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Koeffizient (&%)", "SD coefficient (&%)", false},
     {WindField::SdWind, &WindFields::sdWind, Spread, "SD Seitenwind (m/s)", "SD crosswind (mph)", false},
     {WindField::SdRange, &WindFields::sdRange, Spread, "SD Entfernung (m)", "SD range (m)", false},
@@ -225,7 +225,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
                      QStringLiteral("Punktmasse G7"), QStringLiteral("Punktmasse, eigene Kurve")});
     coefficientBandsLabel->setText(QStringLiteral("BC&-Bänder (BC@V0,...)"));
     dragTableLabel->setText(QStringLiteral("Widerstandskurve"));
-    windZonesLabel->setText(QStringLiteral("Windzonen (bis:Wind:Uhr)"));
+    windZonesLabel->setText(QStringLiteral("Windzonen (bis&:Wind:Uhr)"));
     for (int i = 0; i < 12; ++i)
         windFrom->addItem(ClockText(i == 0 ? 12 : i, false));
     correctionUnit->addItems({QStringLiteral("MOA"), QStringLiteral("mil"), QStringLiteral("cm/100 m")});
@@ -250,9 +250,9 @@ void WindFields::applyEnglish()
         rows_[i].label->setText(QString::fromUtf8(kFields[i].english));
     const QString models[] = {QStringLiteral("Siacci G1 (table)"), QStringLiteral("point mass G1"),
                               QStringLiteral("point mass G7"), QStringLiteral("point mass, own curve")};
-    coefficientBandsLabel->setText(QStringLiteral("BC bands (BC@V,...)"));
+    coefficientBandsLabel->setText(QStringLiteral("BC bands (BC@V&,...)"));
     dragTableLabel->setText(QStringLiteral("Drag curve file"));
-    windZonesLabel->setText(QStringLiteral("Wind zones (until:speed:clock)"));
+    windZonesLabel->setText(QStringLiteral("Wind zones (until&:speed:clock)"));
     for (int i = 0; i < 4; ++i)
         model->setItemText(i, models[i]);
     for (int i = 0; i < 12; ++i)

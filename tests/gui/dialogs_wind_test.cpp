@@ -133,10 +133,11 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
     }
     // The new fields and buttons have keys where their captions leave one.
     const std::vector<QWidget*> keyed =
-        GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient}
+        GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient, w.fields->sdVelocity,
+                                           w.fields->coefficientBands, w.fields->windZones}
                    : std::vector<QWidget*>{w.fields->lookAngle, w.fields->twist, w.fields->velocityTemperature,
                                            w.fields->powderSensitivity, w.fields->sdCoefficient,
-                                           w.fields->coefficientBands};
+                                           w.fields->coefficientBands, w.fields->sdVelocity, w.fields->windZones};
     for (QWidget* f : keyed)
         EXPECT_TRUE(std::any_of(buddies.begin(), buddies.end(), [f](const auto& b) { return b.second == f; }))
             << f->metaObject()->className();
@@ -851,7 +852,7 @@ TEST_F(Wind, TheEnglishFieldsTakeTheStringInFeetPerSecond)
     SetLanguage(state_, true);
     Flugbahn_Wind& w = open();
     EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "&V0 (ft/s)");
-    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V0 (ft/s)");
+    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V0 (ft&/s)");
     EXPECT_EQ(w.fields->label(WindField::Altitude)->text(), "&Altitude (ft)");
     whenShown<Geschwindigkeitsreihe>([](Geschwindigkeitsreihe& r) {
         r.Text1->setFocus();
