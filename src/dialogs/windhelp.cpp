@@ -29,7 +29,9 @@ const HelpText kTexts[] = {
      "has its own climate from temperature, humidity and altitude."},
     {WindHelpTopic::Profiles, "Profile",
      "Ein Profil hält jede Eingabe dieses Fensters unter einem Namen, etwa „308 Match 175 gr“: "
-     "Geschoss, Visier, Strecken, Luft und Wind. Aus der Liste gewählt, füllt es alle Felder. "
+     "Geschoss, Visier, Strecken, Luft und Wind. Aus der Liste gewählt (Eingabetaste oder Klick; "
+     "die Pfeiltasten zeigen nur die Namen), füllt es alle Felder; nicht gespeicherte Eingaben "
+     "ersetzt es erst nach Rückfrage. "
      "„Speichern“ legt die Eingaben, wie sie stehen, unter dem eingegebenen Namen ab (ein "
      "Profil dieses Namens wird erst nach Rückfrage überschrieben), „Umbenennen“ gibt dem "
      "gewählten Profil den eingegebenen Namen, „Löschen“ entfernt das Profil des Namens. Die "
@@ -38,7 +40,9 @@ const HelpText kTexts[] = {
      "wieder da.",
      "Profiles",
      "A profile holds every input of this window under a name such as \"308 Match 175 gr\": "
-     "bullet, sight, ranges, air and wind. Picked from the list, it fills all fields. 'Save' "
+     "bullet, sight, ranges, air and wind. Chosen from the list (Enter or a click; the arrow "
+     "keys only show the names), it fills all fields; inputs not saved are replaced only after "
+     "a question. 'Save' "
      "keeps the inputs as they stand under the name typed (a profile of that name is "
      "overwritten only after a question), 'Rename' gives the picked profile the name typed, "
      "'Delete' removes the profile of that name. The profiles are kept in the file "

@@ -55,7 +55,7 @@ std::vector<CoefficientBand> ParseCoefficientBands(const std::string& text, bool
         if (!c || !v) {
             // The German example counts in the unit it names.
             error = german ? "--bc: „" + item + "“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie " +
-                                 (english ? "0.462@2600,0.447@1800" : "0.462@800,0.447@550") +
+                                 (english ? "0.462@2600,0.447@1800" : "0.462@800,0.447@600") +
                                  "; Geschwindigkeit in " + unit + ")"
                            : "--bc: '" + item + "' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; " +
                                  "velocity in " + unit + ")";

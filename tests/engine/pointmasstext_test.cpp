@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"BandNotAPairMetric", Kind::Bands, false, "0.45@800,0.44",
              "--bc: '0.44' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; velocity in m/s)",
-             "--bc: „0.44“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie 0.462@800,0.447@550; "
+             "--bc: „0.44“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie 0.462@800,0.447@600; "
              "Geschwindigkeit in m/s)"},
         Case{"BandNotAPairFeet", Kind::Bands, true, "x",
              "--bc: 'x' is not COEFFICIENT@VELOCITY (a list such as 0.462@2600,0.447@1800; velocity in ft/s)",

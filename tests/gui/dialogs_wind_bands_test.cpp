@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindBandsBadText,
     ::testing::Values(
         TextCase{"BandWithoutVelocity", false, false, "0.45@800,0.44",
-                 QString::fromUtf8("„0.44“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie 0.462@800,0.447@550; "
+                 QString::fromUtf8("„0.44“ ist nicht KOEFFIZIENT@GESCHWINDIGKEIT (eine Liste wie 0.462@800,0.447@600; "
                                    "Geschwindigkeit in m/s)")},
         TextCase{"TwoBandsAtOneVelocity", false, false, "0.45@800,0.44@800",
                  "zwei Koeffizienten bei 800 m/s; jede Geschwindigkeit nur einmal"},

@@ -456,6 +456,24 @@ TEST_F(WindProfilesTest, FromTheLogFillsWeightVelocityAndCoefficientAndNeverWrit
     EXPECT_EQ(w.fields->weight->text(), "150");
 }
 
+// The log holds m/s; the English velocity field counts in ft/s.
+TEST_F(WindProfilesTest, FromTheLogInEnglishTheVelocityComesInFeetPerSecond)
+{
+    WriteFile(path("muni2"), "Datum\tBezeichnung\r\n" + LogLine("01.03.2024", "308 Scenar", "168", "800", ",462") + "\r\n");
+    SetLanguage(state_, true);
+    Flugbahn_Wind& w = open();
+    bool shown = false;
+    whenShown<Ladeliste_Wahl>([&](Ladeliste_Wahl& d) {
+        d.entries->setFocus();
+        QTest::keyClick(d.entries, Qt::Key_Return);
+    }, &shown);
+    w.fromLog->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(w.fields->weight->text(), " 168");
+    EXPECT_EQ(w.fields->velocity->text(), " 2624.64");
+    EXPECT_DOUBLE_EQ(w.inputs().velocityFps, 800 * 3.2808);
+}
+
 TEST_F(WindProfilesTest, WithoutALogTheListIsEmptyAndNothingIsTaken)
 {
     Flugbahn_Wind& w = open();
