@@ -134,10 +134,12 @@ TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
     // The new fields and buttons have keys where their captions leave one.
     const std::vector<QWidget*> keyed =
         GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient, w.fields->sdVelocity,
-                                           w.fields->coefficientBands, w.fields->windZones}
+                                           w.fields->coefficientBands, w.fields->windZones, w.fields->diameter,
+                                           w.fields->twist}
                    : std::vector<QWidget*>{w.fields->lookAngle, w.fields->twist, w.fields->velocityTemperature,
                                            w.fields->powderSensitivity, w.fields->sdCoefficient,
-                                           w.fields->coefficientBands, w.fields->sdVelocity, w.fields->windZones};
+                                           w.fields->coefficientBands, w.fields->sdVelocity, w.fields->windZones,
+                                           w.fields->diameter, w.fields->pressure};
     for (QWidget* f : keyed)
         EXPECT_TRUE(std::any_of(buddies.begin(), buddies.end(), [f](const auto& b) { return b.second == f; }))
             << f->metaObject()->className();
