@@ -50,8 +50,9 @@ TEST_F(SketchActivation, AnActivationAfterTheControllerCameUpShowsItNoMore)
     ShowActive(t);
     // The board the table's button shows, made before it is shown.
     Grafik& g = forms_->get<Grafik>();
-    HeldActivation held;
-    g.installEventFilter(&held);
+    auto* held = new HeldActivation;
+    held->setParent(&g);  // goes with the board
+    g.installEventFilter(held);
 
     int controllers = 0;
     int activationsAtFirst = -1;
@@ -59,7 +60,7 @@ TEST_F(SketchActivation, AnActivationAfterTheControllerCameUpShowsItNoMore)
     whenShown<Zeichenkontrolle>([&, again](Zeichenkontrolle& z) {
         ++controllers;
         activationsAtFirst = g.BoardActivations;
-        held.holding = false;
+        held->holding = false;
         z.Command3->click();
         QApplication::processEvents();
         // A controller that comes up all the same is counted and closed, so
