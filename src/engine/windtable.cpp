@@ -297,11 +297,13 @@ void SetYards(WindInputs& in, bool yards)
     const double start = FieldValue(in, WindField::Start);
     const double end = FieldValue(in, WindField::End);
     const double step = FieldValue(in, WindField::Step);
+    const double sdRange = FieldValue(in, WindField::SdRange);
     in.yards = yards;
     SetFieldValue(in, WindField::ZeroRange, zero);
     SetFieldValue(in, WindField::Start, start);
     SetFieldValue(in, WindField::End, end);
     SetFieldValue(in, WindField::Step, step);
+    SetFieldValue(in, WindField::SdRange, sdRange);
 }
 
 double FieldValue(const WindInputs& in, WindField f)
@@ -738,34 +740,36 @@ std::string WindTableText(const WindTable& t)
     return out;
 }
 
+std::string CsvLine(const std::vector<std::string>& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            out += ',';
+        const std::string& text = cells[i];
+        if (text.find_first_of(",\"\r\n") == std::string::npos) {
+            out += text;
+            continue;
+        }
+        out += '"';
+        for (char c : text) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "\r\n";
+}
+
 std::string WindTableCsv(const WindInputs& in)
 {
     WindInputs dot = in;
     dot.decimalSeparator = '.';
     const WindTable t = ComputeWindTable(dot);
-    auto field = [](const std::string& text) {
-        if (text.find_first_of(",\"\r\n") == std::string::npos)
-            return text;
-        std::string q = "\"";
-        for (char c : text) {
-            if (c == '"')
-                q += '"';
-            q += c;
-        }
-        return q + '"';
-    };
-    std::string out;
-    auto line = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i)
-                out += ',';
-            out += field(cells[i]);
-        }
-        out += "\r\n";
-    };
-    line(t.headings);
+    std::string out = CsvLine(t.headings);
     for (const auto& row : t.cells)
-        line(row);
+        out += CsvLine(row);
     return out;
 }
 

@@ -149,5 +149,8 @@ std::string WindTableText(const WindTable& t);
 // The same as CSV (RFC 4180, CR LF), with "." decimals whatever the
 // separator, so that spreadsheets of every locale read the numbers.
 std::string WindTableCsv(const WindInputs& in);
+// One line of that CSV: a cell holding a comma, a quote or a line break is
+// quoted, its quotes doubled.
+std::string CsvLine(const std::vector<std::string>& cells);
 
 } // namespace engine
