@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line and the wind window describe the same shot the same way:
-// options parsed as ballisto-table parses them and fields typed as the
-// window takes them give one Shot, and so the same inputs of the solver.
+// The command line, the wind window and a profile describe the same shot the
+// same way: options parsed as ballisto-table parses them, fields typed as the
+// window takes them and a profile saved and read again give one Shot, and so
+// the same inputs of the solver.
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "cli/compute.h"
 #include "cli/options.h"
+#include "engine/profiles.h"
 #include "engine/shot.h"
 #include "engine/windtable.h"
 
@@ -210,6 +215,47 @@ const PathCase kPathCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shots, OneShotTwoPaths, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Saved as a profile and read back into a window of other inputs, each case
+// is the same shot again.
+TEST_P(OneShotTwoPaths, AProfileRestoresTheShot) {
+    WindInputs in;
+    GetParam().type(in);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bt-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "profile.bal").string();
+    ASSERT_TRUE(engine::SaveProfiles({engine::MakeProfile("Load", in)}, file, (folder / "profile.bak").string()).ok);
+    const engine::ProfileList list = engine::LoadProfiles(in.english, file);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(list.profiles.size(), 1u);
+    EXPECT_TRUE(list.problems.empty());
+
+    // Another load in the window, in the same language.
+    WindInputs other;
+    kPathCases[0].type(other);
+    other.english = in.english;
+    WindInputs restored = engine::ApplyProfile(other, list.profiles[0]);
+    engine::LoadDragCurve(restored);
+    std::string error;
+    const engine::Shot a = engine::ShotFromWindInputs(in, error);
+    const engine::Shot b = engine::ShotFromWindInputs(restored, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(a.load.model, b.load.model);
+    ExpectSameInputs(engine::BuildPointMassInputs(a), engine::BuildPointMassInputs(b));
+    EXPECT_EQ(a.output.yards, b.output.yards);
+    EXPECT_EQ(a.output.corrections, b.output.corrections);
+    ASSERT_EQ(engine::HitColumn(a), engine::HitColumn(b));
+    if (engine::HitColumn(a)) {
+        EXPECT_EQ(a.spread.sd.velocityFps, b.spread.sd.velocityFps);
+        EXPECT_EQ(a.spread.sd.coefficientPercent, b.spread.sd.coefficientPercent);
+        EXPECT_EQ(a.spread.sd.crosswindMs, b.spread.sd.crosswindMs);
+        EXPECT_EQ(a.spread.sd.rangeM, b.spread.sd.rangeM);
+        EXPECT_EQ(a.spread.sd.precisionMoa, b.spread.sd.precisionMoa);
+        EXPECT_EQ(a.spread.target->widthInch, b.spread.target->widthInch);
+        EXPECT_EQ(a.spread.target->heightInch, b.spread.target->heightInch);
+    }
+}
 
 // The command line's run takes the shot's path: a parsed table's rows are
 // the rows of the shot the options describe.
