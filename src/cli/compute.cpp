@@ -94,8 +94,9 @@ engine::Shot ShotFromOptions(const Options& o) {
     l.coefficient = s.BallisticCoefficient;
     l.bands = o.bands;
     l.dragCurve = o.dragCurve;
-    // A diameter reaches the solver with a twist; the penetration column
-    // takes the state's own.
+    // The diameter as typed comes with a twist; without one the state's
+    // (single precision) describes the bullet, and only the penetration
+    // column, which takes the state's own, uses a diameter.
     l.diameterInch = o.twistGiven ? lr.bulletDiameterInch : s.DiameterMm / 25.4;
     l.lengthInch = lr.bulletLengthInch;
     shot.rifle.sightHeightInch = s.SightHeightInch;
