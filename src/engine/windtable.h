@@ -11,6 +11,7 @@
 
 #include "engine/dragtables.h"
 #include "engine/fieldrules.h"
+#include "engine/shot.h"
 #include "engine/state.h"
 #include "engine/windplot.h"
 #include "engine/windsettings.h"
@@ -132,6 +133,10 @@ struct WindTable {
 // TableRowCells (range, velocity, energy, height, drop, time, drift,
 // elevation and windage corrections).
 inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
+
+// The shot the inputs describe (empty fields are no input); error: why a
+// band or a zone cannot be read, as the window says it.
+Shot ShotFromWindInputs(const WindInputs& in, std::string& error);
 
 WindTable ComputeWindTable(const WindInputs& in);
 
