@@ -109,6 +109,7 @@ double CentredRectangle(double width, double height, double sdWidth, double sdHe
     // In units of each axis' spread; beyond 40 of them nothing is missed.
     const double h = std::min(width / (2 * sdWidth), 40.0);
     const double k = std::min(height / (2 * sdHeight), 40.0);
+    if (!(h > 0) || !(k > 0)) return 0; // a side too narrow to be hit at all
     const double r = std::clamp(correlation, -1.0, 1.0);
     const double s = std::sqrt((1 - r) * (1 + r));
     // Fully correlated: one normal along the diagonal, stopped by the nearer side.
