@@ -41,7 +41,7 @@ double UpperTail(double x) { return 0.5 * std::erfc(x / std::numbers::sqrt2); }
 
 // Gauss-Legendre nodes and weights on [-1, 1], found once by Newton's method.
 struct Legendre {
-    static constexpr int kN = 20;
+    static constexpr int kN = 10;
     std::array<double, kN> x{}, w{};
     Legendre() {
         for (int i = 0; i < kN; ++i) {
@@ -69,9 +69,9 @@ struct Legendre {
 // for h >= 0 and 0 <= a <= 1, where the integrand is smooth enough for one
 // fixed rule at any h.
 double OwenTUpToOne(double h, double a) {
-    // Below 1e-300 of the chance beyond this: nothing to add.
-    if (!(a > 0) || h > 37) return 0;
     static const Legendre rule;
+    // Never more than half the tail beyond h: below 1e-19 past 9.
+    if (!(a > 0) || h > 9) return 0;
     const double half = a / 2;
     const double hh = h * h / 2;
     double sum = 0;
@@ -83,15 +83,15 @@ double OwenTUpToOne(double h, double a) {
     return sum * half / (2 * std::numbers::pi);
 }
 
-// Owen's T for any h and a: even in h, odd in a, and for a > 1 taken from
-// T(h, 1/a) at a * h, which keeps the rule within its range.
-double OwenT(double h, double a) {
-    h = std::abs(h);
-    if (a < 0) return -OwenT(h, -a);
+// Owen's T for h >= 0 (tail: its UpperTail) and any a: odd in a, and for
+// a > 1 taken from T(a * h, 1 / a), which keeps the rule within its range.
+double OwenT(double h, double tail, double a) {
+    if (h > 9) return 0;
+    if (a < 0) return -OwenT(h, tail, -a);
     if (a <= 1) return OwenTUpToOne(h, a);
     const double ah = a * h;
-    const double qh = UpperTail(h), qah = UpperTail(ah);
-    return 0.5 * ((1 - qh) * qah + (1 - qah) * qh) - OwenTUpToOne(ah, 1 / a);
+    const double tailAh = UpperTail(ah);
+    return 0.5 * ((1 - tail) * tailAh + (1 - tailAh) * tail) - OwenTUpToOne(ah, 1 / a);
 }
 
 } // namespace
@@ -104,8 +104,12 @@ double CentredInterval(double width, double sd) {
 
 double CentredRectangle(double width, double height, double sdWidth, double sdHeight, double correlation) {
     if (!(width > 0) || !(height > 0)) return 0;
-    if (correlation == 0 || !(sdWidth > 0) || !(sdHeight > 0) || !std::isfinite(correlation))
-        return CentredInterval(width, sdWidth) * CentredInterval(height, sdHeight);
+    const double across = CentredInterval(width, sdWidth), up = CentredInterval(height, sdHeight);
+    // Correlated, the chance lies between the product and the smaller
+    // interval (Sidak); where these agree there is nothing to integrate.
+    if (correlation == 0 || !(sdWidth > 0) || !(sdHeight > 0) || !std::isfinite(correlation) ||
+        std::min(across, up) * (1 - std::max(across, up)) < 1e-13)
+        return across * up;
     // In units of each axis' spread; beyond 40 of them nothing is missed.
     const double h = std::min(width / (2 * sdWidth), 40.0);
     const double k = std::min(height / (2 * sdHeight), 40.0);
@@ -116,8 +120,9 @@ double CentredRectangle(double width, double height, double sdWidth, double sdHe
     if (s == 0) return std::erf(std::min(h, k) / std::numbers::sqrt2);
     // The rectangle's four corners by Owen's T: no subtraction of nearly
     // equal chances, and sound up to a correlation of 1.
-    const double t = OwenT(h, (k - r * h) / (h * s)) + OwenT(h, (k + r * h) / (h * s)) +
-                     OwenT(k, (h - r * k) / (k * s)) + OwenT(k, (h + r * k) / (k * s));
+    const double th = UpperTail(h), tk = UpperTail(k);
+    const double t = OwenT(h, th, (k - r * h) / (h * s)) + OwenT(h, th, (k + r * h) / (h * s)) +
+                     OwenT(k, tk, (h - r * k) / (k * s)) + OwenT(k, tk, (h + r * k) / (k * s));
     return std::clamp(1 - 2 * t, 0.0, 1.0);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <random>
@@ -302,6 +303,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 
+struct BadHitInput {
+    const char* name;
+    Uncertainties spread;
+    HitTarget target;
+    engine::HitRefusal refused;
+};
+
+Uncertainties SpreadWith(double Uncertainties::*field, double value) {
+    Uncertainties u = Spread();
+    u.*field = value;
+    return u;
+}
+
+class BadHitInputs : public ::testing::TestWithParam<BadHitInput> {};
+
+TEST_P(BadHitInputs, AreRefused) {
+    const PointMassInputs in = Load();
+    const PointMassResult table = SolvePointMass(in);
+    const HitResult hit = HitProbabilities(in, table, GetParam().spread, GetParam().target);
+    EXPECT_EQ(hit.status, PointMassStatus::NotFinite);
+    EXPECT_EQ(hit.refused, GetParam().refused);
+    EXPECT_TRUE(hit.rows.empty());
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::nan("");
+
+INSTANTIATE_TEST_SUITE_P(
+    HitProbability, BadHitInputs,
+    ::testing::Values(
+        BadHitInput{"negativeVelocity", SpreadWith(&Uncertainties::velocityFps, -1), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"hugeVelocity", SpreadWith(&Uncertainties::velocityFps, 331), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"nanCoefficient", SpreadWith(&Uncertainties::coefficientPercent, kNan), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"hugeCoefficient", SpreadWith(&Uncertainties::coefficientPercent, 1e300), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"negativeWind", SpreadWith(&Uncertainties::crosswindMs, -0.5), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"infiniteWind", SpreadWith(&Uncertainties::crosswindMs, kInf), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativeRange", SpreadWith(&Uncertainties::rangeM, -10), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"hugeRange", SpreadWith(&Uncertainties::rangeM, 1e308), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativePrecision", SpreadWith(&Uncertainties::precisionMoa, -0.5), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"hugePrecision", SpreadWith(&Uncertainties::precisionMoa, 5400), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativeWidth", Spread(), {-1, 20}, engine::HitRefusal::Target},
+        BadHitInput{"nanHeight", Spread(), {20, kNan}, engine::HitRefusal::Target},
+        BadHitInput{"infiniteWidth", Spread(), {kInf, 20}, engine::HitRefusal::Target}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HitProbability, SpreadAtItsLimitsGivesFiguresInRange) {
+    const PointMassInputs in = Load();
+    const PointMassResult table = SolvePointMass(in);
+    const Uncertainties most{engine::kMaxSdVelocityFps, engine::kMaxSdCoefficientPercent, engine::kMaxSdCrosswindMs,
+                             engine::kMaxSdRangeM, engine::kMaxPrecisionMoa};
+    for (const HitTarget& t : {kPlate, HitTarget{1e300, 1e300}, HitTarget{1e-300, 1e-300}}) {
+        const HitResult hit = HitProbabilities(in, table, most, t);
+        ASSERT_EQ(hit.status, PointMassStatus::Ok);
+        ASSERT_EQ(hit.rows.size(), table.rows.size());
+        for (const engine::HitRow& r : hit.rows) {
+            ASSERT_TRUE(r.known);
+            EXPECT_GE(r.hitPercent, 0);
+            EXPECT_LE(r.hitPercent, 100);
+            EXPECT_TRUE(std::isfinite(r.sdHeightInch) && std::isfinite(r.sdDriftInch));
+            EXPECT_GE(r.correlation, -1);
+            EXPECT_LE(r.correlation, 1);
+        }
+    }
+}
+
 // The chance of a centred rectangle by brute force: the height axis in
 // 40000 Simpson steps, the width axis given the height by its conditional
 // normal.
@@ -332,6 +401,11 @@ TEST_P(Rectangles, MatchBruteForce) {
     const double sdW = 1.3, sdH = 0.7;
     const double p = engine::CentredRectangle(2 * c.h * sdW, 2 * c.k * sdH, sdW, sdH, c.r);
     EXPECT_NEAR(p, RectangleBySimpson(c.h, c.k, c.r), 1e-9);
+    // Tied axes never lose hits against independent ones, nor gain beyond
+    // the narrower side's interval.
+    const double across = engine::CentredInterval(2 * c.h * sdW, sdW), up = engine::CentredInterval(2 * c.k * sdH, sdH);
+    EXPECT_GE(p, across * up - 1e-12);
+    EXPECT_LE(p, std::min(across, up) + 1e-12);
     // The rectangle is its own mirror image: the sign of the correlation
     // and the naming of the axes do not matter.
     EXPECT_NEAR(engine::CentredRectangle(2 * c.h * sdW, 2 * c.k * sdH, sdW, sdH, -c.r), p, 1e-12);
