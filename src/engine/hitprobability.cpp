@@ -231,8 +231,8 @@ HitResult HitProbabilities(const PointMassInputs& in, const PointMassResult& tab
                                      h.range.heightInch, h.precision.heightInch});
         h.sdDriftInch = Quadrature({h.velocity.driftInch, h.coefficient.driftInch, h.wind.driftInch,
                                     h.range.driftInch, h.precision.driftInch});
-        if (covariance != 0 && h.sdHeightInch > 0 && h.sdDriftInch > 0)
-            h.correlation = std::clamp(covariance / (h.sdHeightInch * h.sdDriftInch), -1.0, 1.0);
+        const double spreads = h.sdHeightInch * h.sdDriftInch;
+        if (covariance != 0 && spreads > 0) h.correlation = std::clamp(covariance / spreads, -1.0, 1.0);
         h.hitPercent = 100 * CentredRectangle(target.widthInch, target.heightInch, h.sdDriftInch, h.sdHeightInch,
                                               h.correlation);
     }
