@@ -24,6 +24,8 @@ std::string TrueTable(const Options& o, engine::State& s, engine::PointMassInput
     const bool velocity = o.trueFor == engine::TrueFor::Velocity;
     const engine::TruingResult t =
         engine::TrueToCorrection(in, o.trueFor, o.trueAtRangeM, o.trueAtCorrection, o.corrections);
+    if (t.status == engine::TruingStatus::TooInsensitive)
+        return engine::TruingRefusal(t, o.trueFor, o.trueAtRangeM, o.corrections, o.yards);
     if (t.status != engine::TruingStatus::Ok) {
         // In the units the options were typed in.
         const double perFps = velocity ? (o.feetPerSecond ? 1 : 1 / engine::kFeetPerMetre) : 1;
