@@ -535,4 +535,29 @@ TEST(WindPlot, ClosePointsAreThinnedButTheLastRangeIsKept)
     EXPECT_GT(g.curves[0].points[3].y, g.curves[0].points[2].y);
 }
 
+// Beyond 1e15 the tick labels were 40 digits long and the points not finite.
+TEST(WindPlot, ValuesBeyondAnyTableAreLeftOutAndLabelsStayShort)
+{
+    const double big[] = {1e15, -1e20, 1e300, -1.7e308};
+    for (double b : big) {
+        SCOPED_TRACE(b);
+        engine::PlotInput in{{0, 100, 200, b}, {0, b, -12, -40}, {0, -1, b, -4}};
+        const engine::PlotGeometry g = engine::TrajectoryPlot(in, 9000, 3000, Width(), 200);
+        for (const auto& l : g.lines)
+            ASSERT_TRUE(std::isfinite(l.a.x) && std::isfinite(l.a.y) && std::isfinite(l.b.x) && std::isfinite(l.b.y));
+        for (const auto& c : g.curves)
+            for (const auto& p : c.points) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                EXPECT_GE(p.y, g.top - 1e-9);
+                EXPECT_LE(p.y, g.bottom + 1e-9);
+            }
+        for (const auto& t : g.texts)
+            EXPECT_LE(t.text.size(), 25u) << t.text;
+        // The plain rows are drawn as ever: two heights, two drifts.
+        EXPECT_EQ(g.curves[0].points.size(), 2u);
+        EXPECT_EQ(g.curves[1].points.size(), 2u);
+        EXPECT_DOUBLE_EQ(g.curves[0].points.back().x, g.right);
+    }
+}
+
 } // namespace
