@@ -60,12 +60,16 @@ RunStatus Compute(Options& o, Computed& c) {
     RunStatus st;
     engine::State& s = o.state;
     if (o.model == Model::Siacci) {
-        const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
+        const engine::TrajectoryOutcome outcome = engine::ComputeTableWithinDragTable(s);
         if (outcome.status != engine::TrajectoryStatus::Ok) {
             st.error = engine::StatusMessage(outcome, s.IsEnglish);
+            // The options ask for a table the drag table cannot give.
+            st.usageError = outcome.status == engine::TrajectoryStatus::ZeroBelowDragTable ||
+                            outcome.status == engine::TrajectoryStatus::StartBelowDragTable;
             return st;
         }
-        if (outcome.outsideDragTable) st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
+        if (outcome.outsideDragTable || outcome.endsBelowDragTable)
+            st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
         c.rows = engine::SiacciTableRows(s, o.wind);
     } else {
         const engine::DragModel model = o.model == Model::G7       ? engine::DragModel::G7

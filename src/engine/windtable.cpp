@@ -592,12 +592,12 @@ WindTable ComputeWindTable(const WindInputs& in)
         s.TemperatureF = in.temperatureF;
         s.HumidityPercent = in.humidityPercent;
         s.ElevationFt = in.elevationFt;
-        const TrajectoryOutcome outcome = ComputeTrajectory(s);
+        const TrajectoryOutcome outcome = ComputeTableWithinDragTable(s);
         if (outcome.status != TrajectoryStatus::Ok) {
             t.message = StatusMessage(outcome, en);
             return t;
         }
-        if (outcome.muzzleOutsideDragTable)  // slowing below the table is extrapolated silently
+        if (outcome.muzzleOutsideDragTable || outcome.endsBelowDragTable)
             t.message = StatusMessage(outcome, en);
         rows = SiacciTableRows(s, wind);
     } else {

@@ -322,8 +322,9 @@ TEST(WindTable, ASlowBulletEndsTheRowsWithTheReason)
             EXPECT_EQ(cell.find("nan"), std::string::npos);
 }
 
-// A bullet that only slows below the table inside the range is extrapolated
-// silently, as in the other windows; a muzzle velocity beyond it is said.
+// A bullet that slows below the table inside the range ends the rows there,
+// with a note, as the point-mass models do; a muzzle velocity beyond the
+// table is said.
 TEST(WindTable, TheG1TableWarningOnlyForAMuzzleVelocityOutsideIt)
 {
     WindInputs slowing = Bullet();
@@ -334,9 +335,11 @@ TEST(WindTable, TheG1TableWarningOnlyForAMuzzleVelocityOutsideIt)
     slowing.stepM = 100;
     const engine::WindTable t = engine::ComputeWindTable(slowing);
     ASSERT_TRUE(t.ok) << t.message;
-    ASSERT_FALSE(t.cells.empty());
-    ASSERT_LT(Num(t.cells.back()[1]), 300 / 3.2808) << "the bullet must end below 300 ft/s";
-    EXPECT_EQ(t.message, "");
+    ASSERT_GE(t.cells.size(), 2u);
+    EXPECT_LT(t.cells.size(), 11u);
+    EXPECT_GT(Num(t.cells.back()[1]), 290 / 3.2808) << "no row below the table";
+    EXPECT_EQ(t.message, "Die Geschwindigkeit fällt vor der Endentfernung unter die G1-Tabelle (300 ft/s); "
+                         "die Tabelle endet dort.");
 
     WindInputs fast = Bullet();
     fast.settings.model = WindModel::Siacci;
