@@ -20,8 +20,11 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';';
 // they neither overflow nor underflow whatever the values; a power of two
 // changes no bit of the result.
 int ScaleExponent(double low, double high) {
+    const double largest = std::max(std::fabs(low), std::fabs(high));
+    // frexp leaves the exponent of an infinity or a NaN unspecified.
+    if (!std::isfinite(largest)) return 0;
     int exponent = 0;
-    std::frexp(std::max(std::fabs(low), std::fabs(high)), &exponent);
+    std::frexp(largest, &exponent);
     return exponent;
 }
 
