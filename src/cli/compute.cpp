@@ -151,9 +151,13 @@ RunStatus Compute(Options& o, Computed& c) {
         const engine::TrajectoryOutcome& outcome = run.siacci;
         if (outcome.status != engine::TrajectoryStatus::Ok) {
             st.error = engine::StatusMessage(outcome, s.IsEnglish);
+            // The options ask for a table the drag table cannot give.
+            st.usageError = outcome.status == engine::TrajectoryStatus::ZeroBelowDragTable ||
+                            outcome.status == engine::TrajectoryStatus::StartBelowDragTable;
             return st;
         }
-        if (outcome.outsideDragTable) st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
+        if (outcome.outsideDragTable || outcome.endsBelowDragTable)
+            st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
         c.rows = std::move(run.rows);
     } else {
         engine::PointMassResult& result = run.pointMass;

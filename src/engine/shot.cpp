@@ -166,7 +166,7 @@ ShotRun RunShot(const Shot& shot, State& s, const std::function<std::string(Poin
         return run;
     if (!PointMass(shot)) {
         FillSiacciState(shot, s);
-        run.siacci = ComputeTrajectory(s);
+        run.siacci = ComputeTableWithinDragTable(s);
         if (run.siacci.status == TrajectoryStatus::Ok)
             run.rows = SiacciTableRows(s, shot.wind.wind);
         return run;

@@ -608,7 +608,7 @@ WindTable ComputeWindTable(const WindInputs& in)
             t.message = StatusMessage(run.siacci, en);
             return t;
         }
-        if (run.siacci.muzzleOutsideDragTable)  // slowing below the table is extrapolated silently
+        if (run.siacci.muzzleOutsideDragTable || run.siacci.endsBelowDragTable)
             t.message = StatusMessage(run.siacci, en);
     } else {
         const PointMassResult& r = run.pointMass;
