@@ -2,6 +2,7 @@
 #include "cli/compute.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"
@@ -23,6 +24,8 @@ std::string TrueTable(const Options& o, engine::State& s, engine::PointMassInput
     const bool velocity = o.trueFor == engine::TrueFor::Velocity;
     const engine::TruingResult t =
         engine::TrueToCorrection(in, o.trueFor, o.trueAtRangeM, o.trueAtCorrection, o.corrections);
+    if (t.status == engine::TruingStatus::TooInsensitive)
+        return engine::TruingRefusal(t, o.trueFor, o.trueAtRangeM, o.corrections, o.yards);
     if (t.status != engine::TruingStatus::Ok) {
         // In the units the options were typed in.
         const double perFps = velocity ? (o.feetPerSecond ? 1 : 1 / engine::kFeetPerMetre) : 1;
@@ -54,37 +57,111 @@ std::string TrueTable(const Options& o, engine::State& s, engine::PointMassInput
     return {};
 }
 
+// The command line's own words for an input the shot's check refuses; the
+// options' parsing names these first, so they are a last guard.
+std::string FaultText(const engine::ShotFault& f, const Options& o) {
+    using engine::ShotInput;
+    switch (f.input) {
+    case ShotInput::DragCurve: return "--model custom needs --drag-table FILE (Mach,Cd lines)";
+    case ShotInput::Coefficient:
+        return o.model == Model::Custom ? "--model custom needs --bc (the sectional density, lb/in^2) or --diameter to compute it"
+                                        : "--bc is required (greater than 0)";
+    case ShotInput::Length: return "--length is required with --twist (above 0 to 4 inch)";
+    case ShotInput::Diameter: return "--diameter is required with --twist (above 0 to 100)";
+    case ShotInput::End: return "--end: must be above --start";
+    case ShotInput::Weight: return "--weight: must be greater than 0";
+    case ShotInput::Velocity: return "--velocity: must be greater than 0";
+    case ShotInput::ZeroRange: return "--zero: must be greater than 0";
+    case ShotInput::Start: return "--start: must be 0 or more";
+    case ShotInput::Step: return "--step: must be greater than 0";
+    }
+    return f.message;
+}
+
 } // namespace
+
+engine::Shot ShotFromOptions(const Options& o) {
+    const engine::State& s = o.state;
+    const engine::LongRangeInputs& lr = o.longRange;
+    engine::Shot shot;
+    engine::ShotLoad& l = shot.load;
+    l.model = o.model == Model::G7       ? engine::ShotModel::G7
+            : o.model == Model::G1       ? engine::ShotModel::G1
+            : o.model == Model::Custom ? engine::ShotModel::Custom
+                                       : engine::ShotModel::Siacci;
+    l.weightGrains = s.BulletWeightGrains;
+    l.velocityFps = s.MuzzleVelocityFps;
+    // The parsing leaves the coefficient of the bands' muzzle velocity, or
+    // the sectional density from --diameter, here.
+    l.coefficient = s.BallisticCoefficient;
+    l.bands = o.bands;
+    l.dragCurve = o.dragCurve;
+    // The diameter as typed comes with a twist; without one the state's
+    // (single precision) describes the bullet, and only the penetration
+    // column, which takes the state's own, uses a diameter.
+    l.diameterInch = o.twistGiven ? lr.bulletDiameterInch : s.DiameterMm / 25.4;
+    l.lengthInch = lr.bulletLengthInch;
+    shot.rifle.sightHeightInch = s.SightHeightInch;
+    shot.rifle.twistInch = lr.twistInchPerTurn;
+    shot.zero.rangeM = s.ZeroRangeM;
+    shot.ranges = {s.RangeStartM, s.RangeEndM, s.RangeStepM};
+    engine::ShotAir& a = shot.air;
+    a.temperatureF = s.TemperatureF;
+    a.humidityPercent = s.HumidityPercent;
+    a.altitudeFt = s.ElevationFt;
+    a.pressureHpa = o.pressureHpa;
+    a.powderTemperatureF = lr.powderTemperatureF;
+    a.velocityTemperatureF = lr.velocityTemperatureF;
+    a.powderSensitivityPercent = lr.powderSensitivityPercent;
+    shot.wind.wind = o.wind;
+    shot.wind.zones = o.windZones;
+    shot.longRange.lookAngleDeg = lr.lookAngleDeg;
+    shot.longRange.latitudeDeg = lr.latitudeDeg;
+    shot.longRange.azimuthDeg = lr.azimuthDeg;
+    shot.spread.sd = o.spread;
+    if (o.hasTarget) shot.spread.target = o.target;
+    engine::ShotOutput& out = shot.output;
+    out.english = s.IsEnglish;
+    out.yards = o.yards;
+    out.corrections = o.corrections;
+    out.decimalSeparator = s.DecimalSeparator;
+    out.penetrationDiameterCm = engine::PenetrationDiameterCm(s);
+    return shot;
+}
 
 RunStatus Compute(Options& o, Computed& c) {
     RunStatus st;
     engine::State& s = o.state;
+    const engine::Shot shot = ShotFromOptions(o);
+    std::function<std::string(engine::PointMassInputs&, engine::State&)> truing;
+    if (o.hasTruing)
+        truing = [&o, &c](engine::PointMassInputs& in, engine::State& state) { return TrueTable(o, state, in, c); };
+    engine::ShotRun run = engine::RunShot(shot, s, truing);
+    if (run.fault) {
+        st.error = FaultText(*run.fault, o);
+        st.usageError = true;
+        return st;
+    }
+    if (!run.adjustError.empty()) {
+        st.error = run.adjustError;
+        st.usageError = true;
+        return st;
+    }
     if (o.model == Model::Siacci) {
-        const engine::TrajectoryOutcome outcome = engine::ComputeTrajectory(s);
+        const engine::TrajectoryOutcome& outcome = run.siacci;
         if (outcome.status != engine::TrajectoryStatus::Ok) {
             st.error = engine::StatusMessage(outcome, s.IsEnglish);
+            // The options ask for a table the drag table cannot give.
+            st.usageError = outcome.status == engine::TrajectoryStatus::ZeroBelowDragTable ||
+                            outcome.status == engine::TrajectoryStatus::StartBelowDragTable;
             return st;
         }
-        if (outcome.outsideDragTable) st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
-        c.rows = engine::SiacciTableRows(s, o.wind);
+        if (outcome.outsideDragTable || outcome.endsBelowDragTable)
+            st.warnings.push_back(engine::StatusMessage(outcome, s.IsEnglish));
+        c.rows = std::move(run.rows);
     } else {
-        const engine::DragModel model = o.model == Model::G7       ? engine::DragModel::G7
-                                      : o.model == Model::Custom ? engine::DragModel::Custom
-                                                                 : engine::DragModel::G1;
-        engine::PointMassInputs in = engine::PointMassInputsFromState(s, model, o.wind, o.pressureHpa);
-        in.bands = o.bands;
-        in.dragCurve = o.dragCurve;
-        in.windZones = o.windZones;
-        in.longRange = o.longRange;
-        in.farBelowSightM = o.farBelowSightM;
-        if (o.hasTruing) {
-            st.error = TrueTable(o, s, in, c);
-            if (!st.error.empty()) {
-                st.usageError = true;
-                return st;
-            }
-        }
-        engine::PointMassResult result = engine::SolvePointMass(in);
+        engine::PointMassResult& result = run.pointMass;
+        const engine::PointMassInputs& in = run.inputs;
         if (result.status != engine::PointMassStatus::Ok) {
             st.error = engine::PointMassMessage(result, s.IsEnglish);
             return st;
@@ -101,16 +178,15 @@ RunStatus Compute(Options& o, Computed& c) {
         c.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);
         c.rowsEnd = result.end == engine::RowsEnd::BulletStopped ? "stopped"
                   : result.end == engine::RowsEnd::FarBelowSight ? "far below sight" : "complete";
-        if (o.hasTarget) {
-            const engine::HitResult hit = engine::HitProbabilities(in, result, o.spread, o.target);
-            if (hit.status != engine::PointMassStatus::Ok) {
+        if (run.hasHit) {
+            if (run.hit.status != engine::PointMassStatus::Ok) {
                 st.error = s.IsEnglish ? "The spread given makes a flight impossible; no hit column."
                                        : "Mit der angegebenen Streuung ist kein Flug möglich; keine Trefferspalte.";
                 return st;
             }
-            c.hit = hit.rows;
+            c.hit = run.hit.rows;
         }
-        c.rows = std::move(result.rows);
+        c.rows = std::move(run.rows);
     }
     st.ok = true;
     return st;

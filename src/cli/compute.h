@@ -8,6 +8,7 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/shot.h"
 
 namespace cli {
 
@@ -17,6 +18,9 @@ struct RunStatus {
     bool usageError = false;  // the options ask for what cannot be (truing without a solution)
     std::vector<std::string> warnings;  // the table is there, but the user should know these
 };
+
+// The shot the parsed options describe.
+engine::Shot ShotFromOptions(const Options& o);
 
 // Fills s (from o.state, changed in place) and c.
 RunStatus Compute(Options& o, Computed& c);

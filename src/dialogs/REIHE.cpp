@@ -231,6 +231,14 @@ void Geschwindigkeitsreihe::save()
         Combo1->setFocus();
         return;
     }
+    if (!engine::ChronoNameFits(ui::s(name))) {
+        messages().show((en ? QStringLiteral("The name holds a character that \"%1\" cannot keep.")
+                            : QStringLiteral("Der Name enthält ein Zeichen, das \"%1\" nicht aufnehmen kann."))
+                            .arg(QString::fromUtf8(engine::kChronoFileName)),
+                        title(), ui::Buttons::Ok, ui::Icon::Stop, this);
+        Combo1->setFocus();
+        return;
+    }
     if (!stats_.count) {
         messages().show(en ? QStringLiteral("The string needs two velocities at least.")
                            : QStringLiteral("Die Reihe braucht mindestens zwei Geschwindigkeiten."),

@@ -2,6 +2,8 @@
 #include "engine/casegeometry.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -29,7 +31,62 @@ constexpr double kMaxRulerTicks = 20000;
 
 std::string Mm(double hundredths) { return PlainText(hundredths / 100) + " mm"; }
 
+// Ten times the editor's limits: a neck length is the difference of two
+// lengths, and no value the editor takes is ever cut.
+constexpr double kDrawnLimit = 10 * kCaseLargestMm * 100;
+
+CaseProfile Drawable(const CaseProfile& p)
+{
+    CaseProfile d{};
+    for (std::size_t k = 0; k < p.size(); ++k)
+        d[k] = std::isfinite(p[k]) ? std::clamp(p[k], -kDrawnLimit, kDrawnLimit) : 0;
+    return d;
+}
+
+double DrawableZoom(double zoom) { return std::isfinite(zoom) ? std::clamp(zoom, 0.0, 100.0) : 1; }
+
+double DrawableSize(double twips) { return std::isfinite(twips) ? std::clamp(twips, 0.0, 1e7) : 0; }
+
 } // namespace
+
+CaseFieldValue ReadCaseField(std::string_view text)
+{
+    double mm = ParseNumber(text);
+    bool lost = false;
+    if (mm == 0) {
+        // ParseNumber reads a number beyond the doubles as 0: a leading
+        // number with a digit other than 0 was such a one, far above the
+        // limits or far below them as the place of that digit says.
+        std::size_t i = text.find_first_not_of(" \t");
+        bool negative = false;
+        if (i != std::string_view::npos && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
+        long place = 0;  // of the first digit other than 0, as a power of ten
+        bool point = false;
+        for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'); ++i) {
+            if (text[i] == '.')
+                point = true;
+            else if (lost)
+                place += point ? 0 : 1;
+            else if (text[i] != '0')
+                lost = true;
+            else if (point)
+                --place;
+        }
+        if (lost && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+            int exponent = 0;
+            const char* first = text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0);
+            std::from_chars(first, text.data() + text.size(), exponent);
+            place += exponent;
+        }
+        if (lost)
+            mm = place > 0 ? (negative ? -1 : 1) * kCaseLargestMm * 2 : 0;
+    }
+    CaseFieldValue v;
+    v.outside = lost || mm < 0 || mm > kCaseLargestMm;
+    v.hundredths = std::clamp(mm, 0.0, kCaseLargestMm) * 100;
+    return v;
+}
 
 CaseProfile DeriveProfile(const CaseDimensions& d)
 {
@@ -171,9 +228,13 @@ void AddRuler(CaseDrawing& out, double yBase, double zoom, double bottomLimit, d
     }
 }
 
-CaseDrawing EditorDrawing(const CaseProfile& profile, double zoom, bool hatching, double w, double h,
+CaseDrawing EditorDrawing(const CaseProfile& typed, double typedZoom, bool hatching, double typedW, double typedH,
                           double lineHeight)
 {
+    const CaseProfile profile = Drawable(typed);
+    const double zoom = DrawableZoom(typedZoom);
+    const double w = DrawableSize(typedW);
+    const double h = DrawableSize(typedH);
     CaseDrawing out;
     const CaseProfile s = Zoomed(profile, zoom);
     const double cx = w / 2;
@@ -185,11 +246,14 @@ CaseDrawing EditorDrawing(const CaseProfile& profile, double zoom, bool hatching
     return out;
 }
 
-CaseDrawing ShowcaseDrawing(const CaseProfile& d, double zoom, bool hatching, double w, double h,
+CaseDrawing ShowcaseDrawing(const CaseProfile& stored, double zoom, bool hatching, double storedW, double storedH,
                             double lineHeight, double textFloor)
 {
+    const CaseProfile d = Drawable(stored);
+    const double w = DrawableSize(storedW);
+    const double h = DrawableSize(storedH);
     CaseDrawing out;
-    const double z = zoom;
+    const double z = DrawableZoom(zoom);
     const double cx = w / 2;
     const double cy = h / 2 - d[CaseBodyLen] * z / 2;
     const double belowBody = d[CaseBodyLen] + d[CaseGrooveW1] + d[CaseGrooveW2] + d[CaseHeadThick];

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,19 @@ struct CaseDimensions {
 inline constexpr double kGrooveWidth = 75;       // each part of the groove
 inline constexpr double kGrooveDepth = 100;      // diameter lost in the groove
 inline constexpr double kChamfer = 50;           // diameter lost at the chamfered base
+
+// The editor takes every length and diameter from 0 to this (no case is a
+// metre long); a value outside goes to the nearer limit.
+inline constexpr double kCaseLargestMm = 1000;
+
+// A field's text as the editor reads it: millimetres in hundredths, held
+// within the limits; `outside` when the text was not (a number beyond the
+// double range included, which reads as 0).
+struct CaseFieldValue {
+    double hundredths = 0;
+    bool outside = false;
+};
+CaseFieldValue ReadCaseField(std::string_view text);
 
 CaseProfile DeriveProfile(const CaseDimensions& d);
 
@@ -104,6 +118,10 @@ inline constexpr int kHatchPasses = 9;
 // produced, so any base position ends quickly. "   mm" heads the column of
 // counts, one text line (`lineHeight` twips) above the highest.
 void AddRuler(CaseDrawing& out, double yBase, double zoom, double bottomLimit, double lineHeight);
+
+// The two drawings take each profile value within ten times the editor's
+// limits and a zoom from 0 to 100, so that every coordinate and every figure
+// is a finite number whatever the file or the fields held.
 
 // The case-data editor's drawing in a window of w x h twips.
 CaseDrawing EditorDrawing(const CaseProfile& profile, double zoom, bool hatching, double w, double h,

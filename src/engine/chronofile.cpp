@@ -27,9 +27,22 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }
 
 std::string Plain(double x) {
-    std::string t = PlainText(x);
+    std::string t = PositionalText(x);
     if (!t.empty() && t.front() == ' ') t.erase(0, 1);
     return t;
+}
+
+// Earlier versions wrote the exponent form ("1E+15", "6.29E-05") that a
+// typed string does not take; their strings still read.
+std::optional<double> FileVelocity(std::string_view item) {
+    if (const auto v = ParseVelocity(item)) return v;
+    if (item.find_first_of("Ee") == std::string_view::npos) return std::nullopt;
+    double x = 0;
+    const char* first = item.data() + (!item.empty() && item.front() == '+' ? 1 : 0);
+    const auto res = std::from_chars(first, item.data() + item.size(), x, std::chars_format::scientific);
+    if (res.ec != std::errc{} || res.ptr != item.data() + item.size() || !std::isfinite(x) || !(x > 0))
+        return std::nullopt;
+    return x;
 }
 
 std::string CleanName(std::string name) {
@@ -56,7 +69,7 @@ ChronoFile ParseChronoFile(std::string_view bytes) {
         ChronoString s;
         bool ok = items.size() >= 3 && !items[0].empty() && (items[1] == "m/s" || items[1] == "ft/s");
         for (std::size_t i = 2; ok && i < items.size(); ++i) {
-            const std::optional<double> v = ParseVelocity(items[i]);
+            const std::optional<double> v = FileVelocity(items[i]);
             if (v) s.velocities.push_back(*v);
             else ok = false;
         }
@@ -114,6 +127,8 @@ std::string ChronoFileMessage(const ChronoFile& f, const std::string& path, bool
                    : "Die Datei \"" + path + "\" ist beschädigt; Zeile " + lines +
                          " konnte nicht gelesen werden und wurde übergangen.";
 }
+
+bool ChronoNameFits(std::string_view name) { return FitsCp1252(name); }
 
 void PutChronoString(std::vector<ChronoString>& strings, const ChronoString& s) {
     ChronoString clean = s;

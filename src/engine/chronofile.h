@@ -47,6 +47,10 @@ FileStatus SaveChronoFile(const std::vector<ChronoString>& strings, const std::s
 // The message a window shows for a damaged file (empty for a sound one).
 std::string ChronoFileMessage(const ChronoFile& f, const std::string& path, bool english);
 
+// False for a name with a character the file's code page cannot hold: it
+// would come back as "?", and two such names as one.
+bool ChronoNameFits(std::string_view name);
+
 // Adds or replaces the string of that name (names compared exactly).
 void PutChronoString(std::vector<ChronoString>& strings, const ChronoString& s);
 

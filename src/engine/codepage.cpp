@@ -66,6 +66,28 @@ long DecodeUtf8(std::string_view s, std::size_t& i)
     return static_cast<long>(c);
 }
 
+constexpr std::string_view kUtf8Charset = "UTF-8''";
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool IsUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size())
+        if (DecodeUtf8(s, i) < 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
@@ -94,6 +116,59 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement)
         const int b = c < 0 ? -1 : ToCp1252(static_cast<char32_t>(c));
         out += b < 0 ? replacement : static_cast<char>(b);
     }
+    return out;
+}
+
+bool FitsCp1252(std::string_view utf8)
+{
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const long c = DecodeUtf8(utf8, i);
+        if (c < 0 || ToCp1252(static_cast<char32_t>(c)) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string PercentUtf8(std::string_view utf8)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out(kUtf8Charset);
+    out.reserve(kUtf8Charset.size() + utf8.size() * 3);
+    for (char ch : utf8) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        if (b >= 0x20 && b < 0x7F && b != '%') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> FromPercentUtf8(std::string_view value)
+{
+    if (value.substr(0, kUtf8Charset.size()) != kUtf8Charset)
+        return std::nullopt;
+    value.remove_prefix(kUtf8Charset.size());
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '%') {
+            out += value[i];
+            continue;
+        }
+        const int hi = i + 2 < value.size() ? HexDigit(value[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigit(value[i + 2]) : -1;
+        if (lo < 0)
+            return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    if (!IsUtf8(out))
+        return std::nullopt;
     return out;
 }
 

@@ -3,6 +3,7 @@
 // what every string inside the program holds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,19 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // A character the code page cannot hold, and every malformed UTF-8 sequence,
 // becomes `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// True when the text is well-formed UTF-8 and every character has a byte in
+// the code page, so that it comes back from the code page as it was.
+bool FitsCp1252(std::string_view utf8);
+
+// A text for a code-page file that the code page cannot hold: the UTF-8
+// bytes, each one outside the printable ASCII and the percent sign itself as
+// %XX (upper-case hex), after the charset "UTF-8''" (as the extended
+// parameters of RFC 5987 write it). Only ASCII is left, so the code page
+// keeps it.
+std::string PercentUtf8(std::string_view utf8);
+// Back to the text; nothing for a value without the charset, a broken %XX
+// or bytes that are no UTF-8.
+std::optional<std::string> FromPercentUtf8(std::string_view value);
 
 } // namespace engine

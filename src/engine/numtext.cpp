@@ -130,6 +130,33 @@ std::string PlainText(double x) {
     return (x < 0 ? "-" : " ") + body;
 }
 
+std::string PositionalText(double x) {
+    const std::string t = PlainText(x);
+    const std::size_t e = t.find('E');
+    if (e == std::string::npos) return t;
+    int exponent = 0;
+    const char* first = t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0);
+    std::from_chars(first, t.data() + t.size(), exponent);
+    // Sign, then one digit, then maybe the point and more digits.
+    std::string digits = t.substr(1, e - 1);
+    std::erase(digits, '.');
+    const long point = 1L + exponent;  // digits before the point
+    std::string out(1, t[0]);
+    if (point <= 0) {
+        out += '.';
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
+}
+
 std::string PatternText(double x, std::string_view pattern, char decimalSeparator) {
     if (!std::isfinite(x)) return {};
 

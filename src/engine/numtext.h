@@ -18,6 +18,10 @@ double ParseNumber(std::string_view text);
 // form with up to 15 significant digits, "." separator, no zero before the
 // point for |x| < 1 (‹ 360›, ‹ .25›, ‹-1.5›). Non-finite values give "".
 std::string PlainText(double x);
+// PlainText's digits with the point moved instead of an exponent, for
+// readers that take no exponent (‹ 1000000000000000› for 1E+15, ‹ .0000629›
+// for 6.29E-05). Non-finite values give "".
+std::string PositionalText(double x);
 
 // The shortest text that reads back as exactly the same double ("0.1",
 // "2624.64", "1.4960629921259843", "-5"): for files that must give back

@@ -172,6 +172,13 @@ private:
     std::vector<std::string> list_;
 };
 
+// A text that the code page would turn into "?", or whose line break would
+// end its line, is written in the extended form.
+bool NeedsExtendedValue(std::string_view value)
+{
+    return !FitsCp1252(value) || value.find_first_of("\r\n") != std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<std::string> ProfileKeys()
@@ -233,8 +240,13 @@ std::string ProfilesText(const std::vector<Profile>& profiles)
         t += "]\r\n";
         for (const auto& [key, value] : p.items) {
             t += key;
-            t += '=';
-            t += value;
+            if (NeedsExtendedValue(value)) {
+                t += "*=";
+                t += PercentUtf8(value);
+            } else {
+                t += '=';
+                t += value;
+            }
             t += "\r\n";
         }
     }
@@ -305,8 +317,16 @@ ProfileList ParseProfiles(std::string_view text, bool en)
                                             ") ist keine Angabe Schlüssel=Wert und wurde übersprungen.");
             continue;
         }
-        const std::string key(l.substr(0, eq));
-        const std::string_view value = l.substr(eq + 1);
+        std::string key(l.substr(0, eq));
+        std::string_view value = l.substr(eq + 1);
+        // "key*=" holds a text the code page cannot: an old file never had
+        // such a key, so its items read as they always did.
+        const bool isExtended = !key.empty() && key.back() == '*';
+        std::optional<std::string> extended;
+        if (isExtended) {
+            key.pop_back();
+            extended = FromPercentUtf8(value);
+        }
         const Key* k = FindKey(key);
         if (!k) {
             problems.add("key " + key, en ? at + ": the unknown key " + Quoted(key, en) + " was skipped."
@@ -314,13 +334,15 @@ ProfileList ParseProfiles(std::string_view text, bool en)
                                                 " wurde übersprungen.");
             continue;
         }
+        if (extended)
+            value = *extended;
         // The click is read in the correction unit of its own section.
         WindInputs scratch;
         if (key == "Klick")
             for (const auto& [k2, v2] : current->items)
                 if (k2 == "Korrektur")
                     SetUnitItem(scratch.settings, v2);
-        if (!k->read(scratch, value)) {
+        if ((isExtended && !extended) || !k->read(scratch, value)) {
             problems.add("value " + key, en ? at + " (profile " + Quoted(current->name, en) + "): " +
                                                   Quoted(std::string(l), en) + " cannot be read and was skipped."
                                             : at + " (Profil " + Quoted(current->name, en) + "): " +

@@ -31,6 +31,12 @@
 //    Pulvertemperatur=86 (°F; empty: the air's)  V0Temperatur=59 (°F)
 //    Pulverempfindlichkeit=1.2   (% per 15 °C; empty: off)
 //    Wind=4.5 m/s  Von=3  Korrektur=mil  Klick=0.1   (as in "wind.bal")
+// A text the code page cannot hold (or holding a line break) is written as
+// "key*=UTF-8''" and its UTF-8 bytes, those outside the printable ASCII and
+// "%" as %XX, as RFC 5987 writes extended parameters:
+//    Widerstandsdatei*=UTF-8''/home/anna/%D0%97%D0%B0.../g7-%C5%91.txt
+// No older file has a key ending in "*", so its items read as before, and a
+// file whose texts the code page holds is the same as ever.
 // Numbers are written so that they read back to the last bit. A new input
 // is one more key; a section without it leaves that input as it stands, so
 // older files still read. The language and the decimal separator are not

@@ -118,11 +118,14 @@ PointMassInputs PointMassInputsFromState(const State& s, DragModel model, const 
     in.elevationFt = s.ElevationFt;
     in.pressureHpa = pressureHpa;
     in.wind = wind;
-    // As the Siacci table: penetration only with a muzzle energy and a diameter.
+    in.diameterCm = PenetrationDiameterCm(s);
+    return in;
+}
+
+double PenetrationDiameterCm(const State& s) {
     const double d = s.BulletDiameter;
     const double cm = s.DiameterUnit == "mm" ? d / 10 : s.DiameterUnit == "zoll" ? d * 2.54 : 0;
-    in.diameterCm = s.MuzzleEnergyJ > 0 && cm > 0 ? cm : 0;
-    return in;
+    return s.MuzzleEnergyJ > 0 && cm > 0 ? cm : 0;
 }
 
 void StorePointMassInState(const PointMassResult& result, State& s) {

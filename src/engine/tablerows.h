@@ -47,6 +47,9 @@ std::vector<TableRow> SiacciTableRows(const State& s, const Wind& wind);
 // table takes it).
 PointMassInputs PointMassInputsFromState(const State& s, DragModel model, const Wind& wind,
                                          std::optional<double> pressureHpa);
+// The diameter of the penetration column in cm, as the Siacci table takes it:
+// only with a muzzle energy and a diameter; 0 without.
+double PenetrationDiameterCm(const State& s);
 
 // Leaves a point-mass result in s as ComputeTrajectory leaves its own (rows,
 // TableRowCount, DepartureAngleMoa = bore angle in minutes of a degree,

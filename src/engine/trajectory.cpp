@@ -58,7 +58,9 @@ TrajectoryPoint PointAt(const TrajectorySetup& setup, double rangeFt) {
     const double u = VelocityFromSpace(band, s);
 
     TrajectoryPoint p;
-    p.outsideDragTable = setup.outsideDragTable || s > kG1Bands.front().sUpTo;
+    // Not "!(s <= ...)": a NaN is found by the finite checks, not here.
+    p.belowDragTable = s > kG1Bands.front().sUpTo;
+    p.outsideDragTable = setup.outsideDragTable || p.belowDragTable;
     p.velocityFps = u * c.theta;
     p.energyFtLb = p.velocityFps * p.velocityFps * setup.weightGrains / 450400;
     // Half the gravity, reduced as the bullet slows down: 16.08 ft/s^2 at
@@ -88,7 +90,9 @@ HeightMarks MarkHeights(const std::vector<double>& heights, int count, HeightMar
     return marks;
 }
 
-TrajectoryOutcome ComputeTrajectory(State& s) {
+namespace {
+
+TrajectoryOutcome Compute(State& s, bool withinDragTable) {
     TrajectoryOutcome out;
     auto fail = [&out](TrajectoryStatus status) {
         out.status = status;
@@ -150,6 +154,7 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
         a->assign(size, 0.0);
 
     const TrajectoryPoint zero = PointAt(setup, kFeetPerMetre * s.ZeroRangeM);
+    if (withinDragTable && zero.belowDragTable) return fail(TrajectoryStatus::ZeroBelowDragTable);
     const double ez = zero.elevationMoa;
     bool outside = zero.outsideDragTable;
 
@@ -159,10 +164,17 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
 
     constexpr double kRadPerMoa = (1.0 / 60) * (3.141593 / 180);
 
-    const auto rowsToCompute = static_cast<std::size_t>(rowCount);
+    auto rowsToCompute = static_cast<std::size_t>(rowCount);
+    bool endsBelow = false;
     for (std::size_t i = 0; i < rowsToCompute; ++i) {
         const double x = rangeOf(static_cast<int>(i)); // from i, not accumulated
         const TrajectoryPoint p = PointAt(setup, x);
+        if (withinDragTable && p.belowDragTable) {
+            if (i == 0) return fail(TrajectoryStatus::StartBelowDragTable);
+            endsBelow = true;
+            rowsToCompute = i;
+            break;
+        }
         outside = outside || p.outsideDragTable;
 
         rows.RangeFt[i] = x;
@@ -184,8 +196,19 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
         rows.DepartureLineCm[i] = (x / kFeetPerMetre) * std::tan(p.elevationMoa * kRadPerMoa) * 100;
         if (rows.HasPenetration) rows.PenetrationMm[i] = PenetrationMm(p.energyFtLb, diameterPow5);
     }
-    rows.RowsComputed = rowCount;
-    const HeightMarks marks = MarkHeights(rows.HeightOverSightInch, rowCount,
+    int tableRowCount = n;
+    if (endsBelow) {
+        // The arrays and the count as for a table whose last range is the
+        // last row made, so that drawings and reports end with the rows.
+        for (std::vector<double>* a : {&rows.RangeFt, &rows.VelocityFps, &rows.EnergyFtLb,
+                                       &rows.ElevationMoa, &rows.DropInch, &rows.HeightOverSightInch,
+                                       &rows.DepartureLineCm, &rows.PenetrationMm, &rows.TimeS,
+                                       &rows.ElevationDiffMoa})
+            a->resize(rowsToCompute);
+        tableRowCount = static_cast<int>(rowsToCompute) - 1;
+    }
+    rows.RowsComputed = static_cast<int>(rowsToCompute);
+    const HeightMarks marks = MarkHeights(rows.HeightOverSightInch, rows.RowsComputed,
                                           HeightMarks{0, s.MaxHeightRow, s.LowHeightInch});
     const double maxHeight = marks.maxHeightInch;
     const int maxRow = marks.maxHeightRow;
@@ -200,23 +223,43 @@ TrajectoryOutcome ComputeTrajectory(State& s) {
     }
 
     s.Rows = std::move(rows);
-    s.TableRowCount = n;
+    s.TableRowCount = tableRowCount;
     s.DepartureAngleMoa = ez;
     s.MaxHeightInch = maxHeight;
     s.MaxHeightRow = maxRow;
     s.LowHeightInch = lowHeight;
     out.outsideDragTable = outside;
     out.muzzleOutsideDragTable = setup.outsideDragTable;
+    out.endsBelowDragTable = endsBelow;
     return out;
 }
 
+} // namespace
+
+TrajectoryOutcome ComputeTrajectory(State& s) { return Compute(s, false); }
+
+TrajectoryOutcome ComputeTableWithinDragTable(State& s) { return Compute(s, true); }
+
 std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
     switch (outcome.status) {
-    case TrajectoryStatus::Ok:
-        if (!outcome.outsideDragTable) return {};
-        return english
-            ? "Warning: the velocity leaves the G1 table (300 to 4500 ft/s); the values are extrapolated."
-            : "Achtung: die Geschwindigkeit liegt außerhalb der G1-Tabelle (300 bis 4500 ft/s); die Werte sind extrapoliert.";
+    case TrajectoryStatus::Ok: {
+        std::string text;
+        if (outcome.outsideDragTable)
+            text = english
+                ? "Warning: the velocity leaves the G1 table (300 to 4500 ft/s); the values are extrapolated."
+                : "Achtung: die Geschwindigkeit liegt außerhalb der G1-Tabelle (300 bis 4500 ft/s); die Werte sind extrapoliert.";
+        if (outcome.endsBelowDragTable)
+            text += std::string(text.empty() ? "" : " ") +
+                    (english ? "The velocity falls below the G1 table (300 ft/s) before the last range; the table ends there."
+                             : "Die Geschwindigkeit fällt vor der Endentfernung unter die G1-Tabelle (300 ft/s); die Tabelle endet dort.");
+        return text;
+    }
+    case TrajectoryStatus::ZeroBelowDragTable:
+        return english ? "The velocity falls below the G1 table (300 ft/s) before the zeroing range; no table can be zeroed."
+                       : "Die Geschwindigkeit fällt vor der Fleckschussentfernung unter die G1-Tabelle (300 ft/s); keine Tabelle lässt sich einschießen.";
+    case TrajectoryStatus::StartBelowDragTable:
+        return english ? "The velocity falls below the G1 table (300 ft/s) before the first range; the table has no row."
+                       : "Die Geschwindigkeit fällt vor der Anfangsentfernung unter die G1-Tabelle (300 ft/s); die Tabelle hat keine Zeile.";
     case TrajectoryStatus::CoefficientNotPositive:
         return english ? "The ballistic coefficient must be greater than 0."
                        : "Der ball. Koeffizient muss größer als 0 sein.";

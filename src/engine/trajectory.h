@@ -22,6 +22,11 @@ enum class TrajectoryStatus {
     VelocityNotPositive,
     ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
     SightHeightOutOfRange,  // below 0, or above 40 inch (English) or 100 cm (German)
+    // ComputeTableWithinDragTable only: the velocity is below the drag table
+    // (300 ft/s) at the zero range, so no table can be zeroed; or at the
+    // first range, so there is no row.
+    ZeroBelowDragTable,
+    StartBelowDragTable,
 };
 
 struct TrajectoryOutcome {
@@ -33,6 +38,9 @@ struct TrajectoryOutcome {
     // the one case the windows warn about; slowing below 300 ft/s within the
     // range is extrapolated without a word.
     bool muzzleOutsideDragTable = false;
+    // ComputeTableWithinDragTable only: the velocity falls below the table
+    // (300 ft/s) before the last range, and the rows end there.
+    bool endsBelowDragTable = false;
 };
 
 inline constexpr int kMaxTableRows = 10000;
@@ -48,8 +56,17 @@ inline constexpr double kMaxSightHeightCm = 100;
 // copies ClipboardText() and clears the flag.
 TrajectoryOutcome ComputeTrajectory(State& s);
 
-// One line for the user: the reason of an error status, the extrapolation
-// warning for Ok with outsideDragTable, else empty.
+// The table of the command line and the wind window: the same rows, but no
+// row slower than the drag table (below 300 ft/s piece 1 continued slows the
+// bullet to a standstill and stops its time, so that it rises again). The
+// rows end before the first such range (endsBelowDragTable; TableRowCount
+// then counts the rows made, less one); a zero range or a first range
+// beyond it gives no table (ZeroBelowDragTable, StartBelowDragTable).
+TrajectoryOutcome ComputeTableWithinDragTable(State& s);
+
+// One line for the user: the reason of an error status, for Ok the
+// extrapolation warning (outsideDragTable) and the note of rows that end
+// early (endsBelowDragTable), else empty.
 std::string StatusMessage(const TrajectoryOutcome& outcome, bool english);
 
 // --- building blocks, exposed for the tests and the benchmark -------------
@@ -61,6 +78,7 @@ struct TrajectoryPoint {
     double dropInch = 0;
     double elevationMoa = 0;
     bool outsideDragTable = false;
+    bool belowDragTable = false;  // pseudo-velocity below 300 ft/s: nothing the table knows
 };
 
 // Everything that is the same for every range of one run.

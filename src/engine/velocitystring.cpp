@@ -16,6 +16,25 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
+// Sums are taken in units of a power of two near the largest value, so that
+// they neither overflow nor underflow whatever the values; a power of two
+// changes no bit of the result.
+int ScaleExponent(double low, double high) {
+    const double largest = std::max(std::fabs(low), std::fabs(high));
+    // frexp leaves the exponent of an infinity or a NaN unspecified.
+    if (!std::isfinite(largest)) return 0;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return exponent;
+}
+
+// The mean in those units.
+double ScaledMean(const std::vector<double>& values, int exponent) {
+    double sum = 0;
+    for (double v : values) sum += std::ldexp(v, -exponent);
+    return sum / static_cast<double>(values.size());
+}
+
 } // namespace
 
 std::optional<double> ParseVelocity(std::string_view item) {
@@ -82,15 +101,18 @@ VelocityStats VelocityStatistics(const std::vector<double>& values) {
     VelocityStats s;
     if (values.size() < 2) return s;
     s.count = static_cast<int>(values.size());
-    double sum = 0;
-    for (double v : values) sum += v;
-    s.mean = sum / s.count;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const int exponent = ScaleExponent(*low, *high);
+    const double mean = ScaledMean(values, exponent);
     // Two passes: the squares of deviations, not of the velocities, so no
     // digits are lost to cancellation.
     double squares = 0;
-    for (double v : values) squares += (v - s.mean) * (v - s.mean);
-    s.sd = std::sqrt(squares / (s.count - 1));
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    for (double v : values) {
+        const double d = std::ldexp(v, -exponent) - mean;
+        squares += d * d;
+    }
+    s.mean = std::ldexp(mean, exponent);
+    s.sd = std::ldexp(std::sqrt(squares / (s.count - 1)), exponent);
     s.lowest = *low;
     s.highest = *high;
     s.es = s.highest - s.lowest;
@@ -100,7 +122,7 @@ VelocityStats VelocityStatistics(const std::vector<double>& values) {
 std::string VelocityListText(const std::vector<double>& values) {
     std::string text;
     for (double v : values) {
-        const std::string t = PlainText(v);
+        const std::string t = PositionalText(v);
         const std::string_view digits = !t.empty() && t.front() == ' ' ? std::string_view(t).substr(1) : t;
         if (!digits.empty() && digits.front() == '.') text += '0';
         text += digits;
@@ -119,12 +141,11 @@ DotPlot DotPlotGeometry(const std::vector<double>& values, double widthTwips, do
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     const double low = *lowest;
     const double spread = *highest - low;
-    double sum = 0;
-    for (double v : values) sum += v;
     auto at = [&plot, low, spread](double v) {
         return spread > 0 ? plot.lowX + (v - low) / spread * (plot.highX - plot.lowX) : (plot.lowX + plot.highX) / 2;
     };
-    plot.meanX = at(sum / static_cast<double>(values.size()));
+    const int exponent = ScaleExponent(low, *highest);
+    plot.meanX = at(std::ldexp(ScaledMean(values, exponent), exponent));
     if (!(spread > 0)) plot.lowX = plot.highX = plot.meanX;
     // Dots in the same column of a dot's width are stacked; the stack stops
     // at the top of the picture, however many shots there are.

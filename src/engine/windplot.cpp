@@ -27,6 +27,13 @@ double NiceStep(double span, int parts)
 
 namespace {
 
+// Far beyond any table's ranges and heights (3000 m, a few hundred metres of
+// drop); a value beyond it is left out as one that is not finite, so that
+// tick labels stay a few digits long and no sum of coordinates overflows.
+constexpr double kLargestPlotted = 1e7;
+
+bool Plottable(double v) { return std::isfinite(v) && std::abs(v) <= kLargestPlotted; }
+
 std::string TickText(double v, double step, char sep)
 {
     // As many decimals as the step needs, no more.
@@ -77,12 +84,12 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = 0, y1 = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double x = in.rangeM[i];
-        if (!std::isfinite(x))
+        if (!Plottable(x))
             continue;
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
         for (double y : {in.height[i], in.drift[i]})
-            if (std::isfinite(y)) {
+            if (Plottable(y)) {
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
@@ -152,15 +159,15 @@ PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
     dc.points.reserve(n);
     double lastX = -HUGE_VAL;
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = X(in.rangeM[i]);
-        if (!std::isfinite(x))
+        if (!Plottable(in.rangeM[i]))
             continue;
+        const double x = X(in.rangeM[i]);
         if (x - lastX < 15 && i + 1 != n)
             continue;
         lastX = x;
-        if (std::isfinite(in.height[i]))
+        if (Plottable(in.height[i]))
             hc.points.push_back({x, Y(in.height[i])});
-        if (std::isfinite(in.drift[i]))
+        if (Plottable(in.drift[i]))
             dc.points.push_back({x, Y(in.drift[i])});
     }
     g.curves.push_back(std::move(hc));

@@ -55,8 +55,9 @@ struct PlotInput {
 // How wide a text is, in twips, in the face the window writes with.
 using TextWidth = std::function<double(const std::string&)>;
 
-// A picture of width x height twips. Values that are not finite are left out
-// of the curves; fewer than two points give the axes alone.
+// A picture of width x height twips. Values that are not finite, or beyond
+// ten million (no table holds them), are left out of the curves; fewer than
+// two points give the axes alone.
 PlotGeometry TrajectoryPlot(const PlotInput& in, double width, double height,
                             const TextWidth& textWidth, double textHeight);
 

@@ -10,6 +10,7 @@
 #include "engine/numtext.h"
 #include "engine/pointmasstext.h"
 #include "engine/pointmass.h"
+#include "engine/shot.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
@@ -299,11 +300,13 @@ void SetYards(WindInputs& in, bool yards)
     const double start = FieldValue(in, WindField::Start);
     const double end = FieldValue(in, WindField::End);
     const double step = FieldValue(in, WindField::Step);
+    const double sdRange = FieldValue(in, WindField::SdRange);
     in.yards = yards;
     SetFieldValue(in, WindField::ZeroRange, zero);
     SetFieldValue(in, WindField::Start, start);
     SetFieldValue(in, WindField::End, end);
     SetFieldValue(in, WindField::Step, step);
+    SetFieldValue(in, WindField::SdRange, sdRange);
 }
 
 double FieldValue(const WindInputs& in, WindField f)
@@ -524,19 +527,97 @@ std::string Cell(double x, const char* pattern, char sep)
 
 } // namespace
 
+Shot ShotFromWindInputs(const WindInputs& in, std::string& error)
+{
+    error.clear();
+    const bool en = in.english;
+    const WindSettings& w = in.settings;
+    Shot shot;
+    ShotLoad& l = shot.load;
+    l.model = w.model == WindModel::PointMassG7   ? ShotModel::G7
+            : w.model == WindModel::PointMassG1   ? ShotModel::G1
+            : w.model == WindModel::PointMassCustom ? ShotModel::Custom
+                                                    : ShotModel::Siacci;
+    const bool pointMass = l.model != ShotModel::Siacci;
+    l.weightGrains = in.weightGrains;
+    l.velocityFps = in.velocityFps;
+    // The model of its own takes its sectional density in the G1 field.
+    l.coefficient = l.model == ShotModel::G7 ? w.g7Coefficient : in.coefficientG1;
+    if (l.model == ShotModel::Custom)
+        l.dragCurve = in.dragCurve;
+    l.diameterInch = in.diameterInch;
+    l.lengthInch = in.lengthInch;
+    shot.rifle.sightHeightInch = in.sightHeightInch;
+    shot.rifle.twistInch = in.twistInch;
+    shot.zero.rangeM = in.zeroRangeM;
+    shot.ranges = {in.startM, in.endM, in.stepM};
+    ShotAir& a = shot.air;
+    a.temperatureF = in.temperatureF;
+    a.humidityPercent = in.humidityPercent;
+    a.altitudeFt = in.elevationFt;
+    if (in.pressureHpa > 0)
+        a.pressureHpa = in.pressureHpa;
+    a.powderTemperatureF = in.powderTemperatureF;
+    a.velocityTemperatureF = in.velocityTemperatureF;
+    a.powderSensitivityPercent = in.powderSensitivityPercent;
+    shot.wind.wind = Wind{w.windMs, static_cast<double>(w.clock)};
+    shot.longRange.lookAngleDeg = in.lookAngleDeg;
+    shot.longRange.latitudeDeg = in.latitudeDeg;
+    shot.longRange.azimuthDeg = in.azimuthDeg;
+    shot.spread.sd = {in.sdVelocityFps, in.sdCoefficientPercent, in.sdWindMs, in.sdRangeM, in.precisionMoa};
+    // An empty side is no target.
+    if (in.targetWidthInch > 0 && in.targetHeightInch > 0)
+        shot.spread.target = HitTarget{in.targetWidthInch, in.targetHeightInch};
+    ShotOutput& o = shot.output;
+    o.english = en;
+    o.yards = in.yards;
+    o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
+    o.decimalSeparator = in.decimalSeparator;
+
+    // Bands and zones as the command line reads them, and says what is wrong.
+    if (pointMass && l.model != ShotModel::Custom && in.bandsText.find_first_not_of(' ') != std::string::npos) {
+        std::string e;
+        l.bands = ParseCoefficientBands(in.bandsText, en, e, !en);
+        if (!e.empty()) {
+            error = e.substr(e.find(": ") + 2);
+            return shot;
+        }
+    }
+    if (pointMass) {
+        std::string text = in.zonesText;
+        for (char& c : text)
+            if (c == ';')
+                c = ' ';
+        std::size_t at = 0;
+        while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            std::string e;
+            const auto zone = ParseWindZone(text.substr(at, end - at), en, in.yards, shot.wind.zones, e, !en);
+            if (!zone) {
+                error = e.substr(std::string("--wind-zone ").size());
+                return shot;
+            }
+            shot.wind.zones.push_back(*zone);
+            at = end;
+        }
+    }
+    return shot;
+}
+
 WindTable ComputeWindTable(const WindInputs& in)
 {
     WindTable t;
     const bool en = in.english;
     const WindSettings& w = in.settings;
-    const Wind wind{w.windMs, static_cast<double>(w.clock)};
+    std::string shotError;
+    const Shot shot = ShotFromWindInputs(in, shotError);
 
     // The headings even when there are no rows, so the grid keeps its columns.
     RowTextOptions o;
     o.english = en;
     o.decimalSeparator = in.decimalSeparator;
     o.drift = true;
-    o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
+    o.corrections = shot.output.corrections;
     o.yards = in.yards;
     const std::vector<std::string> all = TableRowHeadings(o);
     const std::string unitName = en ? " (in/100 yd)" : " (cm/100 m)";
@@ -555,168 +636,43 @@ WindTable ComputeWindTable(const WindInputs& in)
         t.headings.push_back(en ? "clicks up (+)" : "Klicks hoch (+)");
         t.headings.push_back(en ? "clicks right (+)" : "Klicks rechts (+)");
     }
-    const bool hit = w.model != WindModel::Siacci && in.targetWidthInch > 0 && in.targetHeightInch > 0;
+    const bool hit = HitColumn(shot);
     if (hit)
         t.headings.push_back(HitHeading(en));
-    std::vector<HitRow> hitRows;
 
     if (auto f = FirstFieldOutside(in)) {
         t.message = CheckWindField(in, *f, FieldValue(in, *f))->message;
         return t;
     }
-    const bool g7 = w.model == WindModel::PointMassG7;
-    const bool custom = w.model == WindModel::PointMassCustom;
-    const bool pointMass = w.model != WindModel::Siacci;
-    // Bands and zones as the command line reads them, and says what is wrong.
-    std::vector<CoefficientBand> bands;
-    const bool banded = pointMass && !custom && in.bandsText.find_first_not_of(' ') != std::string::npos;
-    if (banded) {
-        std::string error;
-        bands = ParseCoefficientBands(in.bandsText, en, error, !en);
-        if (!error.empty()) {
-            t.message = error.substr(error.find(": ") + 2);
+    if (!shotError.empty()) {
+        t.message = shotError;
+        return t;
+    }
+    State s;
+    ShotRun run = RunShot(shot, s);
+    if (run.fault) {
+        // A drag file that gave no curve says why.
+        t.message = run.fault->input == ShotInput::DragCurve && !in.dragError.empty() ? in.dragError
+                                                                                      : run.fault->message;
+        return t;
+    }
+    if (!PointMass(shot)) {
+        if (run.siacci.status != TrajectoryStatus::Ok) {
+            t.message = StatusMessage(run.siacci, en);
             return t;
         }
-    }
-    std::vector<WindZone> zones;
-    if (pointMass) {
-        std::string text = in.zonesText;
-        for (char& c : text)
-            if (c == ';')
-                c = ' ';
-        std::size_t at = 0;
-        while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
-            const std::size_t end = std::min(text.find(' ', at), text.size());
-            std::string error;
-            const auto zone = ParseWindZone(text.substr(at, end - at), en, in.yards, zones, error, !en);
-            if (!zone) {
-                t.message = error.substr(std::string("--wind-zone ").size());
-                return t;
-            }
-            zones.push_back(*zone);
-            at = end;
-        }
-    }
-    if (custom && in.dragCurve.empty()) {
-        t.message = !in.dragError.empty() ? in.dragError
-                    : en ? "The model of its own needs a drag curve file (Mach,Cd lines)."
-                         : "Das eigene Modell braucht eine Datei mit der Widerstandskurve (Zeilen Mach,Cd).";
-        return t;
-    }
-    // The model of its own takes the sectional density: typed in the G1
-    // field, or from weight and diameter, as on the command line.
-    const bool densityFromDiameter = custom && !(in.coefficientG1 > 0) && in.diameterInch > 0;
-    if (banded || densityFromDiameter) {
-        // The coefficient is the bands', or the diameter's.
-    } else if (g7 ? !(w.g7Coefficient > 0) : !(in.coefficientG1 > 0)) {
-        t.message = g7 ? (en ? "The G7 coefficient is missing." : "Der G7-Koeffizient fehlt.")
-                    : custom ? (en ? "The sectional density (lb/in^2) is missing: in the G1 field, or a diameter."
-                                   : "Die Querschnittsbelastung (lb/in^2) fehlt: im Feld G1, oder ein Durchmesser.")
-                             : (en ? "The ballistic coefficient is missing." : "Der ball. Koeffizient fehlt.");
-        return t;
-    }
-    if (!(in.endM > in.startM)) {
-        t.message = en ? "The range end must be greater than the start."
-                       : "Das Ende muss größer als der Anfang sein.";
-        return t;
-    }
-    // Spin drift needs all three, as on the command line.
-    if (w.model != WindModel::Siacci && in.twistInch != 0 && !(in.lengthInch > 0 && in.diameterInch > 0)) {
-        const bool length = !(in.lengthInch > 0);
-        t.message = en ? std::string("A twist needs the bullet ") + (length ? "length (above 0 to 4 inch)." : "diameter (above 0 to 100 inch).")
-                       : std::string("Zum Drall fehlt ") + (length ? "die Geschosslänge (über 0 bis 4 Zoll)." : "der Durchmesser (über 0 bis 100 mm).");
-        return t;
-    }
-
-    std::vector<TableRow> rows;
-    if (w.model == WindModel::Siacci) {
-        State s;
-        s.IsEnglish = en;
-        SetOutputFactors(s, en);
-        s.DecimalSeparator = in.decimalSeparator;
-        s.BulletWeightGrains = in.weightGrains;
-        s.MuzzleVelocityFps = in.velocityFps;
-        s.BallisticCoefficient = in.coefficientG1;
-        s.SightHeightInch = in.sightHeightInch;
-        s.ZeroRangeM = in.zeroRangeM;
-        s.RangeStartM = in.startM;
-        s.RangeEndM = in.endM;
-        s.RangeStepM = in.stepM;
-        s.TemperatureF = in.temperatureF;
-        s.HumidityPercent = in.humidityPercent;
-        s.ElevationFt = in.elevationFt;
-        const TrajectoryOutcome outcome = ComputeTrajectory(s);
-        if (outcome.status != TrajectoryStatus::Ok) {
-            t.message = StatusMessage(outcome, en);
-            return t;
-        }
-        if (outcome.muzzleOutsideDragTable)  // slowing below the table is extrapolated silently
-            t.message = StatusMessage(outcome, en);
-        rows = SiacciTableRows(s, wind);
+        if (run.siacci.muzzleOutsideDragTable || run.siacci.endsBelowDragTable)
+            t.message = StatusMessage(run.siacci, en);
     } else {
-        PointMassInputs p;
-        p.model = custom ? DragModel::Custom : g7 ? DragModel::G7 : DragModel::G1;
-        p.muzzleVelocityFps = in.velocityFps;
-        p.ballisticCoefficient = g7 ? w.g7Coefficient : in.coefficientG1;
-        // As ballisto-table: one band is a plain coefficient; two or more
-        // replace it, the muzzle's band standing for it.
-        if (bands.size() == 1)
-            p.ballisticCoefficient = bands.front().coefficient;
-        else if (bands.size() > 1) {
-            p.bands = bands;
-            p.ballisticCoefficient = BandCoefficient(bands, in.velocityFps);
-        }
-        if (custom)
-            p.dragCurve = in.dragCurve;
-        if (densityFromDiameter)
-            p.ballisticCoefficient = SectionalDensity(in.weightGrains, in.diameterInch);
-        if (!zones.empty())
-            p.windZones = zones;
-        p.bulletWeightGrains = in.weightGrains;
-        p.sightHeightInch = in.sightHeightInch;
-        p.zeroRangeM = in.zeroRangeM;
-        p.rangeStartM = in.startM;
-        p.rangeEndM = in.endM;
-        p.rangeStepM = in.stepM;
-        p.temperatureF = in.temperatureF;
-        p.humidityPercent = in.humidityPercent;
-        p.elevationFt = in.elevationFt;
-        if (in.pressureHpa > 0)
-            p.pressureHpa = in.pressureHpa;
-        p.wind = wind;
-        LongRangeInputs& l = p.longRange;
-        l.lookAngleDeg = in.lookAngleDeg;
-        if (in.twistInch != 0) {
-            l.twistInchPerTurn = in.twistInch;
-            l.bulletLengthInch = in.lengthInch;
-            l.bulletDiameterInch = in.diameterInch;
-        }
-        if (in.latitudeDeg) {
-            l.latitudeDeg = in.latitudeDeg;
-            l.azimuthDeg = in.azimuthDeg;
-        }
-        l.powderSensitivityPercent = in.powderSensitivityPercent;
-        l.powderTemperatureF = in.powderTemperatureF;
-        l.velocityTemperatureF = in.velocityTemperatureF;
-        // As ballisto-table: long tables go on further below the line of sight.
-        p.farBelowSightM = std::max(100.0, in.endM / 3);
-        PointMassResult r = SolvePointMass(p);
+        const PointMassResult& r = run.pointMass;
         t.message = PointMassMessage(r, en);
         t.stabilityFactor = r.stabilityFactor;
         t.warning = StabilityWarning(r.stabilityFactor, en);
         if (r.status != PointMassStatus::Ok)
             return t;
-        if (hit) {
-            Uncertainties u;
-            u.velocityFps = in.sdVelocityFps;
-            u.coefficientPercent = in.sdCoefficientPercent;
-            u.crosswindMs = in.sdWindMs;
-            u.rangeM = in.sdRangeM;
-            u.precisionMoa = in.precisionMoa;
-            hitRows = HitProbabilities(p, r, u, {in.targetWidthInch, in.targetHeightInch}).rows;
-        }
-        rows = std::move(r.rows);
     }
+    const std::vector<HitRow>& hitRows = run.hit.rows;
+    const std::vector<TableRow>& rows = run.rows;
 
     const double click = ClickShown(w, en);
     t.cells.reserve(rows.size());
@@ -791,34 +747,36 @@ std::string WindTableText(const WindTable& t)
     return out;
 }
 
+std::string CsvLine(const std::vector<std::string>& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            out += ',';
+        const std::string& text = cells[i];
+        if (text.find_first_of(",\"\r\n") == std::string::npos) {
+            out += text;
+            continue;
+        }
+        out += '"';
+        for (char c : text) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "\r\n";
+}
+
 std::string WindTableCsv(const WindInputs& in)
 {
     WindInputs dot = in;
     dot.decimalSeparator = '.';
     const WindTable t = ComputeWindTable(dot);
-    auto field = [](const std::string& text) {
-        if (text.find_first_of(",\"\r\n") == std::string::npos)
-            return text;
-        std::string q = "\"";
-        for (char c : text) {
-            if (c == '"')
-                q += '"';
-            q += c;
-        }
-        return q + '"';
-    };
-    std::string out;
-    auto line = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i)
-                out += ',';
-            out += field(cells[i]);
-        }
-        out += "\r\n";
-    };
-    line(t.headings);
+    std::string out = CsvLine(t.headings);
     for (const auto& row : t.cells)
-        line(row);
+        out += CsvLine(row);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/dragtables.h"
 #include "engine/fieldrules.h"
+#include "engine/shot.h"
 #include "engine/state.h"
 #include "engine/windplot.h"
 #include "engine/windsettings.h"
@@ -138,6 +139,10 @@ struct WindTable {
 // elevation and windage corrections).
 inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
 
+// The shot the inputs describe (empty fields are no input); error: why a
+// band or a zone cannot be read, as the window says it.
+Shot ShotFromWindInputs(const WindInputs& in, std::string& error);
+
 WindTable ComputeWindTable(const WindInputs& in);
 
 // Reads the drag curve of in.dragFile into the inputs (none for an empty name).
@@ -154,5 +159,8 @@ std::string WindTableText(const WindTable& t);
 // The same as CSV (RFC 4180, CR LF), with "." decimals whatever the
 // separator, so that spreadsheets of every locale read the numbers.
 std::string WindTableCsv(const WindInputs& in);
+// One line of that CSV: a cell holding a comma, a quote or a line break is
+// quoted, its quotes doubled.
+std::string CsvLine(const std::vector<std::string>& cells);
 
 } // namespace engine

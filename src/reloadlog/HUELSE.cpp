@@ -45,7 +45,7 @@ const char* const kWarningTitleEn = "WARNING about 'Edit Case Data' !";
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
-double Hundredths(const QLineEdit* field) { return engine::ParseNumber(ui::s(field->text())) * 100; }
+double Hundredths(const QLineEdit* field) { return engine::ReadCaseField(ui::s(field->text())).hundredths; }
 
 } // namespace
 
@@ -135,6 +135,8 @@ void cartridge::createConnections()
                          static_cast<QLineEdit*>(Text7), static_cast<QLineEdit*>(Text8),
                          static_cast<QLineEdit*>(Text9)})
         connect(f, &QLineEdit::textChanged, this, &cartridge::recompute);
+    for (ui::NumericField* f : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9})
+        connect(f, &ui::NumericField::focusLost, this, [this, f] { checkRange(f); });
     connect(Text2, &ui::NumericField::focusLost, this, &cartridge::checkShoulderLength);
     // Only a change of the form clears fields; clicking the chosen one again does nothing.
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
@@ -207,6 +209,22 @@ engine::CaseDimensions cartridge::dimensions() const
 }
 
 void cartridge::recompute() { profile_ = engine::DeriveProfile(dimensions()); }
+
+void cartridge::checkRange(ui::NumericField* field)
+{
+    const engine::CaseFieldValue v = engine::ReadCaseField(ui::s(field->text()));
+    if (!v.outside)
+        return;
+    // Said, then put right to the nearer limit, which the drawing already uses.
+    const QString largest = ui::q(engine::PatternText(engine::kCaseLargestMm, "0", '.'));
+    messages().show(state().IsEnglish ? QStringLiteral("Please enter a value from 0 to %1 mm.").arg(largest)
+                                      : QStringLiteral("Bitte einen Wert von 0 bis %1 mm eingeben.").arg(largest),
+                    Utf8(app::kProgramName), ui::Buttons::Ok, ui::Icon::None, this);
+    std::string corrected = engine::PlainText(v.hundredths / 100);
+    if (!corrected.empty() && corrected.front() == ' ')
+        corrected.erase(0, 1);  // the sign blank
+    field->setText(ui::q(corrected));
+}
 
 void cartridge::checkShoulderLength()
 {

@@ -78,6 +78,7 @@ private:
     void createConnections();
     engine::CaseDimensions dimensions() const;
     void recompute();
+    void checkRange(ui::NumericField* field);
     void checkShoulderLength();
     void chooseBottleneck();
     void chooseStraight();

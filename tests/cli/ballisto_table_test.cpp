@@ -322,8 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LimitsAccepted,
     ::testing::Values(
         GoodCase{"Defaults", Base({}), 101},
-        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.001", "--zero", "10",
+        // The slowest load needs a coefficient of 0.011 to stay in the drag
+        // table up to the smallest zero range (siacci_low_bc_test.cpp).
+        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.02", "--zero", "10",
                             "--end", "10", "--temperature", "-20", "--humidity", "0", "--altitude", "0"}, 11},
+        GoodCase{"LowestCoefficient", {"--weight", "5", "--velocity", "800", "--bc", "0.001", "--zero", "10",
+                                       "--end", "10"}, 11},
         GoodCase{"Highest", {"--weight", "600", "--velocity", "2000", "--bc", "2", "--zero", "2000",
                              "--start", "300", "--end", "1000", "--temperature", "50", "--humidity", "99.9",
                              "--altitude", "4000", "--diameter", "12.7"}, 701},
@@ -367,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "--zero", "2000", "--start", "300", "--end", "301", "--step", "10",
                                     "--temperature", "122", "--diameter", "100", "--diameter-unit", "zoll",
                                     "--sight-height", "40"}, 0},
-        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.001", "--zero", "10",
+        GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.02", "--zero", "10",
                             "--end", "10", "--temperature", "-20", "--humidity", "0"}, 0}),
     [](const auto& info) { return info.param.name; });
 

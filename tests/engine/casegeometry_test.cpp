@@ -287,6 +287,20 @@ TEST_P(ExtremeDimensions, DrawInBoundedTimeAndSize)
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_LT(d.lines.size(), 2000u);
     EXPECT_LT(e.lines.size(), 2000u);
+    // Every coordinate a number, and every figure with its number.
+    for (const engine::CaseDrawing* drawing : {&d, &e}) {
+        for (const engine::CaseLine2D& l : drawing->lines)
+            ASSERT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2));
+        for (const engine::CasePixel& px : drawing->pixels)
+            ASSERT_TRUE(std::isfinite(px.x) && std::isfinite(px.y));
+        for (const engine::CaseText& t : drawing->texts) {
+            ASSERT_TRUE(std::isfinite(t.x) && std::isfinite(t.y)) << t.text;
+            if (t.text.size() > 3 && t.text.compare(t.text.size() - 3, 3, " mm") == 0 && t.text != "   mm") {
+                EXPECT_NE(t.text.find_first_of("0123456789"), std::string::npos) << t.text;
+            }
+            EXPECT_EQ(t.text.find("nan"), std::string::npos) << t.text;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Case, ExtremeDimensions,
@@ -295,7 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Case, ExtremeDimensions,
                                            Extreme{"BillionAtSmallestZoom", 1e11, 0.1},
                                            Extreme{"NegativeBillion", -1e11, 0.1},
                                            Extreme{"BeyondFloat", 1e300, 5.1},
-                                           Extreme{"LargestDouble", 1.7e308, 5.1}),
+                                           Extreme{"LargestDouble", 1.7e308, 5.1},
+                                           Extreme{"NegativeLargest", -1.7e308, 5.1},
+                                           Extreme{"Infinite", INFINITY, 1}, Extreme{"NotANumber", NAN, 1},
+                                           Extreme{"InfiniteZoom", 1000, INFINITY}),
                          [](const ::testing::TestParamInfo<Extreme>& info) { return std::string(info.param.name); });
 
 TEST(CaseZoom, StepsOfATenthBetweenHalfAndFivePointOne)
@@ -312,5 +329,37 @@ TEST(CaseZoom, StepsOfATenthBetweenHalfAndFivePointOne)
     EXPECT_DOUBLE_EQ(engine::ShowcaseZoomIn(5), 5.1);
     EXPECT_DOUBLE_EQ(engine::ShowcaseZoomOut(0.6), 0.5);
 }
+
+struct FieldCase {
+    const char* name;
+    std::string text;
+    double hundredths;
+    bool outside;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class CaseFields : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(CaseFields, AreHeldWithinTheLimits)
+{
+    const engine::CaseFieldValue v = engine::ReadCaseField(GetParam().text);
+    EXPECT_DOUBLE_EQ(v.hundredths, GetParam().hundredths);
+    EXPECT_EQ(v.outside, GetParam().outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Case, CaseFields,
+    ::testing::Values(FieldCase{"Empty", "", 0, false}, FieldCase{"Typed", "51.18", 5118, false},
+                      FieldCase{"Zero", "0.000", 0, false}, FieldCase{"TheLimit", "1000", 100000, false},
+                      FieldCase{"AboveTheLimit", "1000.5", 100000, true},
+                      FieldCase{"Negative", "-0.5", 0, true},
+                      FieldCase{"TheBadOldCase", "1.8e306", 100000, true},
+                      FieldCase{"DigitsBeyondTheDoubles", "9" + std::string(400, '9'), 100000, true},
+                      FieldCase{"NegativeBeyondTheDoubles", "-9" + std::string(400, '9'), 0, true},
+                      FieldCase{"ExponentBeyondTheDoubles", "2e400", 100000, true},
+                      FieldCase{"BelowTheDoubles", "1e-400", 0, true},
+                      FieldCase{"ZerosBeforeTheDigit", "0." + std::string(400, '0') + "1", 0, true}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/chronofile.h"
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,6 +117,32 @@ TEST(ChronoFile, PutReplacesByName) {
     EXPECT_EQ(strings[0].name, "a");
     EXPECT_TRUE(strings[0].feetPerSecond);
     EXPECT_EQ(strings[0].velocities.front(), 2600);
+}
+
+// Every velocity the window takes is written so that it reads back: once
+// "1E+15" and "6.29E-05" made the line damaged and the string was dropped.
+TEST(ChronoFile, EveryMagnitudeIsWrittenWithoutExponentAndReadsBack) {
+    const std::vector<double> v = {1e15, 6.29e-05, 1e300, std::numeric_limits<double>::max(), 4.9e-324, 812.5};
+    const std::string text = engine::ChronoFileText({{"Grenzen", false, v}});
+    EXPECT_EQ(text.find_first_of("eE", text.find('\t')), std::string::npos) << text;
+    EXPECT_NE(text.find("\tm/s\t1000000000000000\t.0000629\t1"), std::string::npos) << text;
+    const ChronoFile back = engine::ParseChronoFile(text);
+    EXPECT_FALSE(back.damaged);
+    ASSERT_EQ(back.strings.size(), 1u);
+    ASSERT_EQ(back.strings[0].velocities.size(), v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        EXPECT_NEAR(back.strings[0].velocities[i], v[i], v[i] * 1e-14) << i;
+}
+
+// What earlier versions wrote still reads; a line that no version wrote is
+// still named.
+TEST(ChronoFile, TheExponentFormOfEarlierVersionsStillReads) {
+    const ChronoFile f = engine::ParseChronoFile(
+        "Ballisto 2 Chrono 1\r\nalt\tm/s\t1E+15\t6.29E-05\t812.5\r\nkaputt\tm/s\t800\t1E\r\n"
+        "inf\tm/s\t800\t1E+999\r\n");
+    ASSERT_EQ(f.strings.size(), 1u);
+    EXPECT_EQ(f.strings[0].velocities, (std::vector<double>{1e15, 6.29e-05, 812.5}));
+    EXPECT_EQ(f.damagedLines, (std::vector<int>{3, 4}));
 }
 
 } // namespace

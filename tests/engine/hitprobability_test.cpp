@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/hitprobability.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <random>
@@ -191,10 +193,33 @@ TEST(HitProbability, EachSourceActsOnItsOwnAxis) {
     const double sy = std::hypot(at800.velocity.heightInch, at800.coefficient.heightInch, at800.wind.heightInch);
     EXPECT_NEAR(at800.sdHeightInch, std::sqrt(sy * sy + at800.range.heightInch * at800.range.heightInch + own * own),
                 1e-9);
+    // With the wind from the right a slower or poorer bullet and a target
+    // farther than judged all land lower and farther left: the three shared
+    // sources tie height and drift with one sign; the wind's spread and the
+    // rifle's stay apart.
+    const double covariance = at800.velocity.heightInch * at800.velocity.driftInch +
+                              at800.coefficient.heightInch * at800.coefficient.driftInch +
+                              at800.range.heightInch * at800.range.driftInch;
+    EXPECT_NEAR(at800.correlation, covariance / (at800.sdHeightInch * at800.sdDriftInch), 1e-9);
+    EXPECT_GT(at800.correlation, 0.05);
     EXPECT_NEAR(at800.hitPercent,
-                100 * std::erf(kPlate.widthInch / (2 * std::numbers::sqrt2 * at800.sdDriftInch)) *
-                    std::erf(kPlate.heightInch / (2 * std::numbers::sqrt2 * at800.sdHeightInch)),
+                100 * engine::CentredRectangle(kPlate.widthInch, kPlate.heightInch, at800.sdDriftInch,
+                                               at800.sdHeightInch, at800.correlation),
                 1e-9);
+}
+
+TEST(HitProbability, WithoutCrosswindTheAxesStayApart) {
+    PointMassInputs in = Load();
+    in.wind = {4, 12};
+    const PointMassResult table = SolvePointMass(in);
+    const HitResult hit = HitProbabilities(in, table, Spread(), kPlate);
+    ASSERT_EQ(hit.rows.size(), table.rows.size());
+    for (const engine::HitRow& r : hit.rows) {
+        EXPECT_EQ(r.correlation, 0);
+        EXPECT_DOUBLE_EQ(r.hitPercent, 100 * std::erf(kPlate.widthInch / (2 * std::numbers::sqrt2 * r.sdDriftInch)) *
+                                           std::erf(kPlate.heightInch / (2 * std::numbers::sqrt2 * r.sdHeightInch)));
+    }
+    EXPECT_LT(hit.rows.back().hitPercent, 90);
 }
 
 class RangeErrors : public ::testing::TestWithParam<double> {};
@@ -275,6 +300,214 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrosswindCase{"fromRightLess", {4, 3}, 1}, CrosswindCase{"fromRightTurnsToLeft", {1, 3}, 3},
                       CrosswindCase{"headWindGetsCross", {3, 12}, 4}, CrosswindCase{"calmGetsCross", {0, 3}, -2},
                       CrosswindCase{"halfPast", {5, 4.5}, 0.5}, CrosswindCase{"cancelled", {2, 9}, -2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+struct BadHitInput {
+    const char* name;
+    Uncertainties spread;
+    HitTarget target;
+    engine::HitRefusal refused;
+};
+
+Uncertainties SpreadWith(double Uncertainties::*field, double value) {
+    Uncertainties u = Spread();
+    u.*field = value;
+    return u;
+}
+
+class BadHitInputs : public ::testing::TestWithParam<BadHitInput> {};
+
+TEST_P(BadHitInputs, AreRefused) {
+    const PointMassInputs in = Load();
+    const PointMassResult table = SolvePointMass(in);
+    const HitResult hit = HitProbabilities(in, table, GetParam().spread, GetParam().target);
+    EXPECT_EQ(hit.status, PointMassStatus::NotFinite);
+    EXPECT_EQ(hit.refused, GetParam().refused);
+    EXPECT_TRUE(hit.rows.empty());
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::nan("");
+
+INSTANTIATE_TEST_SUITE_P(
+    HitProbability, BadHitInputs,
+    ::testing::Values(
+        BadHitInput{"negativeVelocity", SpreadWith(&Uncertainties::velocityFps, -1), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"hugeVelocity", SpreadWith(&Uncertainties::velocityFps, 331), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"nanCoefficient", SpreadWith(&Uncertainties::coefficientPercent, kNan), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"hugeCoefficient", SpreadWith(&Uncertainties::coefficientPercent, 1e300), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"negativeWind", SpreadWith(&Uncertainties::crosswindMs, -0.5), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"infiniteWind", SpreadWith(&Uncertainties::crosswindMs, kInf), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativeRange", SpreadWith(&Uncertainties::rangeM, -10), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"hugeRange", SpreadWith(&Uncertainties::rangeM, 1e308), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativePrecision", SpreadWith(&Uncertainties::precisionMoa, -0.5), kPlate,
+                    engine::HitRefusal::Spread},
+        BadHitInput{"hugePrecision", SpreadWith(&Uncertainties::precisionMoa, 5400), kPlate, engine::HitRefusal::Spread},
+        BadHitInput{"negativeWidth", Spread(), {-1, 20}, engine::HitRefusal::Target},
+        BadHitInput{"nanHeight", Spread(), {20, kNan}, engine::HitRefusal::Target},
+        BadHitInput{"infiniteWidth", Spread(), {kInf, 20}, engine::HitRefusal::Target}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HitProbability, SpreadAtItsLimitsGivesFiguresInRange) {
+    const PointMassInputs in = Load();
+    const PointMassResult table = SolvePointMass(in);
+    const Uncertainties most{engine::kMaxSdVelocityFps, engine::kMaxSdCoefficientPercent, engine::kMaxSdCrosswindMs,
+                             engine::kMaxSdRangeM, engine::kMaxPrecisionMoa};
+    for (const HitTarget& t : {kPlate, HitTarget{1e300, 1e300}, HitTarget{1e-300, 1e-300}}) {
+        const HitResult hit = HitProbabilities(in, table, most, t);
+        ASSERT_EQ(hit.status, PointMassStatus::Ok);
+        ASSERT_EQ(hit.rows.size(), table.rows.size());
+        for (const engine::HitRow& r : hit.rows) {
+            ASSERT_TRUE(r.known);
+            EXPECT_GE(r.hitPercent, 0);
+            EXPECT_LE(r.hitPercent, 100);
+            EXPECT_TRUE(std::isfinite(r.sdHeightInch) && std::isfinite(r.sdDriftInch));
+            EXPECT_GE(r.correlation, -1);
+            EXPECT_LE(r.correlation, 1);
+        }
+    }
+}
+
+// The chance of a centred rectangle by brute force: the height axis in
+// 40000 Simpson steps, the width axis given the height by its conditional
+// normal.
+double RectangleBySimpson(double h, double k, double r) {
+    const double s = std::sqrt(1 - r * r);
+    const double top = std::min(k, 12.0);
+    const int n = 40000;
+    const double step = 2 * top / n;
+    auto cdf = [](double x) { return 0.5 * std::erfc(-x / std::numbers::sqrt2); };
+    auto f = [&](double t) {
+        return std::exp(-t * t / 2) / std::sqrt(2 * std::numbers::pi) * (cdf((h - r * t) / s) - cdf((-h - r * t) / s));
+    };
+    double sum = f(-top) + f(top);
+    for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * f(-top + i * step);
+    return sum * step / 3;
+}
+
+struct RectangleCase {
+    const char* name;
+    double h, k;   // half width and half height in standard deviations
+    double r;
+};
+
+class Rectangles : public ::testing::TestWithParam<RectangleCase> {};
+
+TEST_P(Rectangles, MatchBruteForce) {
+    const RectangleCase& c = GetParam();
+    const double sdW = 1.3, sdH = 0.7;
+    const double p = engine::CentredRectangle(2 * c.h * sdW, 2 * c.k * sdH, sdW, sdH, c.r);
+    EXPECT_NEAR(p, RectangleBySimpson(c.h, c.k, c.r), 1e-9);
+    // Tied axes never lose hits against independent ones, nor gain beyond
+    // the narrower side's interval.
+    const double across = engine::CentredInterval(2 * c.h * sdW, sdW), up = engine::CentredInterval(2 * c.k * sdH, sdH);
+    EXPECT_GE(p, across * up - 1e-12);
+    EXPECT_LE(p, std::min(across, up) + 1e-12);
+    // The rectangle is its own mirror image: the sign of the correlation
+    // and the naming of the axes do not matter.
+    EXPECT_NEAR(engine::CentredRectangle(2 * c.h * sdW, 2 * c.k * sdH, sdW, sdH, -c.r), p, 1e-12);
+    EXPECT_NEAR(engine::CentredRectangle(2 * c.k * sdH, 2 * c.h * sdW, sdH, sdW, c.r), p, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HitProbability, Rectangles,
+    ::testing::Values(RectangleCase{"square", 1, 1, 0.5}, RectangleCase{"strongCrosswind", 0.64, 0.66, 0.86},
+                      RectangleCase{"wideLow", 2, 0.3, -0.7}, RectangleCase{"tall", 1, 3, 0.99},
+                      RectangleCase{"nearlyALine", 1.5, 1.6, 0.9999}, RectangleCase{"lineOnTheDiagonal", 1.5, 1.5, -0.9999},
+                      RectangleCase{"lineThroughASide", 0.5, 2, 0.999999}, RectangleCase{"large", 6, 5, 0.95},
+                      RectangleCase{"tiny", 0.01, 0.02, 0.3}, RectangleCase{"weak", 1.2, 0.8, 1e-6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HitProbability, RectangleEdges) {
+    // No correlation: the product of the two intervals, to the last bit.
+    EXPECT_EQ(engine::CentredRectangle(3, 2, 1.5, 0.8, 0),
+              engine::CentredInterval(3, 1.5) * engine::CentredInterval(2, 0.8));
+    // Fully correlated: one normal, stopped by the nearer side (0.5 SD).
+    EXPECT_NEAR(engine::CentredRectangle(2, 1, 2, 1, 1), std::erf(0.5 / std::numbers::sqrt2), 1e-15);
+    EXPECT_NEAR(engine::CentredRectangle(2, 1, 2, 1, -1), std::erf(0.5 / std::numbers::sqrt2), 1e-15);
+    EXPECT_EQ(engine::CentredRectangle(0, 1, 2, 1, 0.5), 0);
+    EXPECT_EQ(engine::CentredRectangle(2, -1, 2, 1, 0.5), 0);
+    EXPECT_EQ(engine::CentredRectangle(2, 1, 0, 1, 0.5), engine::CentredInterval(1, 1));
+    EXPECT_EQ(engine::CentredRectangle(1e300, 1e300, 1e-300, 1e-300, 0.9), 1);
+    for (double r : {0.5, 0.999999999, 1.0 + 1e-15}) {
+        const double p = engine::CentredRectangle(1e-300, 1e-300, 1e300, 1e300, r);
+        EXPECT_GE(p, 0);
+        EXPECT_LT(p, 1e-300);
+    }
+}
+
+// A load and its spread in the units a shooter gives them.
+struct FlightCase {
+    const char* name;
+    engine::DragModel model;
+    double bc, grains, velocityMs, sightCm;
+    engine::Wind wind;
+    double startM, endM, stepM;
+    double sdVelocityMs, sdBcPercent, sdWindMs, sdRangeM, precisionMoa;
+    double targetWidthCm, targetHeightCm;
+};
+
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+
+class AgainstMonteCarlo : public ::testing::TestWithParam<FlightCase> {};
+
+TEST_P(AgainstMonteCarlo, HitColumnWithinFourPoints) {
+    const FlightCase& c = GetParam();
+    PointMassInputs in;
+    in.model = c.model;
+    in.ballisticCoefficient = c.bc;
+    in.bulletWeightGrains = c.grains;
+    in.muzzleVelocityFps = c.velocityMs * kFeetPerMetre;
+    in.sightHeightInch = c.sightCm / 2.54;
+    in.zeroRangeM = 100;
+    in.rangeStartM = c.startM;
+    in.rangeEndM = c.endM;
+    in.rangeStepM = c.stepM;
+    in.wind = c.wind;
+    Uncertainties u;
+    u.velocityFps = c.sdVelocityMs * kFeetPerMetre;
+    u.coefficientPercent = c.sdBcPercent;
+    u.crosswindMs = c.sdWindMs;
+    u.rangeM = c.sdRangeM;
+    u.precisionMoa = c.precisionMoa;
+    const HitTarget target{c.targetWidthCm / 2.54, c.targetHeightCm / 2.54};
+    const PointMassResult table = SolvePointMass(in);
+    ASSERT_EQ(table.status, PointMassStatus::Ok);
+    const HitResult hit = HitProbabilities(in, table, u, target);
+    ASSERT_EQ(hit.rows.size(), table.rows.size());
+    const std::vector<double> mc = MonteCarloPercent(in, table, u, target, 1500);
+    ASSERT_EQ(mc.size(), table.rows.size());
+    bool between = false;
+    for (std::size_t i = 0; i < mc.size(); ++i) {
+        SCOPED_TRACE("row at " + std::to_string(table.rows[i].rangeM) + " m");
+        ASSERT_TRUE(hit.rows[i].known);
+        EXPECT_NEAR(hit.rows[i].hitPercent, mc[i], 4.0);
+        between = between || (hit.rows[i].hitPercent > 15 && hit.rows[i].hitPercent < 85);
+        // A crosswind ties height and drift together, and only a crosswind here.
+        if (engine::CrosswindToRightMs(c.wind) == 0) EXPECT_EQ(hit.rows[i].correlation, 0);
+        else EXPECT_NE(hit.rows[i].correlation, 0);
+
+    }
+    EXPECT_TRUE(between) << "no row where the chance is far from 0 and 100";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HitProbability, AgainstMonteCarlo,
+    ::testing::Values(
+        FlightCase{"strongCrosswind", engine::DragModel::G7, 0.243, 175, 790, 4, {10, 3}, 400, 800, 200, 15, 3, 0, 0,
+                   0.1, 30, 50},
+        FlightCase{"calm", engine::DragModel::G7, 0.243, 175, 790, 4, {0, 3}, 400, 800, 200, 15, 3, 0, 0, 0.1, 30, 50},
+        FlightCase{"quartering", engine::DragModel::G1, 0.45, 168, 800, 4, {4, 4}, 300, 900, 300, 10, 3, 1, 10, 0.5,
+                   50, 50},
+        FlightCase{"farFromTheLeft", engine::DragModel::G7, 0.38, 300, 830, 5, {6, 9}, 1200, 1800, 300, 8, 2, 1, 15,
+                   0.4, 150, 150},
+        FlightCase{"farStrongCrosswind", engine::DragModel::G7, 0.38, 300, 830, 5, {9, 3}, 1200, 1800, 300, 8, 2, 0, 10,
+                   0.3, 100, 150},
+        FlightCase{"farHeadwind", engine::DragModel::G7, 0.38, 300, 830, 5, {5, 12}, 1200, 1800, 300, 8, 2, 1, 15,
+                   0.4, 150, 150}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HitProbability, CentredInterval) {

@@ -82,6 +82,32 @@ TEST(PlainText, IsReadBackByParseNumber) {
     }
 }
 
+// The digits of PlainText, the point moved instead of the exponent.
+TEST(PositionalText, TheDigitsOfPlainTextWithoutExponent) {
+    const PlainCase cases[] = {
+        {360, " 360"},
+        {0.25, " .25"},
+        {-1.5, "-1.5"},
+        {1e15, " 1000000000000000"},
+        {-2.5e21, "-2500000000000000000000"},
+        {1.23456789012345e16, " 12345678901234500"},
+        {1.5e15 + 0.25, " 1500000000000000"},
+        {6.29e-05, " .0000629"},
+        {-1.25e-7, "-.000000125"},
+        {1e-6, " .000001"},
+        {0.0001, " .0001"},
+        {0, " 0"},
+        {kNaN, ""},
+        {kInf, ""},
+    };
+    for (const PlainCase& c : cases) EXPECT_EQ(engine::PositionalText(c.x), c.expected) << c.x;
+    for (double x : {1e300, 1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308}) {
+        const std::string t = engine::PositionalText(x);
+        EXPECT_EQ(t.find('E'), std::string::npos);
+        EXPECT_NEAR(ParseNumber(t), x, x * 1e-14) << x;
+    }
+}
+
 struct PatternCase {
     double x;
     const char* pattern;

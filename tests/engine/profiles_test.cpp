@@ -277,6 +277,72 @@ TEST(ProfileFile, EveryKeyIsWrittenAndKnown)
     EXPECT_LT(at("Korrektur"), at("Klick"));
 }
 
+// Texts beyond Windows-1252 (a Cyrillic folder, ő, a Greek zone remark, an
+// emoji outside the BMP) and a line break: each comes back as typed.
+TEST(ProfileFile, EveryTextComesBackAsTypedThoughTheCodePageCannotHoldIt)
+{
+    TempDir dir;
+    const std::string path = dir.file("profile.bal");
+    WindInputs in = Sample();
+    in.dragFile = "/home/anna/Загрузки/g7-ő.txt";
+    in.zonesText = "300:4:3 600:6:2 Δ \xF0\x9F\x8E\xAF";
+    in.bandsText = "0.462@2600\n0.447@1800";
+    ASSERT_TRUE(engine::SaveProfiles({engine::MakeProfile("a", in)}, path, dir.file("profile.bak")).ok);
+    const std::string bytes = Read(path);
+    EXPECT_NE(bytes.find("\r\nWiderstandsdatei*=UTF-8''/home/anna/"
+                         "%D0%97%D0%B0%D0%B3%D1%80%D1%83%D0%B7%D0%BA%D0%B8/g7-%C5%91.txt\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\r\nBaender*=UTF-8''0.462@2600%0A0.447@1800\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+
+    const engine::ProfileList read = engine::LoadProfiles(true, path);
+    EXPECT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.profiles.size(), 1u);
+    const WindInputs back = engine::ApplyProfile(WindInputs{}, read.profiles[0]);
+    EXPECT_EQ(back.dragFile, in.dragFile);
+    EXPECT_EQ(back.zonesText, in.zonesText);
+    EXPECT_EQ(back.bandsText, in.bandsText);
+    ExpectSameInputs(back, in);
+    // Saved again, the file is the same.
+    ASSERT_TRUE(engine::SaveProfiles(read.profiles, path, dir.file("profile.bak")).ok);
+    EXPECT_EQ(Read(path), bytes);
+}
+
+TEST(ProfileFile, TextsTheCodePageHoldsAreWrittenAsAlwaysAndReadLiterally)
+{
+    WindInputs in;
+    in.dragFile = "C:\\Users\\Jürgen\\g7 100%.txt";
+    in.zonesText = "UTF-8''%D0%97";  // typed so, and meant so
+    const std::string text = engine::ProfilesText({engine::MakeProfile("a", in)});
+    EXPECT_NE(text.find("\r\nWiderstandsdatei=C:\\Users\\J\xFCrgen\\g7 100%.txt\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nWindzonen=UTF-8''%D0%97\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("*="), std::string::npos);
+    const engine::ProfileList l = engine::ParseProfiles(engine::Cp1252ToUtf8(text), false);
+    ASSERT_EQ(l.profiles.size(), 1u);
+    const WindInputs back = engine::ApplyProfile(Sample(), l.profiles[0]);
+    EXPECT_EQ(back.dragFile, in.dragFile);
+    EXPECT_EQ(back.zonesText, in.zonesText);
+}
+
+TEST(ProfileFile, AnExtendedTextThatCannotBeDecodedIsSkippedAndNamed)
+{
+    const engine::ProfileList l = engine::ParseProfiles(
+        kSig + "[a]\r\nWindzonen*=300:4:3\r\nWiderstandsdatei*=UTF-8''g7%2\r\nBaender*=UTF-8''%C3\r\n"
+               "Widerstandsdatei*=UTF-8''g7-%c5%91.txt\r\n",
+        false);
+    ASSERT_EQ(l.profiles.size(), 1u);
+    EXPECT_EQ(l.problems,
+              (std::vector<std::string>{
+                  "Zeile 3 (Profil „a“): „Windzonen*=300:4:3“ ist nicht lesbar und wurde übersprungen.",
+                  "Zeile 4 (Profil „a“): „Widerstandsdatei*=UTF-8''g7%2“ ist nicht lesbar und wurde übersprungen.",
+                  "Zeile 5 (Profil „a“): „Baender*=UTF-8''%C3“ ist nicht lesbar und wurde übersprungen."}));
+    WindInputs before = Sample();
+    before.zonesText = "alt";
+    const WindInputs back = engine::ApplyProfile(before, l.profiles[0]);
+    EXPECT_EQ(back.zonesText, "alt");
+    EXPECT_EQ(back.dragFile, "g7-ő.txt");  // lower-case hex reads too
+}
+
 // --- the profile in use in "wind.bal" ----------------------------------------------------
 
 TEST(WindSettingsProfile, TheProfileInUseIsOneMoreLineAndAnOldFileHasNone)

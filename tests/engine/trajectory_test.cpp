@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/trajectory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -417,6 +418,154 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideCase{"SlowsDownToStandstill", 2800, 0.001, 1000, false},
         // S overflows to infinity at every range beyond the muzzle.
         OutsideCase{"CoefficientAlmostZero", 2800, 1e-310, 1000, false}),
+    [](const auto& info) { return info.param.name; });
+
+// --- the table of the command line and the wind window: within the drag table --
+
+// The velocity of a row as the table's pseudo-velocity.
+double PseudoFps(const State& s, std::size_t i) {
+    return s.Rows.VelocityFps[i] / engine::MakeSetup(s).climate.theta;
+}
+
+struct SmallCoefficientCase {
+    const char* name;
+    double velocityFps, coefficient, zeroM, temperatureF;
+};
+
+void PrintTo(const SmallCoefficientCase& c, std::ostream* os) { *os << c.name; }
+
+class WithinDragTable : public ::testing::TestWithParam<SmallCoefficientCase> {};
+
+TEST_P(WithinDragTable, RowsEndWhereTheVelocityLeavesTheTable) {
+    const SmallCoefficientCase& c = GetParam();
+    State in = ExampleState();
+    in.MuzzleVelocityFps = c.velocityFps;
+    in.BallisticCoefficient = c.coefficient;
+    in.ZeroRangeM = c.zeroM;
+    in.TemperatureF = c.temperatureF;
+    in.RangeEndM = 1000;
+    in.RangeStepM = 1;
+    State within = in;
+    const engine::TrajectoryOutcome o = engine::ComputeTableWithinDragTable(within);
+    ASSERT_EQ(o.status, TrajectoryStatus::Ok);
+    EXPECT_TRUE(o.endsBelowDragTable);
+    EXPECT_FALSE(o.outsideDragTable);
+    const int n = within.Rows.RowsComputed;
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(within.TableRowCount, n - 1);
+    EXPECT_EQ(within.Rows.VelocityFps.size(), static_cast<std::size_t>(n));
+    EXPECT_NE(engine::StatusMessage(o, true).find("the table ends there"), std::string::npos);
+
+    // The rows made are those of the extrapolated table, to the last bit,
+    // and the first one left out is the first below 300 ft/s.
+    const State all = Computed(in);
+    ASSERT_GT(all.Rows.RowsComputed, n);
+    EXPECT_EQ(within.DepartureAngleMoa, all.DepartureAngleMoa);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        EXPECT_EQ(within.Rows.VelocityFps[i], all.Rows.VelocityFps[i]) << i;
+        EXPECT_EQ(within.Rows.HeightOverSightInch[i], all.Rows.HeightOverSightInch[i]) << i;
+        EXPECT_EQ(within.Rows.TimeS[i], all.Rows.TimeS[i]) << i;
+        EXPECT_GE(PseudoFps(within, i), engine::kTableLowestVelocity * (1 - 1e-9)) << i;
+    }
+    EXPECT_LT(PseudoFps(all, static_cast<std::size_t>(n)), engine::kTableLowestVelocity);
+
+    // No standstill and no bullet that rises again after its highest point.
+    const auto& h = within.Rows.HeightOverSightInch;
+    const auto highest = static_cast<std::size_t>(std::max_element(h.begin(), h.end()) - h.begin());
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+        EXPECT_LT(within.Rows.VelocityFps[i], within.Rows.VelocityFps[i - 1]) << i;
+        EXPECT_GT(within.Rows.TimeS[i], within.Rows.TimeS[i - 1]) << i;
+        if (i > highest) {
+            EXPECT_LT(h[i], h[i - 1]) << i;
+        }
+    }
+    EXPECT_TRUE(AllFinite(within));
+    EXPECT_TRUE(AllTextsClean(within));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithinDragTable,
+    ::testing::Values(SmallCoefficientCase{"Thousandth", 2800, 0.001, 10, 59},
+                      SmallCoefficientCase{"Hundredth", 2624.64, 0.01, 100, 59},
+                      SmallCoefficientCase{"HundredthCold", 2624.64, 0.01, 50, -4},
+                      SmallCoefficientCase{"TwoHundredths", 2624.64, 0.02, 100, 86},
+                      SmallCoefficientCase{"Tenth", 1800, 0.1, 300, 59},
+                      SmallCoefficientCase{"TenthSlow", 1200, 0.1, 100, 59}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WithinDragTable, AFastMuzzleIsStillExtrapolatedAndSaidWithTheEnd) {
+    State s = ExampleState();
+    s.MuzzleVelocityFps = 2000 * kFeetPerMetre;
+    s.BallisticCoefficient = 0.05;
+    s.RangeEndM = 1000;
+    const engine::TrajectoryOutcome o = engine::ComputeTableWithinDragTable(s);
+    ASSERT_EQ(o.status, TrajectoryStatus::Ok);
+    EXPECT_TRUE(o.muzzleOutsideDragTable);
+    EXPECT_TRUE(o.endsBelowDragTable);
+    EXPECT_EQ(engine::StatusMessage(o, true),
+              "Warning: the velocity leaves the G1 table (300 to 4500 ft/s); the values are extrapolated. The velocity "
+              "falls below the G1 table (300 ft/s) before the last range; the table ends there.");
+}
+
+// Inside the drag table the two functions are one table.
+TEST(WithinDragTable, AValidTableIsTheSameAsEver) {
+    for (double coefficient : {0.2, 0.4, 0.7}) {
+        State in = ExampleState();
+        in.BallisticCoefficient = coefficient;
+        in.RangeEndM = 1000;
+        State within = in;
+        const engine::TrajectoryOutcome o = engine::ComputeTableWithinDragTable(within);
+        ASSERT_EQ(o.status, TrajectoryStatus::Ok);
+        EXPECT_FALSE(o.endsBelowDragTable);
+        EXPECT_EQ(engine::StatusMessage(o, false), "");
+        const State all = Computed(in);
+        EXPECT_EQ(within.TableRowCount, all.TableRowCount);
+        EXPECT_EQ(within.MaxHeightInch, all.MaxHeightInch);
+        ASSERT_EQ(within.Rows.RowsComputed, all.Rows.RowsComputed);
+        for (int i = 0; i < all.Rows.RowsComputed; ++i)
+            EXPECT_EQ(engine::RowText(within, i), engine::RowText(all, i)) << i;
+    }
+}
+
+struct NoTableCase {
+    const char* name;
+    std::function<void(State&)> change;
+    TrajectoryStatus status;
+};
+
+void PrintTo(const NoTableCase& c, std::ostream* os) { *os << c.name; }
+
+class WithinDragTableRefused : public ::testing::TestWithParam<NoTableCase> {};
+
+TEST_P(WithinDragTableRefused, LeavesTheStateAsItWas) {
+    State s = Computed(ExampleState());
+    const State before = s;
+    GetParam().change(s);
+    const State asked = s;
+    const engine::TrajectoryOutcome o = engine::ComputeTableWithinDragTable(s);
+    EXPECT_EQ(o.status, GetParam().status);
+    EXPECT_FALSE(o.endsBelowDragTable);
+    EXPECT_EQ(s.Rows.RowsComputed, before.Rows.RowsComputed);
+    EXPECT_EQ(s.Rows.VelocityFps, before.Rows.VelocityFps);
+    EXPECT_EQ(s.TableRowCount, asked.TableRowCount);
+    EXPECT_FALSE(engine::StatusMessage(o, false).empty());
+    EXPECT_FALSE(engine::StatusMessage(o, true).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithinDragTableRefused,
+    ::testing::Values(
+        NoTableCase{"ZeroBeyond", [](State& s) { s.BallisticCoefficient = 0.01; s.ZeroRangeM = 300; },
+                    TrajectoryStatus::ZeroBelowDragTable},
+        NoTableCase{"MuzzleBelowTheTable", [](State& s) { s.MuzzleVelocityFps = 250; },
+                    TrajectoryStatus::ZeroBelowDragTable},
+        NoTableCase{"ZeroAtTheMuzzleBelowTheTable", [](State& s) { s.MuzzleVelocityFps = 250; s.ZeroRangeM = 0; },
+                    TrajectoryStatus::ZeroBelowDragTable},
+        NoTableCase{"CoefficientAlmostZero", [](State& s) { s.BallisticCoefficient = 1e-310; },
+                    TrajectoryStatus::ZeroBelowDragTable},
+        NoTableCase{"StartBeyond",
+                    [](State& s) { s.BallisticCoefficient = 0.01; s.ZeroRangeM = 50; s.RangeStartM = 200; s.RangeEndM = 400; },
+                    TrajectoryStatus::StartBelowDragTable}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ComputeTrajectory, NoWarningInsideTheTable) {

@@ -2,6 +2,8 @@
 #include "engine/velocitystring.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -92,6 +94,68 @@ TEST(VelocityString, StatisticsNeedTwoValues) {
     EXPECT_EQ(s.count, 2);
     EXPECT_EQ(s.sd, 0);
     EXPECT_EQ(s.es, 0);
+}
+
+// Values a chronograph never shows but the window takes: the list of a saved
+// string is typed text again, so each must read back, without an exponent.
+TEST(VelocityString, TheListOfAStringReadsBackAtEveryMagnitude) {
+    const std::vector<double> values = {1e15, 6.29e-05, 812.5, 1234567890123456789.0, 1e300,
+                                        std::numeric_limits<double>::max(), 5e-324, 0.25};
+    const std::string list = engine::VelocityListText(values);
+    EXPECT_EQ(list.find_first_of("eE"), std::string::npos) << list;
+    EXPECT_EQ(list.rfind("1000000000000000\n0.0000629\n812.5\n1234567890123460000\n1", 0), 0u) << list;
+    const engine::VelocityStringParse p = ParseVelocityString(list);
+    ASSERT_TRUE(p.ok) << p.errorLine << " " << p.errorText;
+    ASSERT_EQ(p.values.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(p.values[i], values[i], std::abs(values[i]) * 1e-14) << i;
+}
+
+struct Huge {
+    const char* name;
+    std::vector<double> values;
+    double mean, sd;
+};
+
+void PrintTo(const Huge& c, std::ostream* os) { *os << c.name; }
+
+class HugeStrings : public ::testing::TestWithParam<Huge> {};
+
+// The squares of deviations beyond 1e154 once overflowed to an SD of inf.
+TEST_P(HugeStrings, FiguresAreFiniteAndRight) {
+    const engine::VelocityStats s = engine::VelocityStatistics(GetParam().values);
+    EXPECT_NEAR(s.mean, GetParam().mean, GetParam().mean * 1e-15);
+    EXPECT_NEAR(s.sd, GetParam().sd, GetParam().sd * 1e-15);
+    EXPECT_TRUE(std::isfinite(s.es));
+    const engine::DotPlot plot = engine::DotPlotGeometry(GetParam().values, 6280, 1300);
+    EXPECT_TRUE(std::isfinite(plot.meanX));
+    EXPECT_GT(plot.meanX, plot.lowX);
+    EXPECT_LT(plot.meanX, plot.highX);
+}
+
+const double kLargest = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HugeStrings,
+    ::testing::Values(Huge{"Above1e154", {1e160, 3e160}, 2e160, std::sqrt(2.0) * 1e160},
+                      Huge{"Near1e300", {1e300, 2e300, 3e300}, 2e300, 1e300},
+                      // The sum of these two is beyond the doubles.
+                      Huge{"Largest", {kLargest / 2, kLargest}, kLargest * 0.75, kLargest / 2 / std::sqrt(2.0)},
+                      // And the squares of these below them.
+                      Huge{"Tiny", {1e-300, 3e-300}, 2e-300, std::sqrt(2.0) * 1e-300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counted in units of a power of two, a plain string keeps every bit.
+TEST(VelocityString, PlainFiguresAreThoseOfTheDirectSums) {
+    const std::vector<double> v = {812.5, 808.1, 815.3, 810.7, 806.9, 818.2};
+    double sum = 0;
+    for (double x : v) sum += x;
+    const double mean = sum / 6;
+    double squares = 0;
+    for (double x : v) squares += (x - mean) * (x - mean);
+    const engine::VelocityStats s = engine::VelocityStatistics(v);
+    EXPECT_EQ(s.mean, mean);
+    EXPECT_EQ(s.sd, std::sqrt(squares / 5));
 }
 
 } // namespace

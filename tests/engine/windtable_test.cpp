@@ -397,8 +397,9 @@ TEST(WindTable, ASlowBulletEndsTheRowsWithTheReason)
             EXPECT_EQ(cell.find("nan"), std::string::npos);
 }
 
-// A bullet that only slows below the table inside the range is extrapolated
-// silently, as in the other windows; a muzzle velocity beyond it is said.
+// A bullet that slows below the table inside the range ends the rows there,
+// with a note, as the point-mass models do; a muzzle velocity beyond the
+// table is said.
 TEST(WindTable, TheG1TableWarningOnlyForAMuzzleVelocityOutsideIt)
 {
     WindInputs slowing = Bullet();
@@ -409,9 +410,11 @@ TEST(WindTable, TheG1TableWarningOnlyForAMuzzleVelocityOutsideIt)
     slowing.stepM = 100;
     const engine::WindTable t = engine::ComputeWindTable(slowing);
     ASSERT_TRUE(t.ok) << t.message;
-    ASSERT_FALSE(t.cells.empty());
-    ASSERT_LT(Num(t.cells.back()[1]), 300 / 3.2808) << "the bullet must end below 300 ft/s";
-    EXPECT_EQ(t.message, "");
+    ASSERT_GE(t.cells.size(), 2u);
+    EXPECT_LT(t.cells.size(), 11u);
+    EXPECT_GT(Num(t.cells.back()[1]), 290 / 3.2808) << "no row below the table";
+    EXPECT_EQ(t.message, "Die Geschwindigkeit fällt vor der Endentfernung unter die G1-Tabelle (300 ft/s); "
+                         "die Tabelle endet dort.");
 
     WindInputs fast = Bullet();
     fast.settings.model = WindModel::Siacci;
@@ -608,6 +611,31 @@ TEST(WindPlot, ClosePointsAreThinnedButTheLastRangeIsKept)
     }
     // The last point is the last row's value, not the one before.
     EXPECT_GT(g.curves[0].points[3].y, g.curves[0].points[2].y);
+}
+
+// Beyond 1e15 the tick labels were 40 digits long and the points not finite.
+TEST(WindPlot, ValuesBeyondAnyTableAreLeftOutAndLabelsStayShort)
+{
+    const double big[] = {1e15, -1e20, 1e300, -1.7e308};
+    for (double b : big) {
+        SCOPED_TRACE(b);
+        engine::PlotInput in{{0, 100, 200, b}, {0, b, -12, -40}, {0, -1, b, -4}};
+        const engine::PlotGeometry g = engine::TrajectoryPlot(in, 9000, 3000, Width(), 200);
+        for (const auto& l : g.lines)
+            ASSERT_TRUE(std::isfinite(l.a.x) && std::isfinite(l.a.y) && std::isfinite(l.b.x) && std::isfinite(l.b.y));
+        for (const auto& c : g.curves)
+            for (const auto& p : c.points) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                EXPECT_GE(p.y, g.top - 1e-9);
+                EXPECT_LE(p.y, g.bottom + 1e-9);
+            }
+        for (const auto& t : g.texts)
+            EXPECT_LE(t.text.size(), 25u) << t.text;
+        // The plain rows are drawn as ever: two heights, two drifts.
+        EXPECT_EQ(g.curves[0].points.size(), 2u);
+        EXPECT_EQ(g.curves[1].points.size(), 2u);
+        EXPECT_DOUBLE_EQ(g.curves[0].points.back().x, g.right);
+    }
 }
 
 } // namespace

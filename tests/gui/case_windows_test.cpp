@@ -242,6 +242,61 @@ TEST_F(Cartridge, HugeAndNegativeDimensionsDrawWithoutHanging)
     EXPECT_FALSE(c.drawing().lines.empty());
 }
 
+// Values beyond the doubles once drew nan coordinates and a figure without
+// its number; each is named on leaving its field and put to the nearer limit.
+TEST_F(Cartridge, AValueOutsideTheLimitsIsNamedOnLeavingAndPutRight)
+{
+    struct Row {
+        const char* name;
+        QString pasted;
+        QString corrected;
+    };
+    const Row rows[] = {
+        {"AboveTheLimit", "1000.01", "1000"},
+        {"BeyondTheDoubles", "1" + QString(320, '0'), "1000"},
+        {"Negative", "-2", "0"},
+        {"ExponentAbove", "1e306", "1000"},
+    };
+    cartridge& c = open();
+    typeBottleneck(c);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Type(c.Text3, "");
+        c.Text3->setText(r.pasted);  // pasted, past the typing filter
+        messages_.clear();
+        Leave(c.Text3);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.lastText(), "Bitte einen Wert von 0 bis 1000 mm eingeben.");
+        EXPECT_EQ(c.Text3->text(), r.corrected);
+        c.Command1->click();
+        for (double v : c.profile())
+            EXPECT_TRUE(std::isfinite(v));
+        for (const engine::CaseLine2D& l : c.drawing().lines)
+            ASSERT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2));
+        for (const engine::CaseText& t : c.drawing().texts)
+            ASSERT_TRUE(std::isfinite(t.x) && std::isfinite(t.y)) << t.text;
+    }
+    // The limit itself is a value like any other.
+    Type(c.Text3, "");
+    c.Text3->setText("1000");
+    messages_.clear();
+    Leave(c.Text3);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(c.profile()[engine::CaseShoulderLen], 4320 - 100000);
+}
+
+TEST_F(Cartridge, AValueOutsideTheLimitsIsNamedInEnglish)
+{
+    SetLanguage(state_, true);
+    cartridge& c = open();
+    c.Text9->setFocus();
+    c.Text9->setText("5000");
+    messages_.clear();
+    Leave(c.Text9);
+    EXPECT_EQ(messages_.lastText(), "Please enter a value from 0 to 1000 mm.");
+    EXPECT_EQ(c.Text9->text(), "1000");
+}
+
 TEST_F(Cartridge, FirstSaveWritesOneLineAndEachSaveAddsOne)
 {
     cartridge& c = open();

@@ -223,6 +223,70 @@ TEST_F(VelocityString, ABackupThatCannotBeKeptIsSaid)
     EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\nz\tm/s\t790\t791\r\n"));
 }
 
+TEST_F(VelocityString, EveryStringSavedComesBackAtTheNextStart)
+{
+    {
+        Geschwindigkeitsreihe& w = open();
+        TypeVelocities(w, "1000000000000000 0.0000629");
+        TypeName(w, "Grenzen");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        // A hundred digits: the squares of the deviations are beyond the doubles.
+        w.Text1->clear();
+        TypeVelocities(w, "1" + QString(160, '0') + "\n3" + QString(160, '0'));
+        TypeName(w, "Riesig");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        EXPECT_FALSE(Figures(w)[2].isEmpty()) << "an SD of inf shows nothing";
+        EXPECT_TRUE(Figures(w)[2].startsWith("141421356237310")) << Figures(w)[2].toStdString();
+        w.close();
+    }
+    const QByteArray bytes = ReadBytes(path("chrono.bal"));
+    EXPECT_TRUE(bytes.startsWith("Ballisto 2 Chrono 1\r\nGrenzen\tm/s\t1000000000000000\t.0000629\r\nRiesig\tm/s\t1"))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains('E'));
+
+    Geschwindigkeitsreihe& again = open();
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    ASSERT_EQ(again.Combo1->count(), 2);
+    again.Combo1->setFocus();
+    QTest::keyClick(again.Combo1, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(again.Combo1->view(), Qt::Key_Return);
+    EXPECT_EQ(again.Text1->toPlainText(), "1000000000000000\n0.0000629\n");
+    EXPECT_EQ(again.Label3->text(), "");
+    EXPECT_EQ(Figures(again)[0], "2");
+}
+
+TEST_F(VelocityString, AStringAnEarlierVersionWroteStillReads)
+{
+    // Its exponent form made the line damaged: the string was dropped.
+    WriteBytes(path("chrono.bal"), "Ballisto 2 Chrono 1\r\nalt\tm/s\t1E+15\t6.29E-05\r\n");
+    Geschwindigkeitsreihe& w = open();
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    ASSERT_EQ(w.Combo1->count(), 1);
+    w.Combo1->setFocus();
+    QTest::keyClick(w.Combo1, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(w.Combo1->view(), Qt::Key_Return);
+    EXPECT_EQ(w.Text1->toPlainText(), "1000000000000000\n0.0000629\n");
+    EXPECT_EQ(Figures(w)[0], "2");
+    // Saved again, it is written so that the reader of typed strings takes it.
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+              QByteArray("Ballisto 2 Chrono 1\r\nalt\tm/s\t1000000000000000\t.0000629\r\n"));
+}
+
+TEST_F(VelocityString, ANameTheFileCannotKeepIsRefused)
+{
+    WriteBytes(path("chrono.bal"), "Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n");
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "790 791");
+    // As "?1" it would replace the string of that name.
+    w.Combo1->lineEdit()->setText(QString::fromUtf8("Ж1"));  // as an input method types it
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages_.lastText(),
+              QString::fromUtf8("Der Name enthält ein Zeichen, das \"chrono.bal\" nicht aufnehmen kann."));
+    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n"));
+    EXPECT_EQ(w.Combo1->count(), 1);
+}
+
 TEST_F(VelocityString, AFailedSaveIsReportedAndKeepsTheStrings)
 {
     Geschwindigkeitsreihe& w = open();

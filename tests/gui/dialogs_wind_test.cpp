@@ -4,6 +4,7 @@
 // and clicks, copy, CSV, its settings file, bad input, and the whole way
 // from the main window by keyboard alone.
 #include <QComboBox>
+#include <cmath>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -892,6 +893,64 @@ TEST_F(Wind, ProfilesKeepTheSpreadAndTheTarget)
     const engine::WindInputs none = engine::ApplyProfile(in, engine::MakeProfile("b", engine::WindInputs{}));
     EXPECT_EQ(none.targetWidthInch, 0);
     EXPECT_EQ(none.sdVelocityFps, 0);
+}
+
+// The Siacci table at the smallest coefficient the window takes: once the
+// rows went on below the drag table to 0 m/s, the bullet rose again and the
+// correction changed its sign.
+TEST_F(Wind, SiacciAtTheSmallestCoefficientEndsWhereTheVelocityLeavesTheTable)
+{
+    state_.DecimalSeparator = ',';
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(0);
+    ClearByKeys(w.fields->coefficientG1);
+    Type(w.fields->coefficientG1, "0,01");
+    ClearByKeys(w.fields->rangeEnd);
+    Type(w.fields->rangeEnd, "1000");
+    ClearByKeys(w.fields->rangeStep);
+    Type(w.fields->rangeStep, "10");
+    Leave(w.fields->rangeStep);
+    ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
+    ASSERT_TRUE(w.table().ok) << w.table().message;
+    EXPECT_EQ(w.results->status->text(), QString::fromUtf8("Die Geschwindigkeit fällt vor der Endentfernung unter "
+                                                           "die G1-Tabelle (300 ft/s); die Tabelle endet dort."));
+    const auto number = [&](int row, int column) {
+        return w.results->grid->text(row, column).replace(',', '.').toDouble();
+    };
+    const int rows = w.results->grid->rows() - 1;
+    ASSERT_GE(rows, 5);
+    EXPECT_LT(rows, 101);
+    int zeroRow = 0;
+    for (int r = 1; r <= rows; ++r) {
+        SCOPED_TRACE(w.results->grid->rowTexts(r).join(' ').toStdString());
+        EXPECT_GT(number(r, 1), 88) << "m/s: 300 ft/s less the climate's few percent";
+        if (number(r, 0) == 100)
+            zeroRow = r;
+        if (r > 1) {
+            EXPECT_LT(number(r, 1), number(r - 1, 1));
+            EXPECT_GT(number(r, 5), number(r - 1, 5)) << "time";
+        }
+    }
+    ASSERT_GT(zeroRow, 0);
+    // Beyond the zero the bullet only falls, and the correction only grows upwards.
+    for (int r = zeroRow + 1; r <= rows; ++r) {
+        EXPECT_LT(number(r, 3), number(r - 1, 3)) << "height at " << number(r, 0) << " m";
+        EXPECT_GT(number(r, 7), number(r - 1, 7)) << "correction at " << number(r, 0) << " m";
+    }
+    for (const double v : w.table().plot.height)
+        EXPECT_TRUE(std::isfinite(v));
+
+    // A zero range beyond where the velocity leaves the table: no table.
+    ClearByKeys(w.fields->zeroRange);
+    Type(w.fields->zeroRange, "300");
+    Leave(w.fields->zeroRange);
+    EXPECT_FALSE(w.table().ok);
+    EXPECT_EQ(w.results->status->text(),
+              QString::fromUtf8("Die Geschwindigkeit fällt vor der Fleckschussentfernung unter die G1-Tabelle "
+                                "(300 ft/s); keine Tabelle lässt sich einschießen."));
+    // No row is left to be read as the answer; the picture keeps its axes.
+    EXPECT_EQ(w.results->grid->rows(), 2);
+    EXPECT_EQ(w.results->grid->rowTexts(1).join(QString()), QString());
 }
 
 } // namespace

@@ -492,7 +492,8 @@ class MainWindowHelp : public HelpTest,
 
 TEST_P(MainWindowHelp, OpensTheRightWindowWithItsModality)
 {
-    const auto& [c, english] = GetParam();
+    const TriggerCase& c = std::get<0>(GetParam());
+    const bool english = std::get<1>(GetParam());
     Hauptfenster* w = &open();
     if (english) {
         w->Sprache->trigger();
