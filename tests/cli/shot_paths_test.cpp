@@ -35,14 +35,15 @@ struct PathCase {
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
-// 175 grains at 790 m/s, 4 cm (or inch) sight, zeroed at 100, 0 to 800 in 100.
+// 175 grains at 790 m/s (2600 ft/s in English, the English window's unit),
+// 4 cm (or 1.5 inch) sight, zeroed at 100, 0 to 800 in 100.
 WindInputs Window(bool english, WindModel model) {
     WindInputs in;
     in.english = english;
     in.settings = engine::DefaultWindSettings(english);
     in.settings.model = model;
     engine::SetFieldValue(in, WindField::Weight, 175);
-    engine::SetFieldValue(in, WindField::Velocity, 790);
+    engine::SetFieldValue(in, WindField::Velocity, english ? 2600 : 790);
     engine::SetFieldValue(in, WindField::SightHeight, english ? 1.5 : 4);
     engine::SetFieldValue(in, WindField::ZeroRange, 100);
     engine::SetFieldValue(in, WindField::Start, 0);
@@ -52,9 +53,9 @@ WindInputs Window(bool english, WindModel model) {
 }
 
 std::vector<std::string> Args(bool english, const std::string& model, std::vector<std::string> more) {
-    std::vector<std::string> a = {"--weight", "175", "--velocity", "790", "--sight-height", english ? "1.5" : "4",
-                                  "--end", "800", "--step", "100", "--model", model};
-    if (english) a.insert(a.end(), {"--lang", "en"});
+    std::vector<std::string> a = {"--weight", "175", "--velocity", english ? "2600" : "790", "--sight-height",
+                                  english ? "1.5" : "4", "--end", "800", "--step", "100", "--model", model};
+    if (english) a.insert(a.end(), {"--lang", "en", "--velocity-unit", "ft/s"});
     a.insert(a.end(), more.begin(), more.end());
     return a;
 }
