@@ -22,6 +22,7 @@ enum class TrajectoryStatus {
     VelocityNotPositive,
     ClimateOutOfRange,  // temperature below absolute zero or air density not above 0
     SightHeightOutOfRange,  // below 0, or above 40 inch (English) or 100 cm (German)
+    WeightTooHigh,          // above kMaxBulletWeightGrains
 };
 
 struct TrajectoryOutcome {
