@@ -1164,8 +1164,9 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
         return english ? "The bullet weight must be greater than 0."
                        : "Das Geschossgewicht muss größer als 0 sein.";
     case PointMassStatus::WeightTooHigh:
-        return english ? "The bullet weight must be at most 1000000 grains."
-                       : "Das Geschossgewicht darf höchstens 1000000 grain betragen.";
+        return english ? "The bullet weight must be at most " + PatternText(kMaxBulletWeightGrains, "#", '.') + " grains."
+                       : "Das Geschossgewicht darf höchstens " + PatternText(kMaxBulletWeightGrains, "#", '.') +
+                             " grain betragen.";
     case PointMassStatus::StepNotPositive:
         return english ? "The range step must be greater than 0."
                        : "Die Schrittweite muss größer als 0 sein.";

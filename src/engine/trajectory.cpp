@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/trajectory.h"
+#include "engine/numtext.h"
 #include "engine/units.h"
 
 #include <algorithm>
@@ -240,8 +241,9 @@ std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
         return english ? "The height of the sight above the bore must be between 0 and 100 cm (0 and 40 inch)."
                        : "Die Höhe der Visierung über dem Lauf muss zwischen 0 und 100 cm liegen.";
     case TrajectoryStatus::WeightTooHigh:
-        return english ? "The bullet weight must be at most 1000000 grains."
-                       : "Das Geschossgewicht darf höchstens 1000000 grain betragen.";
+        return english ? "The bullet weight must be at most " + PatternText(kMaxBulletWeightGrains, "#", '.') + " grains."
+                       : "Das Geschossgewicht darf höchstens " + PatternText(kMaxBulletWeightGrains, "#", '.') +
+                             " grain betragen.";
     case TrajectoryStatus::ClimateOutOfRange:
         return english ? "The climate values give no valid air density (check temperature, humidity and elevation)."
                        : "Die Klimawerte ergeben keine gültige Luftdichte (Temperatur, Luftfeuchtigkeit und Höhe prüfen).";

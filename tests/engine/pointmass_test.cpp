@@ -474,6 +474,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The heaviest weight taken still shows its energy, in joules as in foot-pounds.
 TEST(PointMass, TheHeaviestBulletTakenShowsItsEnergyInBothLanguages) {
     PointMassInputs in = Load();
+    in.bulletWeightGrains = engine::kMaxBulletWeightGrains * 1.001;
+    const PointMassResult heavier = SolvePointMass(in);
+    EXPECT_EQ(engine::PointMassMessage(heavier, true), "The bullet weight must be at most 1000000 grains.");
+    EXPECT_EQ(engine::PointMassMessage(heavier, false), "Das Geschossgewicht darf höchstens 1000000 grain betragen.");
     in.bulletWeightGrains = engine::kMaxBulletWeightGrains;
     in.rangeEndM = 300;
     in.rangeStepM = 100;

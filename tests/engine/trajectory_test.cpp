@@ -322,6 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ComputeTrajectory, TheHeaviestBulletTakenShowsItsEnergyInBothLanguages) {
+    State heavier = ExampleState();
+    heavier.BulletWeightGrains = engine::kMaxBulletWeightGrains * 1.001;
+    const engine::TrajectoryOutcome refused = ComputeTrajectory(heavier);
+    EXPECT_EQ(engine::StatusMessage(refused, true), "The bullet weight must be at most 1000000 grains.");
+    EXPECT_EQ(engine::StatusMessage(refused, false), "Das Geschossgewicht darf höchstens 1000000 grain betragen.");
     for (const bool english : {false, true}) {
         State in = ExampleState(english);
         in.BulletWeightGrains = engine::kMaxBulletWeightGrains;
