@@ -129,7 +129,8 @@ void Geschwindigkeitsreihe::textChanged()
 {
     const bool en = state().IsEnglish;
     const std::string text = ui::s(Text1->toPlainText());
-    const engine::VelocityStringParse p = engine::ParseVelocityString(text);
+    // German fields take the comma as the decimal mark; so does this one.
+    const engine::VelocityStringParse p = engine::ParseVelocityString(text, !en);
     stats_ = engine::VelocityStatistics(p.values);
     values_ = p.values;
     const char sep = state().DecimalSeparator;

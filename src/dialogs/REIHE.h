@@ -32,6 +32,7 @@ public:
     std::function<void(const engine::VelocityStats&)> onUse;
 
     const engine::VelocityStats& stats() const { return stats_; }
+    const std::vector<double>& values() const { return values_; }  // as read from Text1
     const std::vector<engine::ChronoString>& strings() const { return strings_; }
     const engine::DotPlot& plot() const { return plot_; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/windlog.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,9 +35,11 @@ Ladeliste_Wahl::Ladeliste_Wahl(ui::Forms& forms) : ui::Window(forms)
     entries->setSelectionMode(QAbstractItemView::SingleSelection);
     l->addWidget(entries, 1);
     auto* buttons = new QHBoxLayout;
+    note = new QLabel(client());
+    note->setWordWrap(true);
     take = new QPushButton(client());
     cancel = new QPushButton(client());
-    buttons->addStretch(1);
+    buttons->addWidget(note, 1);
     buttons->addWidget(take);
     buttons->addWidget(cancel);
     l->addLayout(buttons);
@@ -60,6 +63,9 @@ Ladeliste_Wahl::Ladeliste_Wahl(ui::Forms& forms) : ui::Window(forms)
     }
 
     connect(search, &QLineEdit::textChanged, this, &Ladeliste_Wahl::fill);
+    // Type a few letters, then Enter: the search field takes the row it found.
+    connect(search, &QLineEdit::returnPressed, this, &Ladeliste_Wahl::accept);
+    search->installEventFilter(this);
     connect(take, &QPushButton::clicked, this, &Ladeliste_Wahl::accept);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(entries, &ui::Grid::cellDoubleClicked, this, [this](int row, int) {
@@ -86,8 +92,26 @@ void Ladeliste_Wahl::load()
                             .arg(ui::q(log.status.reason)),
                         QString::fromUtf8(engine::NagTitle(en)), ui::Buttons::Ok, ui::Icon::Stop, this);
     }
+    logFound_ = log.exists;
     all_ = engine::LogEntriesNewestFirst(log.bytes);
     fill();
+    search->setFocus();
+}
+
+bool Ladeliste_Wahl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == search && e->type() == QEvent::KeyPress) {
+        // The arrow keys choose among the rows found without leaving the search.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const int step = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+        if (step != 0) {
+            const int row = entries->row() + step;
+            if (row >= 1 && row <= static_cast<int>(shown_.size()))
+                entries->setCurrent(row, 1);
+            return true;
+        }
+    }
+    return ui::Window::eventFilter(watched, e);
 }
 
 void Ladeliste_Wahl::fill()
@@ -108,13 +132,31 @@ void Ladeliste_Wahl::fill()
     else
         entries->setCurrent(1, 1);
     take->setEnabled(!shown_.empty());
+
+    const bool en = state().IsEnglish;
+    QString why;
+    if (!logFound_)
+        why = (en ? QStringLiteral("No reloading log: there is no \"muni2\" in %1. Loads are kept there by "
+                                   "\"Save\" in the main window.")
+                  : QStringLiteral("Keine Ladeliste: In %1 gibt es keine Datei „muni2“. Ladungen kommen mit "
+                                   "„Speichern“ im Hauptfenster hinein."))
+                  .arg(QDir::toNativeSeparators(QDir::currentPath()));
+    else if (all_.empty())
+        why = en ? QStringLiteral("The reloading log \"muni2\" holds no loads yet.")
+                 : QStringLiteral("Die Ladeliste „muni2“ enthält noch keine Ladungen.");
+    else if (shown_.empty())
+        why = (en ? QStringLiteral("No load matches \"%1\".") : QStringLiteral("Keine Ladung passt zu „%1“."))
+                  .arg(search->text());
+    note->setText(why);
 }
 
 void Ladeliste_Wahl::accept()
 {
     const int row = entries->row();
-    if (row < 1 || row > static_cast<int>(shown_.size()))
+    if (row < 1 || row > static_cast<int>(shown_.size())) {
+        messages().beep();
         return;
+    }
     const engine::LogEntry e = *shown_[static_cast<std::size_t>(row - 1)];
     close();
     Q_EMIT taken(e);

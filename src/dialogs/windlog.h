@@ -2,7 +2,9 @@
 // "Aus Ladeliste..." / "From log...": the loads of the reloading log, newest
 // first, with a search field; the one picked goes into the trajectory with
 // wind. It reads "muni2" itself, so the log window need not be open, and
-// never writes it.
+// never writes it. Enter in the search field takes the row selected, the
+// arrow keys there move the selection; a missing or empty log, or a search
+// that finds nothing, is said below the list.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/logentries.h"
 #include "ui/window.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +31,7 @@ public:
 
     QLineEdit* search;
     ui::Grid* entries;
+    QLabel* note;          // why the list is empty, if it is
     QPushButton* take;     // OK
     QPushButton* cancel;
 
@@ -35,10 +39,14 @@ Q_SIGNALS:
     // The entry picked, as the window closes through its take button.
     void taken(const engine::LogEntry& entry);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void fill();
     void accept() override;
 
     std::vector<engine::LogEntry> all_;
+    bool logFound_ = false;
     std::vector<const engine::LogEntry*> shown_;
 };

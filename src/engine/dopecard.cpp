@@ -16,12 +16,26 @@ namespace {
 // 100 m in 25 m steps is nine rows, not eight).
 constexpr double kSlack = 1e-9;
 
-int RowsFor(double fromM, double toM, double stepM)
+// In double: a table of 1e300 m asks for more rows than an int holds.
+double RowsFor(double fromM, double toM, double stepM)
 {
     if (!(toM > fromM))
         return 1;
-    return static_cast<int>(std::floor((toM - fromM) / stepM + kSlack)) + 1;
+    return std::floor((toM - fromM) / stepM + kSlack) + 1;
 }
+
+// Whether the last row of the card from `fromM` lands on `toM`.
+bool ReachesEnd(double fromM, double toM, double stepM)
+{
+    if (!(toM > fromM))
+        return true;
+    const double last = fromM + (RowsFor(fromM, toM, stepM) - 1) * stepM;
+    return std::fabs(toM - last) <= kSlack * std::max(1.0, toM);
+}
+
+// 25, 50 and 100 are what shooters write on a card; the coarser steps
+// only serve tables far longer than 1500 m.
+constexpr double kSteps[] = {25, 50, 100, 200, 250, 500, 1000, 2000, 5000};
 
 } // namespace
 
@@ -29,13 +43,25 @@ double DopeCardStep(double fromM, double toM, double unitM)
 {
     if (!std::isfinite(fromM) || !std::isfinite(toM) || !(unitM > 0) || !std::isfinite(unitM))
         return 0;
-    // 25, 50 and 100 are what shooters write on a card; the coarser steps
-    // only serve tables far longer than 1500 m.
-    static constexpr double kSteps[] = {25, 50, 100, 200, 250, 500, 1000, 2000, 5000};
-    for (double s : kSteps)
-        if (RowsFor(fromM, toM, s * unitM) <= kDopeCardMaxRows)
-            return s * unitM;
-    return kSteps[std::size(kSteps) - 1] * unitM;
+    const auto rows = [&](double s) { return RowsFor(fromM, toM, s * unitM); };
+    const auto reaches = [&](double s) { return ReachesEnd(fromM, toM, s * unitM); };
+    double card = kSteps[std::size(kSteps) - 1];
+    for (double s : kSteps) {
+        if (rows(s) <= kDopeCardMaxRows) {
+            card = s;
+            break;
+        }
+    }
+    // A card that stops short of the table's end hides the corrections
+    // needed most: the next finer round step that lands on the end, on up
+    // to twice the rows; where none does (an end such as 590 m) the card
+    // ends within one step of it.
+    if (reaches(card))
+        return card * unitM;
+    for (auto s = std::rbegin(kSteps); s != std::rend(kSteps); ++s)
+        if (*s < card && rows(*s) <= kDopeCardLongMaxRows && reaches(*s))
+            return *s * unitM;
+    return card * unitM;
 }
 
 std::vector<double> DopeCardRanges(double zeroM, double startM, double endM, double unitM)
@@ -52,7 +78,9 @@ std::vector<double> DopeCardRanges(double zeroM, double startM, double endM, dou
         from = step;
         step = DopeCardStep(from, endM, unitM);
     }
-    for (int i = 0; i < kDopeCardMaxRows; ++i) {
+    const bool longCard = RowsFor(from, endM, step) <= kDopeCardLongMaxRows && ReachesEnd(from, endM, step);
+    const int most = longCard ? kDopeCardLongMaxRows : kDopeCardMaxRows;
+    for (int i = 0; i < most; ++i) {
         const double r = from + i * step;
         if (r > endM + kSlack * std::max(1.0, endM))
             break;

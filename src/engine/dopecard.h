@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dope card: the small card of corrections a shooter tapes to the stock.
 // From the zero range to the table's end in a round step (25, 50 or 100 m or
-// yd, coarser for very long tables) with at most 15 rows; per row the
+// yd, coarser for very long tables) with at most 15 rows, or 30 where that
+// takes a round step to the end itself; per row the
 // elevation correction in the table's unit and in clicks, and the windage for
 // three full-value winds. The rows come from the solver at exactly those
 // ranges, through a callback, so that the wind window and ballisto-table
@@ -18,10 +19,15 @@ namespace engine {
 struct WindInputs;
 
 inline constexpr int kDopeCardMaxRows = 15;
+inline constexpr int kDopeCardLongMaxRows = 30;
 
-// The round step, in metres, that takes the card from `fromM` to `toM` in at
-// most kDopeCardMaxRows rows; unitM is the length of the range unit (1 for
-// metres, 0.9144 for yards). 0 when the range is not finite.
+// The round step, in metres, that takes the card from `fromM` to `toM`: the
+// smallest that gives at most kDopeCardMaxRows rows where its last row is
+// `toM`; else the next finer one whose last row is `toM` on at most
+// kDopeCardLongMaxRows rows, else (`toM` on no such step) that smallest of
+// at most kDopeCardMaxRows rows.
+// unitM is the length of the range unit (1 for metres, 0.9144 for yards).
+// 0 when the range is not finite.
 double DopeCardStep(double fromM, double toM, double unitM = 1);
 
 // The ranges of the card, in metres: the zero range, then one step after the

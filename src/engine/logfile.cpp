@@ -286,7 +286,7 @@ std::string LoadRecord(const State& s, const LoadEntry& e)
 {
     const char sep = s.DecimalSeparator;
     const auto pattern = [sep](double x, const char* p) { return PatternText(x, p, sep); };
-    const auto value = [](const std::string& field) { return ParseNumber(field); };
+    const auto value = [](const std::string& field) { return LogCellNumber(field); };
     // The coefficient always has a ".": the log has always shown it so.
     // Pattern "0.000" is "0." and three digits below 1 and stays right above.
     const std::string coefficient = PatternText(s.BallisticCoefficient, "0.000", '.');

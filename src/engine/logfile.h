@@ -114,7 +114,8 @@ struct LoadEntry {
 };
 
 // The 20 fields joined by TABs, without a trailing TAB (UTF-8). Numbers take
-// their field's leading-number value and the main window's current values;
+// their field's value as LogCellNumber reads it (a pasted "," is the decimal
+// mark a typed one becomes) and the main window's current values;
 // a TAB, CR or LF in a text becomes a blank, so the entry stays one line.
 std::string LoadRecord(const State& s, const LoadEntry& e);
 

@@ -858,6 +858,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     }
     if (!(in.muzzleVelocityFps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     if (!(in.bulletWeightGrains > 0)) return fail(PointMassStatus::WeightNotPositive);
+    if (!(in.bulletWeightGrains <= kMaxBulletWeightGrains)) return fail(PointMassStatus::WeightTooHigh);
     if (!(in.rangeStepM > 0) || !(in.stepScale > 0)) return fail(PointMassStatus::StepNotPositive);
     if (in.rangeEndM < in.rangeStartM) return fail(PointMassStatus::EndBeforeStart);
 
@@ -1162,6 +1163,10 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::WeightNotPositive:
         return english ? "The bullet weight must be greater than 0."
                        : "Das Geschossgewicht muss größer als 0 sein.";
+    case PointMassStatus::WeightTooHigh:
+        return english ? "The bullet weight must be at most " + PatternText(kMaxBulletWeightGrains, "#", '.') + " grains."
+                       : "Das Geschossgewicht darf höchstens " + PatternText(kMaxBulletWeightGrains, "#", '.') +
+                             " grain betragen.";
     case PointMassStatus::StepNotPositive:
         return english ? "The range step must be greater than 0."
                        : "Die Schrittweite muss größer als 0 sein.";

@@ -163,6 +163,7 @@ enum class PointMassStatus {
     CoefficientNotPositive,
     VelocityNotPositive,
     WeightNotPositive,
+    WeightTooHigh,          // above kMaxBulletWeightGrains
     StepNotPositive,
     EndBeforeStart,
     TooManyRows,            // more than kMaxPointMassRows rows

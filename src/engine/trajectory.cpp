@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/trajectory.h"
+#include "engine/numtext.h"
 #include "engine/units.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ TrajectoryOutcome Compute(State& s, bool withinDragTable) {
         return fail(TrajectoryStatus::NotFinite);
     if (!(s.BallisticCoefficient > 0)) return fail(TrajectoryStatus::CoefficientNotPositive);
     if (!(s.MuzzleVelocityFps > 0)) return fail(TrajectoryStatus::VelocityNotPositive);
+    if (!(s.BulletWeightGrains <= kMaxBulletWeightGrains)) return fail(TrajectoryStatus::WeightTooHigh);
     if (!(s.RangeStepM > 0)) return fail(TrajectoryStatus::StepNotPositive);
     if (s.RangeEndM < s.RangeStartM) return fail(TrajectoryStatus::EndBeforeStart);
     // In the unit the fields take it in, converted as they convert it, so
@@ -281,6 +283,10 @@ std::string StatusMessage(const TrajectoryOutcome& outcome, bool english) {
     case TrajectoryStatus::SightHeightOutOfRange:
         return english ? "The height of the sight above the bore must be between 0 and 100 cm (0 and 40 inch)."
                        : "Die Höhe der Visierung über dem Lauf muss zwischen 0 und 100 cm liegen.";
+    case TrajectoryStatus::WeightTooHigh:
+        return english ? "The bullet weight must be at most " + PatternText(kMaxBulletWeightGrains, "#", '.') + " grains."
+                       : "Das Geschossgewicht darf höchstens " + PatternText(kMaxBulletWeightGrains, "#", '.') +
+                             " grain betragen.";
     case TrajectoryStatus::ClimateOutOfRange:
         return english ? "The climate values give no valid air density (check temperature, humidity and elevation)."
                        : "Die Klimawerte ergeben keine gültige Luftdichte (Temperatur, Luftfeuchtigkeit und Höhe prüfen).";

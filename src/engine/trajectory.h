@@ -27,6 +27,7 @@ enum class TrajectoryStatus {
     // first range, so there is no row.
     ZeroBelowDragTable,
     StartBelowDragTable,
+    WeightTooHigh,          // above kMaxBulletWeightGrains
 };
 
 struct TrajectoryOutcome {

@@ -14,4 +14,8 @@ inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kCmPerInch = 2.54;
 inline constexpr double kFootPoundsPerJoule = 0.73757;
 
+// The heaviest projectile the solvers take: 1,000,000 grains (65 kg), far
+// beyond any bullet, so that its energy stays a number in joules too.
+inline constexpr double kMaxBulletWeightGrains = 1e6;
+
 } // namespace engine

@@ -14,7 +14,10 @@ namespace engine {
 
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+bool IsSeparator(char c, bool decimalComma)
+{
+    return c == ' ' || c == '\t' || c == ';' || (c == ',' && !decimalComma);
+}
 
 // Sums are taken in units of a power of two near the largest value, so that
 // they neither overflow nor underflow whatever the values; a power of two
@@ -37,8 +40,8 @@ double ScaledMean(const std::vector<double>& values, int exponent) {
 
 } // namespace
 
-std::optional<double> ParseVelocity(std::string_view item) {
-    std::string t(item);
+std::optional<double> ParseVelocity(std::string_view item, bool decimalComma) {
+    std::string t = decimalComma ? CommaToPoint(std::string(item)) : std::string(item);
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     if (!t.empty() && t[0] == '.') t.insert(0, "0");
     double x = 0;
@@ -50,36 +53,47 @@ std::optional<double> ParseVelocity(std::string_view item) {
 
 namespace {
 
-std::vector<std::string_view> Items(std::string_view line) {
+std::vector<std::string_view> Items(std::string_view line, bool decimalComma) {
     std::vector<std::string_view> items;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsSeparator(line[i])) ++i;
+        while (i < line.size() && IsSeparator(line[i], decimalComma)) ++i;
         const std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i])) ++i;
+        while (i < line.size() && !IsSeparator(line[i], decimalComma)) ++i;
         if (i > start) items.push_back(line.substr(start, i - start));
     }
     return items;
 }
 
+// Digits with marks and signs only, such as "812,5,808" or "1.234,5": a
+// mistyped velocity, not a column name.
+bool LooksLikeANumber(std::string_view item) {
+    return item.find_first_of("0123456789") != std::string_view::npos &&
+           item.find_first_not_of("0123456789.,+-") == std::string_view::npos;
+}
+
 } // namespace
 
-VelocityStringParse ParseVelocityString(std::string_view text) {
+VelocityStringParse ParseVelocityString(std::string_view text, bool decimalComma) {
     VelocityStringParse out;
     const std::vector<std::string_view> lines = SplitLines(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string_view line = lines[n];
         if (n == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3); // a byte-order mark
-        const std::vector<std::string_view> items = Items(line);
+        const std::vector<std::string_view> items = Items(line, decimalComma);
         if (items.empty() || items.front().front() == '#') continue;
         std::vector<double> values;
         std::string_view bad;
         for (std::string_view item : items) {
-            if (const auto v = ParseVelocity(item)) values.push_back(*v);
+            if (const auto v = ParseVelocity(item, decimalComma)) values.push_back(*v);
             else if (bad.empty()) bad = item;
         }
-        // Words before the first velocity are the column names.
-        if (values.empty() && out.values.empty()) continue;
+        // Words before the first velocity are the column names. Typed with
+        // the decimal comma, a first line of nothing but "812,5,808" is a
+        // typing fault: skipped as a header it would lose its shots unseen.
+        if (values.empty() && out.values.empty() &&
+            !(decimalComma && std::all_of(items.begin(), items.end(), LooksLikeANumber)))
+            continue;
         if (!bad.empty()) {
             out.ok = false;
             out.errorLine = static_cast<int>(n + 1);

@@ -2,7 +2,9 @@
 // Velocity strings as chronographs and their phone apps export them: one or
 // more velocities a line, separated by blanks, commas, semicolons or TABs,
 // "." decimals, "#" lines skipped, a header of words before the first
-// velocity skipped. And the figures a reloader reads off a string.
+// velocity skipped. Typed in German, the comma is the decimal mark, as in
+// every German field, and only blanks, semicolons, TABs and line ends
+// separate. And the figures a reloader reads off a string.
 #pragma once
 
 #include <optional>
@@ -12,8 +14,9 @@
 
 namespace engine {
 
-// One velocity: a positive number with "." decimals and nothing else.
-std::optional<double> ParseVelocity(std::string_view item);
+// One velocity: a positive number with "." decimals and nothing else; with
+// decimalComma a "," may stand for the ".".
+std::optional<double> ParseVelocity(std::string_view item, bool decimalComma = false);
 
 struct VelocityStringParse {
     bool ok = true;
@@ -24,8 +27,9 @@ struct VelocityStringParse {
 
 // A text that is not a number, after the first velocity or in a line that
 // also holds one, is a fault named by its line; a text of fewer than two
-// velocities is a fault of the whole (errorLine 0).
-VelocityStringParse ParseVelocityString(std::string_view text);
+// velocities is a fault of the whole (errorLine 0). decimalComma: "812,5" is
+// one velocity, not two, and "812,5,3" is no number, in a first line too.
+VelocityStringParse ParseVelocityString(std::string_view text, bool decimalComma = false);
 
 struct VelocityStats {
     int count = 0;

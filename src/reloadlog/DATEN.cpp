@@ -96,9 +96,9 @@ void Ladedaten::buildControls()
     Command4 = new QPushButton(QStringLiteral("&Schätzen"), c);
     ui::placeTwips(Command4, kRightCol + kColWidth - kEstimateWidth,
                    kTop + 4 * kRowPitch + kLabelHeight - 15, kEstimateWidth, kFieldHeight + 30);
-    // "," is no decimal separator in a count or a coefficient.
+    // "," is no decimal separator in a count; in the coefficient it is the
+    // German decimal mark, and 0,505 must not become 505.
     Text9->setCommaToPoint(false);
-    Text11->setCommaToPoint(false);
 
     Frame1 = new QGroupBox(QStringLiteral("Crimptyp"), c);
     ui::placeTwips(Frame1, kLeftCol, kFrameTop, kColWidth, kFrameHeight);
@@ -145,7 +145,7 @@ void Ladedaten::connectFields()
     connect(Text7, &QLineEdit::textChanged, this,
             [this](const QString& t) { state().BulletDescription = ui::s(t); });
     connect(Text11, &QLineEdit::textChanged, this,
-            [this](const QString& t) { state().BallisticCoefficient = engine::ParseNumber(ui::s(t)); });
+            [this](const QString& t) { state().BallisticCoefficient = engine::LogCellNumber(ui::s(t)); });
     connect(Option4, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             setAmountsEnabled(false);

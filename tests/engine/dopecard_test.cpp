@@ -27,13 +27,14 @@ struct StepCase {
     double from, to, unit;
     double step;  // metres
     int rows;     // of the card from `from`
+    bool toEnd;   // the last row is the table's end
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class DopeStep : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(DopeStep, TheSmallestRoundStepThatGivesAtMostFifteenRows)
+TEST_P(DopeStep, ARoundStepToTheEndOnFifteenRowsOrThirtyElseTheLastRowWithinOneStep)
 {
     const StepCase& c = GetParam();
     EXPECT_DOUBLE_EQ(engine::DopeCardStep(c.from, c.to, c.unit), c.step);
@@ -43,18 +44,31 @@ TEST_P(DopeStep, TheSmallestRoundStepThatGivesAtMostFifteenRows)
     for (std::size_t i = 1; i < r.size(); ++i)
         EXPECT_NEAR(r[i] - r[i - 1], c.step, 1e-9);
     EXPECT_LE(r.back(), c.to + 1e-9);
+    if (c.toEnd)
+        EXPECT_NEAR(r.back(), c.to, 1e-9);
+    else
+        EXPECT_GT(r.back() + c.step, c.to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, DopeStep, ::testing::Values(
-    StepCase{"ToThreeHundredIn25", 100, 300, 1, 25, 9},
-    StepCase{"FifteenRowsExactlyStayIn25", 100, 450, 1, 25, 15},
-    StepCase{"SixteenGoTo50", 100, 475, 1, 50, 8},
-    StepCase{"ToAThousandIn100", 100, 1000, 1, 100, 10},
-    StepCase{"ToEightHundredIn50", 100, 800, 1, 50, 15},
-    StepCase{"ThreeThousandIn200", 100, 3000, 1, 200, 15},
-    StepCase{"AnEndBetweenStepsIsLeftOut", 100, 590, 1, 50, 10},
-    StepCase{"YardsInRoundYards", 100 * 0.9144, 1000 * 0.9144, 0.9144, 100 * 0.9144, 10},
-    StepCase{"ZeroAtTheEndIsOneRow", 300, 300, 1, 25, 1}),
+    StepCase{"ToThreeHundredIn25", 100, 300, 1, 25, 9, true},
+    StepCase{"FifteenRowsExactlyStayIn25", 100, 450, 1, 25, 15, true},
+    StepCase{"SixteenGoTo50", 100, 500, 1, 50, 9, true},
+    StepCase{"SixteenOf25ReachTheEndWhere50WouldNot", 100, 475, 1, 25, 16, true},
+    StepCase{"EightFiftyIn50NotInFourRowsOf250", 100, 850, 1, 50, 16, true},
+    StepCase{"ThirteenFiftyIn50", 100, 1350, 1, 50, 26, true},
+    StepCase{"ToAThousandIn100", 100, 1000, 1, 100, 10, true},
+    StepCase{"ToEightHundredIn50", 100, 800, 1, 50, 15, true},
+    StepCase{"TwoThousandOneHundredIn200", 100, 2100, 1, 200, 11, true},
+    StepCase{"SixteenHundredIn100", 100, 1600, 1, 100, 16, true},
+    StepCase{"ThreeThousandOneHundredIn250", 100, 3100, 1, 250, 13, true},
+    StepCase{"TwoThousandIn100OnALongCard", 100, 2000, 1, 100, 20, true},
+    StepCase{"ThreeThousandIn100OnALongCard", 100, 3000, 1, 100, 30, true},
+    StepCase{"ThreeThousandYardsInRoundYards", 100 * 0.9144, 3000 * 0.9144, 0.9144, 100 * 0.9144, 30, true},
+    StepCase{"AnEndBetweenStepsIsLeftOut", 100, 590, 1, 50, 10, false},
+    StepCase{"FourThousandOnNoRoundStepStaysShort", 100, 4000, 1, 500, 8, false},
+    StepCase{"YardsInRoundYards", 100 * 0.9144, 1000 * 0.9144, 0.9144, 100 * 0.9144, 10, true},
+    StepCase{"ZeroAtTheEndIsOneRow", 300, 300, 1, 25, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DopeRanges, AZeroBeyondTheEndStartsAtTheTableOrOneStepOut)
@@ -76,6 +90,20 @@ TEST(DopeRanges, ValuesThatAreNotNumbersGiveNoRowsAndHugeOnesAtMostFifteen)
     EXPECT_EQ(engine::DopeCardStep(100, nan), 0);
     EXPECT_EQ(engine::DopeCardRanges(100, 0, 1e300).size(), 15u);
     EXPECT_TRUE(engine::DopeCardRanges(100, 0, -5).empty());
+}
+
+// Rows beyond what an int holds are counted without a conversion that
+// overflows: the coarsest step, and a card that stays on its fifteen rows.
+TEST(DopeRanges, AnEndFarBeyondAnyTableTakesTheCoarsestStep)
+{
+    for (const double end : {1e300, 1e10, std::numeric_limits<double>::max()}) {
+        EXPECT_EQ(engine::DopeCardStep(0, end, 1), 5000) << end;
+        EXPECT_EQ(engine::DopeCardStep(100, end, 0.9144), 5000 * 0.9144) << end;
+        const std::vector<double> r = engine::DopeCardRanges(0, 0, end, 1);
+        ASSERT_EQ(r.size(), 15u) << end;
+        EXPECT_EQ(r.front(), 5000);
+    }
+    EXPECT_EQ(engine::DopeCardStep(-1e300, 1e300, 1), 5000);
 }
 
 // --- the wind window's card against its table ------------------------------------------
@@ -206,6 +234,30 @@ TEST(WindCard, AZeroFarOutStartsTheCardThereThoughTheWindowsStartEndsAt300m)
     EXPECT_EQ(card.rows[0][1], "0,00");
     for (std::size_t i = 0; i < card.rows.size(); ++i)
         EXPECT_EQ(card.rows[i][1], grid.at(437 + 50 * static_cast<int>(i))[7]);
+}
+
+// A 3000 m table in 10 m steps: the card goes to its end on one round step.
+TEST(WindCard, AThreeThousandMetreTableGivesACardToThreeThousandInHundreds)
+{
+    WindInputs in = Load(WindModel::PointMassG7, false);
+    in.weightGrains = 300;
+    in.velocityFps = 830 * 3.2808;
+    in.settings.g7Coefficient = 0.38;
+    in.endM = 3000;
+    in.stepM = 10;
+    const engine::WindTable table = engine::ComputeWindTable(in);
+    ASSERT_TRUE(table.ok) << table.message;
+    ASSERT_EQ(table.cells.size(), 301u) << table.warning;
+    const auto grid = ByRange(table, in);
+    const engine::DopeCard card = engine::WindDopeCard(in, "");
+    ASSERT_EQ(card.rows.size(), 30u) << card.message;
+    for (std::size_t i = 0; i < card.rows.size(); ++i) {
+        const int range = 100 * static_cast<int>(i + 1);
+        EXPECT_EQ(card.rows[i][0], std::to_string(range));
+        EXPECT_EQ(card.rows[i][1], grid.at(range)[7]) << range;
+        for (std::size_t k = 2; k < card.rows[i].size(); ++k)
+            EXPECT_FALSE(card.rows[i][k].empty()) << range << " m, column " << k;
+    }
 }
 
 TEST(WindCard, WindZonesGiveWayToTheFullValueWindsAndYardsCountTheCardInYards)

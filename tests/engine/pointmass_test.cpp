@@ -2,6 +2,7 @@
 #include "engine/pointmass.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/report.h"
 #include "engine/tablerows.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 
 namespace {
 
@@ -450,7 +452,17 @@ INSTANTIATE_TEST_SUITE_P(
                 }, PointMassStatus::NotFinite},
         // Here even the air is thinner than any double: no valid density.
         BadCase{"LargestTemperature", [](PointMassInputs& i) { i.temperatureF = 1e308; }, PointMassStatus::ClimateOutOfRange},
-        BadCase{"HugeWeight", [](PointMassInputs& i) { i.bulletWeightGrains = 1.7e308; }, PointMassStatus::NotFinite},
+        BadCase{"HugeWeight", [](PointMassInputs& i) { i.bulletWeightGrains = 1.7e308; }, PointMassStatus::WeightTooHigh},
+        // One slow row: its energy in foot-pounds was a number, in joules
+        // infinite, and the German energy cell came out empty with status Ok.
+        BadCase{"LargestWeightOnOneSlowRow", [](PointMassInputs& i) {
+                    i.bulletWeightGrains = std::numeric_limits<double>::max();
+                    i.muzzleVelocityFps = 650;
+                    i.rangeStartM = i.rangeEndM = 100;
+                }, PointMassStatus::WeightTooHigh},
+        BadCase{"JustAboveTheHeaviest", [](PointMassInputs& i) {
+                    i.bulletWeightGrains = std::nextafter(engine::kMaxBulletWeightGrains, 2e6);
+                }, PointMassStatus::WeightTooHigh},
         BadCase{"HugeVelocity", [](PointMassInputs& i) { i.muzzleVelocityFps = 1e300; }, PointMassStatus::NotFinite},
         BadCase{"ZeroOutOfReach", [](PointMassInputs& i) {
                     i.muzzleVelocityFps = 330;
@@ -458,6 +470,31 @@ INSTANTIATE_TEST_SUITE_P(
                     i.zeroRangeM = 2000;
                 }, PointMassStatus::ZeroNotReached}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The heaviest weight taken still shows its energy, in joules as in foot-pounds.
+TEST(PointMass, TheHeaviestBulletTakenShowsItsEnergyInBothLanguages) {
+    PointMassInputs in = Load();
+    in.bulletWeightGrains = engine::kMaxBulletWeightGrains * 1.001;
+    const PointMassResult heavier = SolvePointMass(in);
+    EXPECT_EQ(engine::PointMassMessage(heavier, true), "The bullet weight must be at most 1000000 grains.");
+    EXPECT_EQ(engine::PointMassMessage(heavier, false), "Das Geschossgewicht darf höchstens 1000000 grain betragen.");
+    in.bulletWeightGrains = engine::kMaxBulletWeightGrains;
+    in.rangeEndM = 300;
+    in.rangeStepM = 100;
+    const PointMassResult r = Solved(in);
+    ASSERT_EQ(r.rows.size(), 4u);
+    for (const bool english : {false, true}) {
+        engine::RowTextOptions o;
+        o.english = english;
+        o.decimalSeparator = english ? '.' : ',';
+        for (const engine::TableRow& row : r.rows) {
+            const std::string cell = engine::TableRowCells(row, o)[2];
+            ASSERT_FALSE(cell.empty()) << row.rangeM << " m";
+            const double shown = std::stod(cell.substr(0, cell.find_first_of(".,")));
+            EXPECT_NEAR(shown, row.energyFtLb * (english ? 1 : 1.3558), row.energyFtLb * 1e-6) << cell;
+        }
+    }
+}
 
 // The cell texts are one function for every model: for a Siacci run its
 // first eight cells must be the table's own row texts.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/report.h"
+#include "engine/units.h"
 #include "example_state.h"
 
 namespace {
@@ -307,9 +308,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TinyStep", [](State& s) { s.RangeStepM = 1e-9; }, TrajectoryStatus::TooManyRows},
         BadCase{"BelowAbsoluteZero", [](State& s) { s.TemperatureF = -500; },
                 TrajectoryStatus::ClimateOutOfRange},
+        // A slow row of this weight has an energy in foot-pounds but none in
+        // joules: the German energy cell came out empty.
+        BadCase{"LargestWeightOnOneSlowRow", [](State& s) {
+                    s.BulletWeightGrains = std::numeric_limits<double>::max();
+                    s.MuzzleVelocityFps = 650;
+                    s.RangeStartM = s.RangeEndM = 100;
+                }, TrajectoryStatus::WeightTooHigh},
+        BadCase{"JustAboveTheHeaviest", [](State& s) {
+                    s.BulletWeightGrains = std::nextafter(engine::kMaxBulletWeightGrains, 2e6);
+                }, TrajectoryStatus::WeightTooHigh},
         BadCase{"AbsurdHumidity", [](State& s) { s.TemperatureF = 60; s.HumidityPercent = 1e6; },
                 TrajectoryStatus::ClimateOutOfRange}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ComputeTrajectory, TheHeaviestBulletTakenShowsItsEnergyInBothLanguages) {
+    State heavier = ExampleState();
+    heavier.BulletWeightGrains = engine::kMaxBulletWeightGrains * 1.001;
+    const engine::TrajectoryOutcome refused = ComputeTrajectory(heavier);
+    EXPECT_EQ(engine::StatusMessage(refused, true), "The bullet weight must be at most 1000000 grains.");
+    EXPECT_EQ(engine::StatusMessage(refused, false), "Das Geschossgewicht darf höchstens 1000000 grain betragen.");
+    for (const bool english : {false, true}) {
+        State in = ExampleState(english);
+        in.BulletWeightGrains = engine::kMaxBulletWeightGrains;
+        const State s = Computed(in);
+        ASSERT_EQ(s.Rows.RowsComputed, 7);
+        for (int i = 0; i < s.Rows.RowsComputed; ++i) {
+            const std::string row = engine::RowText(s, i);
+            const std::size_t a = row.find('\t'), b = row.find('\t', a + 1), c = row.find('\t', b + 1);
+            ASSERT_NE(c, std::string::npos) << row;
+            const std::string energy = row.substr(b + 1, c - b - 1);
+            const double shown = s.Rows.EnergyFtLb[static_cast<std::size_t>(i)] * s.EnergyFactor;
+            ASSERT_GT(shown, 1e6);
+            EXPECT_NEAR(engine::ParseNumber(engine::CommaToPoint(energy)), shown, 0.006) << row;
+        }
+    }
+}
 
 TEST(ComputeTrajectory, SightHeightsUpTo40InchAreComputed) {
     for (double sight : {0.0, 39.37, 40.0}) {

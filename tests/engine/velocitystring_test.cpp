@@ -6,6 +6,7 @@
 #include <vector>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"germanDecimal", "800\n812,5x\n", 2, "5x"}, Bad{"negative", "800\n-810\n", 2, "-810"},
                       Bad{"zero", "800 0\n", 1, "0"}, Bad{"infinite", "800\ninf\n", 2, "inf"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Typed in German the comma is the decimal mark; blanks, semicolons, TABs
+// and line ends separate.
+struct Comma {
+    const char* name;
+    const char* text;
+    std::vector<double> values;  // empty: refused
+    int line;
+    const char* item;
+};
+
+void PrintTo(const Comma& c, std::ostream* os) { *os << c.name; }
+
+class DecimalComma : public ::testing::TestWithParam<Comma> {};
+
+TEST_P(DecimalComma, Read) {
+    const Comma& c = GetParam();
+    const engine::VelocityStringParse p = ParseVelocityString(c.text, true);
+    EXPECT_EQ(p.values, c.values);
+    EXPECT_EQ(p.ok, !c.values.empty());
+    EXPECT_EQ(p.errorLine, c.line);
+    EXPECT_EQ(p.errorText, c.item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VelocityString, DecimalComma,
+    ::testing::Values(
+        Comma{"sixShots", "812,5 808,0; 815,5\n810\n806,0;818,0", {812.5, 808, 815.5, 810, 806, 818}, 0, ""},
+        Comma{"tabsAndHeader", "Schuss;V0\r\n1\t800,25\r\n2\t801,75", {1, 800.25, 2, 801.75}, 0, ""},
+        Comma{"pointsStillRead", "812.5 ,5 810,", {812.5, 0.5, 810}, 0, ""},
+        Comma{"twoMarks", "800\n812,5,3\n", {}, 2, "812,5,3"},
+        Comma{"twoMarksFirst", "812,5,808\n810\n815", {}, 1, "812,5,808"},
+        Comma{"wordsFirst", "Reihe vom 3.5.\n810\n815", {810, 815}, 0, ""},
+        Comma{"commaAsSeparator", "800\n800,5,801,5", {}, 2, "800,5,801,5"},
+        Comma{"thousands", "800 1.234,5", {}, 1, "1.234,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VelocityString, WithoutTheDecimalCommaACommaSeparatesAsInChronographFiles) {
+    EXPECT_EQ(ParseVelocityString("812,5 808").values, (std::vector<double>{812, 5, 808}));
+    EXPECT_EQ(ParseVelocityString("812,5 808", true).values, (std::vector<double>{812.5, 808}));
+}
 
 TEST(VelocityString, Messages) {
     EXPECT_EQ(engine::VelocityStringMessage(ParseVelocityString("800\nabc"), "a.csv", true),

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <cerrno>
 #include <cmath>
+#include <vector>
 
 #include "dialogs/REIHE.h"
 #include "dialogs_support.h"
@@ -73,16 +74,63 @@ protected:
     }
 };
 
-TEST_F(VelocityString, TypedShotsGiveTheHandComputedFigures)
+// The same six shots as each language types them: in English a comma
+// separates, in German it is the decimal mark, as in every German field.
+struct SixShots {
+    const char* name;
+    bool english;
+    char separator;
+    const char* keys;
+    QStringList figures;
+};
+
+void PrintTo(const SixShots& c, std::ostream* os) { *os << c.name; }
+
+class TypedShots : public VelocityString, public ::testing::WithParamInterface<SixShots> {};
+
+TEST_P(TypedShots, GiveTheHandComputedFigures)
 {
+    const SixShots& c = GetParam();
+    SetLanguage(state_, c.english);
+    state_.DecimalSeparator = c.separator;
     Geschwindigkeitsreihe& w = open();
-    EXPECT_EQ(w.windowTitle(), "Geschwindigkeitsreihe");
+    EXPECT_EQ(w.windowTitle(), c.english ? "Velocity String" : "Geschwindigkeitsreihe");
     EXPECT_EQ(Figures(w), QStringList({"", "", "", "", "", ""}));
-    TypeVelocities(w, QString::fromLatin1(kSixShots));
+    TypeVelocities(w, QString::fromLatin1(c.keys));
     // Sum 4870: mean 811.67; squared deviations 3738/36, over 5: SD 4.56.
-    EXPECT_EQ(Figures(w), QStringList({"6", "811.67", "4.56", "12.00", "806.00", "818.00"}));
+    EXPECT_EQ(Figures(w), c.figures);
     EXPECT_EQ(w.Label3->text(), "");
+    EXPECT_EQ(w.values(), (std::vector<double>{812.5, 808, 815.5, 810, 806, 818}));
     EXPECT_NEAR(w.stats().sd, std::sqrt(3738.0 / 36 / 5), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TypedShots,
+    ::testing::Values(
+        SixShots{"English", true, '.', kSixShots, {"6", "811.67", "4.56", "12.00", "806.00", "818.00"}},
+        SixShots{"GermanDecimalCommas", false, ',', "812,5 808,0; 815,5\n810\n806,0 818,0",
+                 {"6", "811,67", "4,56", "12,00", "806,00", "818,00"}},
+        SixShots{"GermanPointsOnAPointSystem", false, '.', "812.5 808;815.5\n810\n806 818",
+                 {"6", "811.67", "4.56", "12.00", "806.00", "818.00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A comma that cannot be a decimal mark is named, never read as two shots.
+TEST_F(VelocityString, AGermanCommaBetweenShotsIsNamedNotSplit)
+{
+    state_.DecimalSeparator = ',';
+    Geschwindigkeitsreihe& w = open();
+    TypeVelocities(w, "812,5,808\n810");
+    EXPECT_EQ(w.Label3->text(), "Eingabe, Zeile 1: '812,5,808' ist keine Zahl");
+    EXPECT_EQ(Figures(w), QStringList({"", "", "", "", "", ""}));
+    QTest::keyClick(w.Text1, Qt::Key_Up);
+    QTest::keyClick(w.Text1, Qt::Key_End);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QTest::keyClicks(w.Text1, " 808");
+    EXPECT_EQ(w.Label3->text(), "");
+    EXPECT_EQ(Figures(w), QStringList({"3", "810,17", "2,25", "4,50", "808,00", "812,50"}));
 }
 
 TEST_F(VelocityString, FiguresFollowTheDecimalSeparator)

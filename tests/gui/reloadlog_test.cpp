@@ -649,9 +649,9 @@ TEST_F(ReloadLog, TheDialogsKeyFilters)
     EXPECT_EQ(messages_.beeps, 1);
     Type(d.Text9, "5,0");
     EXPECT_EQ(d.Text9->text(), "50");
-    Type(d.Text11, "0,3");
-    EXPECT_EQ(d.Text11->text(), "03");
-    EXPECT_EQ(messages_.beeps, 3);
+    Type(d.Text11, "0,3");  // the German decimal mark, as in the depth and charge fields
+    EXPECT_EQ(d.Text11->text(), "0.3");
+    EXPECT_EQ(messages_.beeps, 2);
     Type(d.Text2, "a,b.c");  // a text field takes anything
     EXPECT_EQ(d.Text2->text(), "a,b.c");
 }
@@ -717,6 +717,62 @@ TEST_F(ReloadLog, ContinueAppendsTheEntryAndCloses)
     EXPECT_EQ(f[18], "1457,49");
     EXPECT_EQ(f[19], "");
 }
+
+// A coefficient typed the German way reaches the log as the log writes a
+// coefficient (always "0." and three digits), and comes back from it.
+struct GermanEntry {
+    const char* name;
+    bool paste;             // pasted as a whole instead of typed key by key
+    const char* coefficient, *depth, *charge;
+};
+
+void PrintTo(const GermanEntry& c, std::ostream* os) { *os << c.name; }
+
+class ReloadLogGerman : public ReloadLog, public ::testing::WithParamInterface<GermanEntry> {};
+
+TEST_P(ReloadLogGerman, TheDecimalCommaArrivesInTheLogAndBack)
+{
+    const GermanEntry& c = GetParam();
+    writeLog(kHeader + "\r\n");
+    state_.DecimalSeparator = ',';
+    state_.BallisticCoefficient = 0;
+    state_.MassUnit = "grains";
+    Ladedaten& d = openDialog();
+    Type(d.Text1, "03.04.26");
+    for (const auto& [field, text] : {std::pair{d.Text11, c.coefficient}, std::pair{d.Text3, c.depth},
+                                      std::pair{d.Text4, c.charge}}) {
+        if (c.paste)
+            field->setText(QString::fromUtf8(text));
+        else
+            Type(field, QString::fromUtf8(text));
+    }
+    EXPECT_DOUBLE_EQ(state_.BallisticCoefficient, 0.505);
+    EXPECT_EQ(messages_.beeps, 0);
+    d.Command1->click();
+    ASSERT_FALSE(forms_->isOpen<Ladedaten>());
+    const std::string text = log();
+    const std::size_t start = kHeader.size() + 2;
+    const std::vector<std::string> f = Fields(text.substr(start, text.size() - start - 2));
+    ASSERT_EQ(f.size(), 20u) << text;
+    EXPECT_EQ(f[16], "0.505");
+    EXPECT_EQ(f[5], "71,10");
+    EXPECT_EQ(f[13], "42,50");
+
+    state_.BallisticCoefficient = 0;
+    Munitionstabelle2& w = openLog();
+    EXPECT_EQ(w.Grid1->text(1, 16), "0.505");
+    w.Grid1->setCurrent(1, 16);
+    w.Command2->click();
+    EXPECT_FALSE(forms_->isOpen<Munitionstabelle2>());
+    EXPECT_DOUBLE_EQ(state_.BallisticCoefficient, 0.505);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReloadLogGerman,
+    ::testing::Values(GermanEntry{"Typed", false, "0,505", "71,1", "42,5"},
+                      GermanEntry{"Pasted", true, "0,505", "71,1", "42,5"},
+                      GermanEntry{"TypedWithPoints", false, ".505", "71.1", "42.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReloadLog, AnEntryThatCannotBeWrittenKeepsTheDialogOpen)
 {
