@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -26,6 +27,14 @@ using engine::kGrainsPerGram;
 using engine::StrictNumber;
 
 std::string Num(double x) { return engine::ExactText(x); }
+
+// A computed figure in a message: two significant digits below 1, whole
+// numbers above (LC_NUMERIC is "C").
+std::string Rounded(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, std::abs(x) < 1 ? "%.2g" : "%.0f", x);
+    return text;
+}
 
 // The values as typed, read through the table's rows in the context of the
 // language, units and model; the first fault sets error and stops the rest.
@@ -356,7 +365,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         density = engine::SectionalDensity(grams ? *weight * kGrainsPerGram : *weight,
                                            c.inchDiameter ? *diameter : *diameter / 25.4);
         if (!Inside(Option("bc"), c, *density)) {
-            r.error = "--diameter: the sectional density " + engine::PatternText(*density, "0.0###", '.') +
+            r.error = "--diameter: the sectional density " + Rounded(*density) +
                       " lb/in^2 of --weight and --diameter is outside the limits of --bc (" +
                       LimitsText(Option("bc"), c) + ")";
         }

@@ -185,25 +185,25 @@ constexpr std::array kRows = {
                       "the table's corrections dialled"},
     OptionRow{.name = "sd-velocity", .kind = Kind::Number, .group = Group::Hit, .arg = "VALUE",
               .units = {"m/s", "ft/s"}, .unitBy = UnitBy::VelocityUnit,
-              .limits = {For(kAnyModel, Between(0, 100), Between(0, 330))}, .defaultValue = "0",
+              .limits = {For(kAnyModel, Between(0, 100), Between(0, 330))}, .defaultValue = "0", .models = kPointMass,
               .hint = "{limits}, {second} with --velocity-unit ft/s",
               .help = "standard deviation of the muzzle velocity, in the\n"
                       "unit of --velocity"},
     OptionRow{.name = "sd-bc", .kind = Kind::Number, .group = Group::Hit, .arg = "PERCENT",
-              .units = {"%", "%"}, .limits = {For(kAnyModel, Between(0, 50))}, .defaultValue = "0",
+              .units = {"%", "%"}, .limits = {For(kAnyModel, Between(0, 50))}, .defaultValue = "0", .models = kPointMass,
               .help = "standard deviation of the coefficient, %"},
     OptionRow{.name = "sd-wind", .kind = Kind::Number, .group = Group::Hit, .arg = "VALUE",
               .units = {"m/s", "mph"}, .unitBy = UnitBy::Lang, .limits = {For(kAnyModel, Between(0, 20))},
-              .defaultValue = "0", .hint = "{limits}, {second} with --lang en",
+              .defaultValue = "0", .models = kPointMass, .hint = "{limits}, {second} with --lang en",
               .help = "standard deviation of the crosswind, m/s (mph with\n"
                       "--lang en)"},
     OptionRow{.name = "sd-range", .kind = Kind::Number, .group = Group::Hit, .arg = "VALUE",
               .units = {"m", "yd"}, .unitBy = UnitBy::RangeUnit, .limits = {For(kAnyModel, Between(0, 500))},
-              .defaultValue = "0", .hint = "{numbers} in the range unit",
+              .defaultValue = "0", .models = kPointMass, .hint = "{numbers} in the range unit",
               .help = "standard deviation of the range estimate, in the\n"
                       "range unit"},
     OptionRow{.name = "precision-moa", .kind = Kind::Number, .group = Group::Hit, .arg = "VALUE",
-              .units = {"MOA", "MOA"}, .limits = {For(kAnyModel, Between(0, 20))}, .defaultValue = "0",
+              .units = {"MOA", "MOA"}, .limits = {For(kAnyModel, Between(0, 20))}, .defaultValue = "0", .models = kPointMass,
               .help = "the rifle's and shooter's own spread per axis (one\n"
                       "standard deviation, true MOA); these five only with\n"
                       "--target, each absent one is 0"},
