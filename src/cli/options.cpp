@@ -42,10 +42,11 @@ class Reader {
 public:
     explicit Reader(std::map<std::string, std::string> values) : values_(std::move(values)) {}
 
-    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    // Every name asked for must be a row of the table (Option throws).
+    bool Has(const std::string& name) const { return values_.count(Option(name).name) != 0; }
 
     std::string Text(const std::string& name) const {
-        auto it = values_.find(name);
+        auto it = values_.find(Option(name).name);
         return it == values_.end() ? std::string{} : it->second;
     }
 
