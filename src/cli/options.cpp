@@ -260,7 +260,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         const OptionRow* flag = arg.rfind("--", 0) == 0 ? FindOption(arg.substr(2)) : nullptr;
         if (arg == "-h" || (flag && flag->kind == Kind::Flag)) {
             result.ok = true;
-            (arg == "--version" ? result.options.version : result.options.help) = true;
+            result.options.version = arg == "--version";
+            result.options.help = !result.options.version;
             return result;
         }
         if (arg.rfind("--", 0) != 0) {
