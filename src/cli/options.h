@@ -11,6 +11,7 @@
 #include "engine/truing.h"
 #include "engine/velocitystring.h"
 #include "engine/state.h"
+#include "cli/optiontable.h"
 
 namespace cli {
 
@@ -79,6 +80,5 @@ struct ParseResult {
 // defaultSeparator: the decimal separator of the user's locale.
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator);
 
-std::string HelpText();
 
 } // namespace cli
