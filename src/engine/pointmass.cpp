@@ -75,21 +75,14 @@ struct DragLaw {
     std::vector<double> cornerAbove; // the lowest corner at or above b + 1
 };
 
-// With grid, the law must be one (DragLaw::grid); the same value either way.
-template <bool grid = false>
 [[gnu::always_inline]] inline double LawValue(const DragLaw& d, double mach) {
     const double x = mach * d.perMach;
     if (!(x < d.xEnd)) return d.endValue;
     if (!(x >= 0)) return d.firstValue;
-    if constexpr (grid) {
-        const auto k = static_cast<std::size_t>(x);
-        return d.value[k] + (x - static_cast<double>(k)) * d.slope[k];
-    } else {
-        const double top = static_cast<double>(d.bucket.size() - 1); // beyond: a band edge above the curve
-        std::size_t k = d.bucket[x < top ? static_cast<std::size_t>(x) : d.bucket.size() - 1];
-        while (x >= d.x[k + 1]) ++k;
-        return d.value[k] + (x - d.x[k]) * d.slope[k];
-    }
+    const double top = static_cast<double>(d.bucket.size() - 1); // beyond: a band edge above the curve
+    std::size_t k = d.bucket[x < top ? static_cast<std::size_t>(x) : d.bucket.size() - 1];
+    while (x >= d.x[k + 1]) ++k;
+    return d.value[k] + (x - d.x[k]) * d.slope[k];
 }
 
 // The law through the points (px ascending from 0, in units of x) with the
@@ -253,7 +246,25 @@ struct Air {
     // the horizontal line of fire, y up, z to the right), rad/s.
     bool rotating = false;
     Vec spin2;
+    // A standard table's law (DragLaw::grid): its values and slopes at hand.
+    const double* gridValue = nullptr;
+    const double* gridSlope = nullptr;
 };
+
+// The drag law's value at a Mach number; with grid, the air's law is a
+// standard table's (the same value as LawValue, without a search).
+template <bool grid>
+[[gnu::always_inline]] inline double AirLawValue(const Air& air, double mach) {
+    if constexpr (grid) {
+        const double x = mach * kMachSteps; // the table's perMach
+        if (!(x < kGridPoints - 1)) return air.law->endValue;
+        if (!(x >= 0)) return air.law->firstValue;
+        const auto k = static_cast<std::size_t>(x);
+        return air.gridValue[k] + (x - static_cast<double>(k)) * air.gridSlope[k];
+    } else {
+        return LawValue(*air.law, mach);
+    }
+}
 
 // The drag depends on the velocity through the air only (the air is the same
 // everywhere along a step), so positions do not enter the acceleration.
@@ -265,7 +276,7 @@ template <bool rotating, bool grid>
 [[gnu::always_inline]] inline Vec AccelerationIn(const Air& air, Vec v, double& k) {
     const Vec r{v.x - air.wind.x, v.y - air.wind.y, v.z - air.wind.z};
     const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    k = air.dragConstant * LawValue<grid>(*air.law, speed * air.inverseSound) * speed;
+    k = air.dragConstant * AirLawValue<grid>(air, speed * air.inverseSound) * speed;
     Vec a{-k * r.x, -k * r.y - kGravity, -k * r.z};
     if constexpr (rotating) {
         // Coriolis and Eötvös: -2 Omega x v, m/s^2, with the velocity over the ground.
@@ -341,7 +352,7 @@ struct Flight {
 // through the air would cross, foreseen from its present rate, and on the
 // end of its wind zone.
 template <bool grid = false>
-inline double StepFrom(const Flight& f) {
+[[gnu::always_inline]] inline double StepFrom(const Flight& f) {
     const Air& air = f.air;
     const Sample& cur = f.cur;
     const double k = f.k;
@@ -439,13 +450,13 @@ inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
     return Advance(air, cur, h, k, [](const Vec&) {});
 }
 
-// The horizontal distances of the rows, from their slant ranges, computed
-// where they are needed: the table keeps no array beside its rows (one more
-// would push a large table's heap past the point where it is given back to
-// the system and taken again on every table).
-struct Slant {
-    double start = 0, step = 0, cosLook = 1;
-    [[gnu::always_inline]] double operator[](int i) const { return (start + static_cast<double>(i) * step) * cosLook; }
+// The horizontal distances of the rows, held in the rows' own rangeFt cells
+// until the rows are complete: the table keeps no array beside its rows (one
+// more would push a table of a thousand rows past the size at which the heap
+// is given back to the system, and taken again, on every table).
+struct RowRanges {
+    const TableRow* rows = nullptr;
+    [[gnu::always_inline]] double operator[](int i) const { return rows[i].rangeFt; }
 };
 
 // Where and how the bullet leaves the muzzle, and where its rows end.
@@ -493,8 +504,9 @@ void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
 [[gnu::always_inline]] inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
     const Vec& v = f.cur.v;
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(f.cur.p.y) ||
-        !std::isfinite(f.k)) {
+    // x - x is 0 for every finite x and NaN otherwise: one test for all five.
+    const double zero = (v.x - v.x) + (v.y - v.y) + (v.z - v.z) + (f.cur.p.y - f.cur.p.y) + (f.k - f.k);
+    if (!(zero == 0)) {
         f.finite = false;
         f.active = false;
     } else if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
@@ -506,45 +518,58 @@ void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
     }
 }
 
-// The rows between f.cur and nxt, by cubic Hermite interpolation (positions
-// with their velocities, velocities with their accelerations); with
-// full = false only the height, with side also the windage. Then nxt becomes
-// the bullet's state.
+// The flight between f.cur and nxt as cubic Hermite interpolations
+// (positions with their velocities, velocities with their accelerations),
+// and the row at a range X on it: with full = false only the height, with
+// side also the windage.
+template <bool full, bool side = full>
+struct Span {
+    const Sample& cur;
+    double h, dx;
+    Cubic x, y, z, vx, vy, vz; // z and the velocities unused by the level shot; the compiler drops them there
+    [[gnu::always_inline]] Span(const Sample& c, const Sample& nxt, double step)
+        : cur(c), h(step), dx(nxt.p.x - c.p.x), x(c.p.x, c.v.x, nxt.p.x, nxt.v.x, step),
+          y(c.p.y, c.v.y, nxt.p.y, nxt.v.y, step), z(c.p.z, c.v.z, nxt.p.z, nxt.v.z, step),
+          vx(c.v.x, c.a.x, nxt.v.x, nxt.a.x, step), vy(c.v.y, c.a.y, nxt.v.y, nxt.a.y, step),
+          vz(c.v.z, c.a.z, nxt.v.z, nxt.a.z, step) {}
+    [[gnu::always_inline]] AtRange At(double X) const {
+        // x is nearly linear in s: two Newton steps from the chord.
+        double s = (X - cur.p.x) / dx;
+        s -= (x(s) - X) / x.Slope(s);
+        s -= (x(s) - X) / x.Slope(s);
+        AtRange r{cur.t + s * h, y(s), 0, 0};
+        r.x = X;
+        if constexpr (full) {
+            const double a = vx(s), b = vy(s), c = vz(s);
+            r.z = z(s);
+            r.speed = std::sqrt(a * a + b * b + c * c);
+            r.slopeY = b / a;
+            r.slopeZ = c / a;
+        } else if constexpr (side) {
+            r.z = z(s);
+        }
+        return r;
+    }
+};
+
+// The rows between f.cur and nxt (see Span). Then nxt becomes the bullet's state.
 template <bool full, class Sink, bool side = full, class Ranges>
 void StepRows(Flight& f, const Sample& nxt, double h, const Ranges& ranges, Sink& sink) {
-    const Sample& cur = f.cur;
+    // The row cursor in locals: the sink's stores cannot alias them, so the
+    // next row's range is ready before this row is done.
+    int i = f.next;
+    const int count = f.count;
     double X = 0; // each row's range computed once
-    if (f.next < f.count && (X = ranges[f.next]) <= nxt.p.x) {
-        const Cubic x(cur.p.x, cur.v.x, nxt.p.x, nxt.v.x, h);
-        const Cubic y(cur.p.y, cur.v.y, nxt.p.y, nxt.v.y, h);
-        const double dx = nxt.p.x - cur.p.x;
-        // Unused by the level shot; the compiler drops them there.
-        const Cubic z(cur.p.z, cur.v.z, nxt.p.z, nxt.v.z, h);
-        const Cubic vx(cur.v.x, cur.a.x, nxt.v.x, nxt.a.x, h);
-        const Cubic vy(cur.v.y, cur.a.y, nxt.v.y, nxt.a.y, h);
-        const Cubic vz(cur.v.z, cur.a.z, nxt.v.z, nxt.a.z, h);
+    if (i < count && (X = ranges[i]) <= nxt.p.x) {
+        const Span<full, side> span(f.cur, nxt, h);
         do {
-            // x is nearly linear in s: two Newton steps from the chord.
-            double s = (X - cur.p.x) / dx;
-            s -= (x(s) - X) / x.Slope(s);
-            s -= (x(s) - X) / x.Slope(s);
-            AtRange r{cur.t + s * h, y(s), 0, 0};
-            r.x = X;
-            if constexpr (full) {
-                const double a = vx(s), b = vy(s), c = vz(s);
-                r.z = z(s);
-                r.speed = std::sqrt(a * a + b * b + c * c);
-                r.slopeY = b / a;
-                r.slopeZ = c / a;
-            } else if constexpr (side) {
-                r.z = z(s);
-            }
-            sink(f.next, r);
-            ++f.next;
-        } while (f.next < f.count && (X = ranges[f.next]) <= nxt.p.x);
+            sink(i, span.At(X));
+            ++i;
+        } while (i < count && (X = ranges[i]) <= nxt.p.x);
+        f.next = i;
     }
     f.cur = nxt;
-    if (f.next >= f.count) f.active = false;
+    if (i >= count) f.active = false;
 }
 
 inline double AirSpeedX(const Vec& v, const Air& a) {
@@ -1000,6 +1025,10 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     }
     Air calm;
     calm.law = law;
+    if (law->grid) {
+        calm.gridValue = law->value.data();
+        calm.gridSlope = law->slope.data();
+    }
     calm.sound = sound;
     calm.dragConstant = std::numbers::pi / 8 * density / ((bands.size() > 1 ? 1 : coefficient) * kKgM2PerLbIn2);
     calm.inverseSound = 1 / sound;
@@ -1086,9 +1115,17 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     }
 
     auto rangeMOf = [&](int i) { return in.rangeStartM + static_cast<double>(i) * in.rangeStepM; };
-    const Slant across{in.rangeStartM, in.rangeStepM, cosLook}; // horizontal distances
 
+    const bool penetration = in.diameterCm > 0;
+    const double diameterPow5 = std::pow(in.diameterCm, 5);
+    const double weightFactor = in.bulletWeightGrains / 450400;
     std::vector<TableRow> rows(static_cast<std::size_t>(rowCount));
+    for (int i = 0; i < rowCount; ++i) {
+        TableRow& r = rows[static_cast<std::size_t>(i)];
+        r.rangeM = rangeMOf(i);
+        r.rangeFt = r.rangeM * cosLook; // horizontal, until the row is complete
+    }
+    const RowRanges across{rows.data()};
     if (spinning || lr.latitudeDeg) out.effects.resize(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
     int zeroedRows = 0;
@@ -1109,6 +1146,13 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             r.heightOverSightInch = aboveSight(s.x, s.y) * kInchPerMetre;
             r.driftInch = s.z * kInchPerMetre;
             r.velocityFps = s.speed * kFeetPerMetre;
+            // Here with the flight: in the loop over the rows below the
+            // compiler calls the library's sqrt for every row.
+            r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
+            if (penetration) {
+                const double e = r.energyFtLb * 1.3558;
+                r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
+            }
             // Per unit of slant range, across the line of sight.
             if constexpr (tilted) {
                 r.heightSlope = (s.slopeY * cosLook - sinLook) * cosLook;
@@ -1155,25 +1199,17 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         AddEffects(rows, out.effects, across, lr.twistInchPerTurn, out.stabilityFactor,
                    lr.latitudeDeg.has_value());
 
-    out.hasPenetration = in.diameterCm > 0;
-    const double diameterPow5 = std::pow(in.diameterCm, 5);
-    const double weightFactor = in.bulletWeightGrains / 450400;
+    out.hasPenetration = penetration;
     double maxHeight = 0, lowHeight = 0, before = 0;
     int maxRow = 0;
     double check = 0; // a NaN or infinity anywhere stays in the sum
     for (int i = 0; i < n; ++i) {
         TableRow& r = rows[static_cast<std::size_t>(i)];
-        r.rangeM = rangeMOf(i);
         r.rangeFt = rangeFtOf(i);
         if (r.rangeM == 0) {
             r.heightOverSightInch = -in.sightHeightInch;
             r.dropInch = 0;
             r.driftInch = 0;
-        }
-        r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
-        if (out.hasPenetration) {
-            const double e = r.energyFtLb * 1.3558;
-            r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
         }
         const double h = r.heightOverSightInch;
         // The bore angle that would zero this range, as the table's angle column.
