@@ -111,10 +111,18 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName) {
         if (fields.size() > 2)
             return fail(lineNo, std::to_string(fields.size()) + " values; a line holds two, Mach and Cd");
         if (*mach < 0) return fail(lineNo, "Mach " + Shortest(*mach) + " is negative");
+        if (*mach > kMaxCurveMach)
+            return fail(lineNo, "Mach " + Shortest(*mach) + " is above " + Shortest(kMaxCurveMach));
         if (!out.points.empty() && !(*mach > out.points.back().mach))
             return fail(lineNo, "Mach " + Shortest(*mach) + " is not above the line before (" +
                                     Shortest(out.points.back().mach) + "); Mach must increase");
+        if (!out.points.empty() && !(*mach - out.points.back().mach >= kMinMachSpacing))
+            return fail(lineNo, "Mach " + Shortest(*mach) + " is less than " + Shortest(kMinMachSpacing) +
+                                    " above the line before (" + Shortest(out.points.back().mach) + ")");
         if (!(cd > 0)) return fail(lineNo, "Cd " + Shortest(cd) + " is not above 0");
+        if (cd > kMaxCurveCd)
+            return fail(lineNo, "Cd " + Shortest(cd) + " is above " + Shortest(kMaxCurveCd) +
+                                    " (no drag coefficient is that large)");
         out.points.push_back({*mach, cd});
     }
     if (out.points.size() < 2)

@@ -207,6 +207,17 @@ bool CurveValid(const std::vector<MachCd>& curve) {
     return true;
 }
 
+// Within the bounds of a curve (dragtables.h); a valid curve beyond them
+// would give a law of infinite slopes.
+bool CurveBounded(const std::vector<MachCd>& curve) {
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const MachCd& p = curve[i];
+        if (!(p.mach >= 0 && p.mach <= kMaxCurveMach && p.cd <= kMaxCurveCd)) return false;
+        if (i > 0 && !(p.mach - curve[i - 1].mach >= kMinMachSpacing)) return false;
+    }
+    return true;
+}
+
 // The bands sorted by velocity; empty when they are not valid.
 std::vector<CoefficientBand> SortedBands(std::vector<CoefficientBand> bands) {
     std::sort(bands.begin(), bands.end(),
@@ -492,10 +503,14 @@ inline void EnterZone(Flight& f) {
     f.cur.a = Acceleration(f.air, f.cur.v, f.k);
 }
 
-// Rows at the muzzle, before the first step.
+// Rows at the muzzle, before the first step: at range 0, and on an uphill
+// line of sight (the muzzle ahead of the sight) the rows whose vertical
+// plane lies behind the muzzle, which the bullet never crosses; an
+// interpolation there would run backwards in time, faster than the muzzle.
 template <class Ranges, class Sink>
 void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
-    while (f.next < f.count && ranges[f.next] <= 0)
+    const double behind = std::max(0.0, f.cur.p.x);
+    while (f.next < f.count && ranges[f.next] <= behind)
         sink(f.next, AtRange{0, f.cur.p.y, 0, v0, f.cur.v.y / f.cur.v.x, 0, ranges[f.next]}), ++f.next;
     f.active = f.next < f.count;
 }
@@ -820,6 +835,10 @@ std::optional<RowsEnd> FlyPair(const Air& air, const Air& fixedEarth, const Shot
     return a.end;
 }
 
+// A bullet's length or diameter for the stability: no bullet lies outside,
+// and far outside the stability factor overflows.
+bool BulletSizeValid(double inch) { return inch >= kMinBulletInch && inch <= kMaxBulletInch; }
+
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {
         if (!std::isfinite(v)) return false;
@@ -883,7 +902,7 @@ double DragCoefficient(DragModel model, double mach) {
 }
 
 double DragCoefficient(const std::vector<MachCd>& curve, double mach) {
-    if (!CurveValid(curve)) return 0;
+    if (!CurveValid(curve) || !CurveBounded(curve)) return 0;
     if (!(mach > 0)) mach = 0;
     return LawValue(CurveLaw(curve), mach);
 }
@@ -959,7 +978,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const bool spinning = lr.twistInchPerTurn != 0;
     if (!(std::abs(lr.lookAngleDeg) <= 80) || !(std::abs(lr.latitudeDeg.value_or(0)) <= 90) ||
         !(in.farBelowSightM > 0) ||
-        (spinning && !(lr.bulletLengthInch > 0 && lr.bulletDiameterInch > 0)))
+        (spinning && !(BulletSizeValid(lr.bulletLengthInch) && BulletSizeValid(lr.bulletDiameterInch))))
         return fail(PointMassStatus::EffectOutOfRange);
     // More than one band: each its own coefficient; one is a plain coefficient.
     const std::vector<CoefficientBand> bands = SortedBands(in.bands);
@@ -968,6 +987,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double coefficient = bands.size() == 1 ? bands.front().coefficient : in.ballisticCoefficient;
     if (bands.size() < 2 && !(coefficient > 0)) return fail(PointMassStatus::CoefficientNotPositive);
     if (in.model == DragModel::Custom && !CurveValid(in.dragCurve)) return fail(PointMassStatus::DragCurveInvalid);
+    if (in.model == DragModel::Custom && !CurveBounded(in.dragCurve))
+        return fail(PointMassStatus::DragCurveOutOfRange);
     for (std::size_t i = 0; i < in.windZones.size(); ++i) {
         const WindZone& z = in.windZones[i];
         if (!AllFinite({z.untilM, z.wind.speedMs, z.wind.fromClock}) || !(z.untilM > 0) ||
@@ -979,11 +1000,14 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     if (!(in.rangeStepM > 0) || !(in.stepScale > 0)) return fail(PointMassStatus::StepNotPositive);
     if (in.rangeEndM < in.rangeStartM) return fail(PointMassStatus::EndBeforeStart);
 
-    // The ranges exactly as the Siacci table counts them: in feet, one foot of
-    // tolerance at the end, each range from its index.
+    // The ranges in feet, each from its index, as the Siacci table counts
+    // them, but none past the end: the tolerance only absorbs the rounding
+    // of start + i * step (a whole foot put a row at 100.25 m into a table
+    // ending at 100 m in steps of 0.25 m).
     const double startFt = in.rangeStartM * kFeetPerMetre;
     const double stepFt = in.rangeStepM * kFeetPerMetre;
-    const double lastFt = in.rangeEndM * kFeetPerMetre + 1;
+    const double endFt = in.rangeEndM * kFeetPerMetre;
+    const double lastFt = endFt + std::min(1e-6 * stepFt, 1.0) + 1e-12 * std::abs(endFt);
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxPointMassRows)) return fail(PointMassStatus::TooManyRows);
     // A step whose feet overflow would give rows of NaN (0 * inf); an
@@ -1051,6 +1075,12 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double v0Fps = PowderVelocityFps(in.muzzleVelocityFps, lr, in.temperatureF);
     if (!(v0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     const double v0 = v0Fps / kFeetPerMetre;
+    // The stability in the day's air; a weight beyond reason makes it infinite.
+    if (spinning) {
+        out.stabilityFactor = MillerStability(in.bulletWeightGrains, lr.bulletDiameterInch, lr.bulletLengthInch,
+                                              lr.twistInchPerTurn, v0Fps, in.temperatureF, pressure / kHpaPerInHg);
+        if (!std::isfinite(out.stabilityFactor)) return fail(PointMassStatus::EffectOutOfRange);
+    }
     const double sight = in.sightHeightInch * kMetresPerInch;
     const double muzzleY = -sight;
     const double floorY = -in.farBelowSightM;
@@ -1191,10 +1221,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
 
-    // Spin drift, from the time of flight; the stability in the day's air.
-    if (spinning)
-        out.stabilityFactor = MillerStability(in.bulletWeightGrains, lr.bulletDiameterInch, lr.bulletLengthInch,
-                                              lr.twistInchPerTurn, v0Fps, in.temperatureF, pressure / kHpaPerInHg);
+    // Spin drift, from the time of flight.
     if (spinning || lr.latitudeDeg)
         AddEffects(rows, out.effects, across, lr.twistInchPerTurn, out.stabilityFactor,
                    lr.latitudeDeg.has_value());
@@ -1205,8 +1232,11 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     double check = 0; // a NaN or infinity anywhere stays in the sum
     for (int i = 0; i < n; ++i) {
         TableRow& r = rows[static_cast<std::size_t>(i)];
+        // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
+        // the bullet is still at the muzzle.
+        const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
         r.rangeFt = rangeFtOf(i);
-        if (r.rangeM == 0) {
+        if (atMuzzle) {
             r.heightOverSightInch = -in.sightHeightInch;
             r.dropInch = 0;
             r.driftInch = 0;
@@ -1329,6 +1359,9 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::DragCurveInvalid:
         return english ? "The drag curve needs at least two points, Mach numbers increasing, drag coefficients greater than 0."
                        : "Die Widerstandskurve braucht mindestens zwei Punkte, steigende Machzahlen und Widerstandsbeiwerte größer als 0.";
+    case PointMassStatus::DragCurveOutOfRange:
+        return english ? "The drag curve's Mach numbers must lie between 0 and 100, at least 0.000001 apart, its drag coefficients at most 10."
+                       : "Die Machzahlen der Widerstandskurve müssen zwischen 0 und 100 liegen und mindestens 0,000001 auseinander sein, ihre Widerstandsbeiwerte höchstens 10 betragen.";
     case PointMassStatus::WindZonesInvalid:
         return english ? "The wind zones must end at increasing ranges above 0."
                        : "Die Windzonen müssen bei steigenden Entfernungen über 0 enden.";
