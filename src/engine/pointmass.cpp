@@ -1176,13 +1176,6 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             r.heightOverSightInch = aboveSight(s.x, s.y) * kInchPerMetre;
             r.driftInch = s.z * kInchPerMetre;
             r.velocityFps = s.speed * kFeetPerMetre;
-            // Here with the flight: in the loop over the rows below the
-            // compiler calls the library's sqrt for every row.
-            r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
-            if (penetration) {
-                const double e = r.energyFtLb * 1.3558;
-                r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
-            }
             // Per unit of slant range, across the line of sight.
             if constexpr (tilted) {
                 r.heightSlope = (s.slopeY * cosLook - sinLook) * cosLook;
@@ -1240,6 +1233,11 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             r.heightOverSightInch = -in.sightHeightInch;
             r.dropInch = 0;
             r.driftInch = 0;
+        }
+        r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
+        if (penetration) {
+            const double e = r.energyFtLb * 1.3558;
+            r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
         }
         const double h = r.heightOverSightInch;
         // The bore angle that would zero this range, as the table's angle column.
