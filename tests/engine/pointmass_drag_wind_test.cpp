@@ -22,8 +22,6 @@ using engine::PointMassResult;
 using engine::PointMassStatus;
 using engine::WindZone;
 
-constexpr double kFeetPerMetre = 3.2808;
-
 PointMassInputs Load(DragModel model = DragModel::G7) {
     PointMassInputs in;
     in.model = model;
