@@ -373,12 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                         in.longRange.bulletLengthInch = 1e300;
                         in.longRange.bulletDiameterInch = 0.308;
                     }},
-        RefusedCase{"WeightMakesTheStabilityInfinite", [](PointMassInputs& in) {
-                        in.bulletWeightGrains = 1.7e308;
-                        in.longRange.twistInchPerTurn = 10;
-                        in.longRange.bulletLengthInch = 1.2;
-                        in.longRange.bulletDiameterInch = 0.308;
-                    }},
+
         RefusedCase{"SteeperThan80Degrees", [](PointMassInputs& in) { in.longRange.lookAngleDeg = -85; }},
         RefusedCase{"LatitudeBeyondThePole", [](PointMassInputs& in) { in.longRange.latitudeDeg = 91; }},
         RefusedCase{"NoFloor", [](PointMassInputs& in) { in.farBelowSightM = 0; }}),
@@ -409,3 +404,17 @@ TEST(LongRange, NotFiniteEffectInputsAreRefused) {
 }
 
 } // namespace
+
+// A weight that would make the stability factor infinite is refused before
+// the stability is reached: no bullet weighs that much.
+TEST(RefusedWeight, BeyondAnyBulletBeforeTheStabilityIsReached) {
+    PointMassInputs in = Load308();
+    in.bulletWeightGrains = 1.7e308;
+    in.longRange.twistInchPerTurn = 10;
+    in.longRange.bulletLengthInch = 1.2;
+    in.longRange.bulletDiameterInch = 0.308;
+    const PointMassResult r = engine::SolvePointMass(in);
+    EXPECT_EQ(r.status, PointMassStatus::WeightTooHigh);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.stabilityFactor, 0);
+}
