@@ -533,7 +533,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.RangeStartM = metres(*start);
     s.RangeEndM = metres(*end);
     s.RangeStepM = metres(*step);
-    o.farBelowSightM = std::max(100.0, s.RangeEndM / 3);
     s.BulletDescription = r.Text("description");
 
     // Exactly standard unless asked otherwise: 15 °C would give 58.986 °F,

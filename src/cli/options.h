@@ -57,9 +57,6 @@ struct Options {
     bool rotationGiven = false;
     bool powderGiven = false;
     engine::LongRangeInputs longRange;
-    // The point-mass rows end this far below the line of sight: 100 m or a
-    // third of the table's end, whichever is larger.
-    double farBelowSightM = 100;
     // --bc as a list of two points or more (one point is a plain --bc),
     // in the order given, velocities in ft/s.
     std::vector<engine::CoefficientBand> bands;
