@@ -66,6 +66,14 @@ struct Options {
     bool sectionalDensityFromDiameter = false; // no --bc: from --weight and --diameter
     // --wind-zone, in the order given (ascending), metres and m/s; hasWind too.
     std::vector<engine::WindZone> windZones;
+
+    // The rifle as it was zeroed (point-mass models), in the engine's units;
+    // the flags say what was given.
+    engine::ZeroingInputs asZeroed;
+    bool zeroConditionsGiven = false;  // any of the zero's air and powder options
+    bool zeroOffsetGiven = false;
+    bool cantGiven = false;
+    bool aerodynamicJumpGiven = false;
 };
 
 struct ParseResult {
