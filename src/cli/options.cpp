@@ -246,17 +246,9 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
 // The rifle as it was zeroed, in the engine's units: temperatures converted
 // as the day's (so that the same number is the same air), the offset in cm
 // or inch by the language.
-struct AsZeroed {
+engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     engine::ZeroingInputs z;
-    bool conditions = false;
-    bool offset = false;
-    bool cant = false;
-    bool jump = false;
-};
-
-AsZeroed ReadAsZeroed(Reader& r) {
-    AsZeroed a;
-    if (!r.error.empty()) return a;
+    if (!r.error.empty()) return z;
     const Context& c = r.context;
     const bool en = c.english;
     const auto temperature = r.Number("zero-temperature");
@@ -266,7 +258,7 @@ AsZeroed ReadAsZeroed(Reader& r) {
     const auto powder = r.Number("zero-powder-temperature");
     const auto cant = r.Number("cant");
     const auto jump = r.Choice("aerodynamic-jump");
-    if (!r.error.empty()) return a;
+    if (!r.error.empty()) return z;
     if (r.Has("zero-offset")) {
         const OptionRow& row = Option("zero-offset");
         const std::string text = r.Text("zero-offset");
@@ -278,28 +270,23 @@ AsZeroed ReadAsZeroed(Reader& r) {
         }
         if (!at || !Inside(row, c, at->first) || !Inside(row, c, at->second)) {
             r.error = "--zero-offset: '" + text + "' is not UP[:RIGHT] with each from " + LimitsText(row, c);
-            return a;
+            return z;
         }
-        a.offset = true;
-        a.z.offsetUpInch = en ? at->first : at->first / 2.54;
-        a.z.offsetRightInch = en ? at->second : at->second / 2.54;
+        z.offsetUpInch = en ? at->first : at->first / 2.54;
+        z.offsetRightInch = en ? at->second : at->second / 2.54;
     }
-    if (r.Has("zero-temperature")) a.z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
-    if (r.Has("zero-pressure")) a.z.pressureHpa = *pressure;
-    if (r.Has("zero-humidity")) a.z.humidityPercent = *humidity;
-    if (r.Has("zero-altitude")) a.z.elevationFt = *altitude * kFeetPerMetre;
-    if (r.Has("zero-powder-temperature")) a.z.powderTemperatureF = en ? *powder : *powder * 1.8 + 32;
-    a.conditions = a.z.temperatureF || a.z.pressureHpa || a.z.humidityPercent || a.z.elevationFt ||
-                   a.z.powderTemperatureF;
-    a.cant = r.Has("cant");
-    a.z.cantDeg = *cant;
-    a.jump = r.Has("aerodynamic-jump");
-    a.z.aerodynamicJump = *jump == "on";
+    if (r.Has("zero-temperature")) z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
+    if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
+    if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
+    if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
+    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : *powder * 1.8 + 32;
+    z.cantDeg = *cant;
+    z.aerodynamicJump = *jump == "on";
     // The jump comes from the stability factor, which needs the twist (and
     // the twist its length and diameter).
-    if (a.z.aerodynamicJump && !r.Has("twist") && (Option("aerodynamic-jump").models & c.model))
+    if (z.aerodynamicJump && !r.Has("twist") && (Option("aerodynamic-jump").models & c.model))
         r.error = "--twist is required with --aerodynamic-jump on (" + Hint(Option("twist"), c.model) + ")";
-    return a;
+    return z;
 }
 
 // The context that the options before a missing value give, for its limits.
@@ -489,7 +476,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         if (!curve.ok) r.error = "--drag-table: " + curve.error;
     }
     const Spread spread = ReadSpread(r, corrections && *corrections != "none");
-    const AsZeroed asZeroed = ReadAsZeroed(r);
+    const engine::ZeroingInputs asZeroed = ReadAsZeroed(r);
     // Whatever a model does not take and no rule above has named.
     for (const OptionRow& row : OptionTable()) r.RefuseForModel(row);
     if (!r.error.empty()) {
@@ -557,11 +544,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.string = string;
     o.stringFile = r.Text("velocity-string");
 
-    o.asZeroed = asZeroed.z;
-    o.zeroConditionsGiven = asZeroed.conditions;
-    o.zeroOffsetGiven = asZeroed.offset;
-    o.cantGiven = asZeroed.cant;
-    o.aerodynamicJumpGiven = asZeroed.jump;
+    o.asZeroed = asZeroed;
 
     engine::State& s = o.state;
     s.IsEnglish = english;

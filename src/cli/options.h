@@ -68,12 +68,8 @@ struct Options {
     std::vector<engine::WindZone> windZones;
 
     // The rifle as it was zeroed (point-mass models), in the engine's units;
-    // the flags say what was given.
+    // a zero value left out is none (the day's).
     engine::ZeroingInputs asZeroed;
-    bool zeroConditionsGiven = false;  // any of the zero's air and powder options
-    bool zeroOffsetGiven = false;
-    bool cantGiven = false;
-    bool aerodynamicJumpGiven = false;
 };
 
 struct ParseResult {

@@ -418,20 +418,22 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
             more.emplace_back("velocityTemperatureF", given(o.powderGiven, l.velocityTemperatureF));
             more.emplace_back("powderSensitivityPercent", given(o.powderGiven, l.powderSensitivityPercent));
         }
-        if (o.zeroConditionsGiven || o.zeroOffsetGiven || o.cantGiven || o.aerodynamicJumpGiven) {
-            // The rifle as it was zeroed, as given (null: the day's).
-            const engine::ZeroingInputs& z = o.asZeroed;
-            auto given = [](const std::optional<double>& x) { return x ? JsonNumber(*x) : std::string("null"); };
-            more.emplace_back("zeroTemperatureF", given(z.temperatureF));
-            more.emplace_back("zeroPressureHpa", given(z.pressureHpa));
-            more.emplace_back("zeroHumidityPercent", given(z.humidityPercent));
-            more.emplace_back("zeroElevationFt", given(z.elevationFt));
-            more.emplace_back("zeroPowderTemperatureF", given(z.powderTemperatureF));
+        // The rifle as it was zeroed, only what changes the table: zero
+        // values equal to the day's leave the output as it was.
+        const engine::ZeroingInputs& z = o.asZeroed;
+        if (c.zeroDiffers) {
+            const engine::ZeroConditions& k = c.zeroConditions;
+            more.emplace_back("zeroTemperatureF", JsonNumber(k.temperatureF));
+            more.emplace_back("zeroPressureHpa", JsonNumber(k.pressureHpa));
+            more.emplace_back("zeroHumidityPercent", JsonNumber(k.humidityPercent));
+            more.emplace_back("zeroPowderTemperatureF", JsonNumber(k.powderTemperatureF));
+        }
+        if (z.offsetUpInch != 0 || z.offsetRightInch != 0) {
             more.emplace_back("zeroOffsetUpInch", JsonNumber(z.offsetUpInch));
             more.emplace_back("zeroOffsetRightInch", JsonNumber(z.offsetRightInch));
-            more.emplace_back("cantDeg", JsonNumber(z.cantDeg));
-            more.emplace_back("aerodynamicJump", z.aerodynamicJump ? "true" : "false");
         }
+        if (z.cantDeg != 0) more.emplace_back("cantDeg", JsonNumber(z.cantDeg));
+        if (z.aerodynamicJump) more.emplace_back("aerodynamicJump", "true");
         j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
                                              : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
                    more.empty());

@@ -1111,22 +1111,19 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
 
     // The zeroing flight: in the zero's own air and at the zero's velocity
     // when they differ from the day's, aiming at the group's offset then.
-    const ZeroConditions zeroAt = ResolveZeroConditions(in);
     const bool zeroOwnAir = ZeroAirDiffers(in);
     DragLaw zeroOwnLaw;
     Air zeroCalm = calm;
     double zeroDensity = density, zeroSound = sound;
     if (zeroOwnAir) {
+        const ZeroConditions zeroAt = ResolveZeroConditions(in);
         zeroSound = SpeedOfSoundMs(zeroAt.temperatureF);
         zeroDensity = AirDensityKgM3(zeroAt.temperatureF, zeroAt.pressureHpa, zeroAt.humidityPercent);
         if (!(zeroSound > 0) || !(zeroDensity > 0)) return fail(PointMassStatus::ClimateOutOfRange);
         if (!AllFinite({zeroSound, zeroDensity})) return fail(PointMassStatus::NotFinite);
         zeroCalm = calmAir(buildLaw(zeroSound, zeroOwnLaw), zeroSound, zeroDensity);
     }
-    LongRangeInputs zeroPowder = lr;
-    zeroPowder.powderTemperatureF = zeroAt.powderTemperatureF;
-    const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir
-        ? PowderVelocityFps(in.muzzleVelocityFps, zeroPowder, zeroAt.temperatureF) : v0Fps;
+    const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir ? ZeroMuzzleVelocityFps(in) : v0Fps;
     if (!(zeroV0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     const double zeroV0 = zeroV0Fps / kFeetPerMetre;
     const double offsetUp = zi.offsetUpInch * kMetresPerInch;

@@ -58,6 +58,23 @@ bool ZeroAirDiffers(const PointMassInputs& in)
            zero.humidityPercent != day.humidityPercent;
 }
 
+double ZeroMuzzleVelocityFps(const PointMassInputs& in)
+{
+    const double day = PowderVelocityFps(in.muzzleVelocityFps, in.longRange, in.temperatureF);
+    if (!in.zeroing.powderTemperatureF && !ZeroAirDiffers(in))
+        return day;
+    const ZeroConditions zero = ResolveZeroConditions(in);
+    LongRangeInputs powder = in.longRange;
+    powder.powderTemperatureF = zero.powderTemperatureF;
+    return PowderVelocityFps(in.muzzleVelocityFps, powder, zero.temperatureF);
+}
+
+bool ZeroDiffers(const PointMassInputs& in)
+{
+    return ZeroAirDiffers(in) ||
+           ZeroMuzzleVelocityFps(in) != PowderVelocityFps(in.muzzleVelocityFps, in.longRange, in.temperatureF);
+}
+
 double AerodynamicJumpMoaPerMph(double stabilityFactor, double lengthCalibres)
 {
     return 0.01 * stabilityFactor - 0.0024 * lengthCalibres + 0.032;

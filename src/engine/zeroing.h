@@ -54,6 +54,12 @@ ZeroConditions DayConditions(const PointMassInputs& in);
 // humidity); the velocity is compared by the solver.
 bool ZeroAirDiffers(const PointMassInputs& in);
 
+// The zeroing flight's muzzle velocity: the day's unless the zero's powder
+// or air temperature is given, then at the zero's powder temperature.
+double ZeroMuzzleVelocityFps(const PointMassInputs& in);
+// The zero's air or velocity differs from the day's.
+bool ZeroDiffers(const PointMassInputs& in);
+
 // Litz's estimate of the jump, true MOA per mph of crosswind:
 // 0.01 Sg - 0.0024 L + 0.032, L the bullet's length in calibres.
 double AerodynamicJumpMoaPerMph(double stabilityFactor, double lengthCalibres);
