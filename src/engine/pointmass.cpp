@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <type_traits>
 
@@ -988,13 +989,16 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         return fail(PointMassStatus::EffectOutOfRange);
     // The rifle as it was zeroed: the jump needs the stability factor.
     const ZeroingInputs& zi = in.zeroing;
-    if (!AllFinite({zi.temperatureF.value_or(0), zi.pressureHpa.value_or(0), zi.humidityPercent.value_or(0),
-                    zi.elevationFt.value_or(0), zi.powderTemperatureF.value_or(0), zi.offsetUpInch,
-                    zi.offsetRightInch, zi.cantDeg}))
-        return fail(PointMassStatus::NotFinite);
-    if (!(std::abs(zi.cantDeg) <= kMaxCantDeg) || !(std::abs(zi.offsetUpInch) <= kMaxZeroOffsetInch) ||
-        !(std::abs(zi.offsetRightInch) <= kMaxZeroOffsetInch) || (zi.aerodynamicJump && !spinning))
-        return fail(PointMassStatus::ZeroingOutOfRange);
+    const bool asZeroed = AnyZeroing(zi); // else the plain table, which pays for none of it
+    if (asZeroed) {
+        if (!AllFinite({zi.temperatureF.value_or(0), zi.pressureHpa.value_or(0), zi.humidityPercent.value_or(0),
+                        zi.elevationFt.value_or(0), zi.powderTemperatureF.value_or(0), zi.offsetUpInch,
+                        zi.offsetRightInch, zi.cantDeg}))
+            return fail(PointMassStatus::NotFinite);
+        if (!(std::abs(zi.cantDeg) <= kMaxCantDeg) || !(std::abs(zi.offsetUpInch) <= kMaxZeroOffsetInch) ||
+            !(std::abs(zi.offsetRightInch) <= kMaxZeroOffsetInch) || (zi.aerodynamicJump && !spinning))
+            return fail(PointMassStatus::ZeroingOutOfRange);
+    }
     // More than one band: each its own coefficient; one is a plain coefficient.
     const std::vector<CoefficientBand> bands = SortedBands(in.bands);
     if (bands.size() != in.bands.size() || (!bands.empty() && in.model == DragModel::Custom))
@@ -1111,9 +1115,15 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
 
     // The zeroing flight: in the zero's own air and at the zero's velocity
     // when they differ from the day's, aiming at the group's offset then.
-    const bool zeroOwnAir = ZeroAirDiffers(in);
-    DragLaw zeroOwnLaw;
-    Air zeroCalm = calm;
+    const bool zeroOwnAir = asZeroed && ZeroAirDiffers(in);
+    // Built only for an air of its own, on the heap: the plain table pays
+    // for neither a law nor an air it does not use.
+    struct OwnAir {
+        DragLaw law;
+        Air air;
+    };
+    std::unique_ptr<OwnAir> zeroAir;
+    const Air* zeroCalm = &calm;
     double zeroDensity = density, zeroSound = sound;
     if (zeroOwnAir) {
         const ZeroConditions zeroAt = ResolveZeroConditions(in);
@@ -1121,7 +1131,9 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         zeroDensity = AirDensityKgM3(zeroAt.temperatureF, zeroAt.pressureHpa, zeroAt.humidityPercent);
         if (!(zeroSound > 0) || !(zeroDensity > 0)) return fail(PointMassStatus::ClimateOutOfRange);
         if (!AllFinite({zeroSound, zeroDensity})) return fail(PointMassStatus::NotFinite);
-        zeroCalm = calmAir(buildLaw(zeroSound, zeroOwnLaw), zeroSound, zeroDensity);
+        zeroAir = std::make_unique<OwnAir>();
+        zeroAir->air = calmAir(buildLaw(zeroSound, zeroAir->law), zeroSound, zeroDensity);
+        zeroCalm = &zeroAir->air;
     }
     const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir ? ZeroMuzzleVelocityFps(in) : v0Fps;
     if (!(zeroV0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
@@ -1151,7 +1163,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                 level.dy = std::sin(angle);
                 level.dz = std::cos(angle) * std::sin(yaw);
             }
-            finite = Fly<false>(zeroCalm, level, &zeroX, 1, [&](int, const AtRange& s) {
+            finite = Fly<false>(*zeroCalm, level, &zeroX, 1, [&](int, const AtRange& s) {
                 y = s.y - offsetUp;
                 reached = true;
             }).has_value();

@@ -18,12 +18,6 @@ double DayPressureHpa(const PointMassInputs& in)
 
 } // namespace
 
-bool AnyZeroing(const ZeroingInputs& z)
-{
-    return z.temperatureF || z.pressureHpa || z.humidityPercent || z.elevationFt || z.powderTemperatureF ||
-           z.offsetUpInch != 0 || z.offsetRightInch != 0 || z.cantDeg != 0 || z.aerodynamicJump;
-}
-
 ZeroConditions DayConditions(const PointMassInputs& in)
 {
     ZeroConditions c;

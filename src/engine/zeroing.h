@@ -38,7 +38,11 @@ inline constexpr double kMaxCantDeg = 45;
 inline constexpr double kMaxZeroOffsetInch = 40;
 
 // Any of the inputs away from its default.
-bool AnyZeroing(const ZeroingInputs& z);
+inline bool AnyZeroing(const ZeroingInputs& z)
+{
+    return z.temperatureF || z.pressureHpa || z.humidityPercent || z.elevationFt || z.powderTemperatureF ||
+           z.offsetUpInch != 0 || z.offsetRightInch != 0 || z.cantDeg != 0 || z.aerodynamicJump;
+}
 
 // The conditions of the zeroing flight, the day's where none is given.
 struct ZeroConditions {
