@@ -271,8 +271,8 @@ constexpr std::array kRows = {
               .limits = {For(kAnyModel, Between(-30, 60), Between(-22, 140))}, .models = kPointMass,
               .hint = "{limits}, {second} with --lang en",
               .help = "powder temperature then, {limits}\n"
-                      "({second} with --lang en): with --powder-sensitivity\n"
-                      "the zero's own velocity"},
+                      "({second} with --lang en); with\n"
+                      "--powder-sensitivity the zero's own velocity"},
     OptionRow{.name = "zero-offset", .kind = Kind::Pair, .group = Group::Zeroing, .arg = "UP[:RIGHT]",
               .units = {"cm", "inch"}, .unitBy = UnitBy::Lang,
               .limits = {For(kAnyModel, Between(-100, 100), Between(-40, 40))}, .separator = ':',
