@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/compute.h"
 
+#include "cli/hunting.h"
+
 #include <cmath>
 #include <functional>
 
@@ -126,13 +128,15 @@ engine::Shot ShotFromOptions(const Options& o) {
     out.corrections = o.corrections;
     out.decimalSeparator = s.DecimalSeparator;
     out.penetrationDiameterCm = engine::PenetrationDiameterCm(s);
+    shot.hunting = o.hunting;
     return shot;
 }
 
 RunStatus Compute(Options& o, Computed& c) {
     RunStatus st;
     engine::State& s = o.state;
-    const engine::Shot shot = ShotFromOptions(o);
+    engine::Shot shot = ShotFromOptions(o);
+    ApplyPointBlank(o, shot, s, c);
     std::function<std::string(engine::PointMassInputs&, engine::State&)> truing;
     if (o.hasTruing)
         truing = [&o, &c](engine::PointMassInputs& in, engine::State& state) { return TrueTable(o, state, in, c); };
@@ -188,6 +192,7 @@ RunStatus Compute(Options& o, Computed& c) {
         }
         c.rows = std::move(run.rows);
     }
+    JudgeHunting(o, shot, s, c);
     st.ok = true;
     return st;
 }

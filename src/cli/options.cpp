@@ -12,6 +12,7 @@
 #include "engine/estimate.h"
 #include "engine/files.h"
 #include "engine/fieldrules.h"
+#include "engine/huntinglaw.h"
 #include "engine/mainvalues.h"
 #include "engine/numtext.h"
 #include "engine/pointmasstext.h"
@@ -243,6 +244,31 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
     return sp;
 }
 
+// --point-blank, --min-energy, --hunting and --target-speed in the engine's
+// units; the rules between them and the other options.
+engine::ShotHunting ReadHunting(Reader& r) {
+    engine::ShotHunting h;
+    const bool en = r.context.english;
+    const auto zone = r.Number("point-blank");
+    const auto energy = r.Number("min-energy");
+    const auto law = r.Choice("hunting");
+    const auto speed = r.Number("target-speed");
+    if (!r.error.empty()) return h;
+    if (r.Has("point-blank") && r.Has("zero")) {
+        r.error = "--point-blank: not with --zero (the point-blank search finds the zero)";
+        return h;
+    }
+    if (r.Has("point-blank") && r.Has("true-at")) {
+        r.error = "--point-blank: not with --true-at (truing needs a zero of its own)";
+        return h;
+    }
+    if (zone) h.pointBlankZoneInch = en ? *zone : *zone / engine::kCmPerInch;
+    if (energy) h.minEnergyFtLb = en ? *energy : engine::EnergyFtLb(*energy);
+    if (r.Has("hunting") && law && *law == "de") h.law = engine::HuntingLaw::Germany;
+    if (speed) h.targetSpeedMs = en ? *speed * 0.44704 : *speed; // mph: exactly 0.44704 m/s
+    return h;
+}
+
 // The context that the options before a missing value give, for its limits.
 unsigned ModelOf(const std::map<std::string, std::string>& values) {
     const auto it = values.find("model");
@@ -430,6 +456,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         if (!curve.ok) r.error = "--drag-table: " + curve.error;
     }
     const Spread spread = ReadSpread(r, corrections && *corrections != "none");
+    const engine::ShotHunting hunting = ReadHunting(r);
     // Whatever a model does not take and no rule above has named.
     for (const OptionRow& row : OptionTable()) r.RefuseForModel(row);
     if (!r.error.empty()) {
@@ -496,6 +523,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.trueAtCorrection = spread.trueAtCorrection;
     o.string = string;
     o.stringFile = r.Text("velocity-string");
+    o.hunting = hunting;
 
     engine::State& s = o.state;
     s.IsEnglish = english;

@@ -8,6 +8,7 @@
 
 #include "engine/hitprobability.h"
 #include "engine/pointmass.h"
+#include "engine/shot.h"
 #include "engine/truing.h"
 #include "engine/velocitystring.h"
 #include "engine/state.h"
@@ -66,6 +67,10 @@ struct Options {
     bool sectionalDensityFromDiameter = false; // no --bc: from --weight and --diameter
     // --wind-zone, in the order given (ascending), metres and m/s; hasWind too.
     std::vector<engine::WindZone> windZones;
+
+    // Hunting (every model): --point-blank, --min-energy, --hunting and
+    // --target-speed in the engine's units (inch, ft-lb, m/s).
+    engine::ShotHunting hunting;
 };
 
 struct ParseResult {

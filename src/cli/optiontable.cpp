@@ -225,6 +225,38 @@ constexpr std::array kRows = {
                       "semicolons or TABs; \"#\" lines and a header\n"
                       "skipped): their mean is the velocity, their SD\n"
                       "the velocity SD"},
+    // Hunting (every model)
+    OptionRow{.name = "point-blank", .kind = Kind::Number, .group = Group::Hunting, .arg = "SIZE",
+              .units = {"cm", "inch"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(1, 100), Between(0.4, 40))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "the vital zone's diameter, {limits}\n"
+                      "({second} with --lang en): the table is zeroed\n"
+                      "at the zero (GEE) that rises at most half of it\n"
+                      "over the line of sight and keeps the bullet in it\n"
+                      "farthest; the report gives both zeros, the range\n"
+                      "and the height at 100 m (not with --zero, --true-at)"},
+    OptionRow{.name = "min-energy", .kind = Kind::Number, .group = Group::Hunting, .arg = "VALUE",
+              .units = {"J", "ft-lb"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(1, 20000), Between(1, 15000))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "minimum energy, {limits} ({second}\n"
+                      "with --lang en): the first row below it"},
+    OptionRow{.name = "hunting", .kind = Kind::Choice, .group = Group::Hunting, .arg = "de",
+              .choices = {"de"},
+              .help = "the German hunting law (§ 19 BJagdG): E100, E200\n"
+                      "and whether the load meets the limits for roe deer\n"
+                      "(E100 1000 J) and other hoofed game (calibre 6.5 mm\n"
+                      "from --diameter, E200 2000 J)"},
+    OptionRow{.name = "target-speed", .kind = Kind::Number, .group = Group::Hunting, .arg = "SPEED",
+              .units = {"m/s", "mph"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(-30, 30), Between(-67, 67))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "speed of moving game, {limits}\n"
+                      "({second} with --lang en), negative to the\n"
+                      "left: the lead, speed times time of\n"
+                      "flight, \"Vorhalt (cm)\" / \"Lead (inch)\", with\n"
+                      "--corrections also as an angle"},
     // Output
     OptionRow{.name = "description", .kind = Kind::Text, .group = Group::Output, .arg = "TEXT",
               .hint = "a text", .help = "title of the report"},
@@ -418,6 +450,7 @@ std::string GroupTitle(Group g) {
     case Group::LongRange: return "Long range (" + ModelNames(kPointMass, "and") + "):";
     case Group::Hit: return "Hit probability, truing and velocity strings:";
     case Group::Output: return "Output:";
+    case Group::Hunting: return "Hunting (every model):";
     }
     return {};
 }

@@ -143,6 +143,8 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
         for (const DopeRun& r : side)
             row.push_back(r.ok && i < r.windage.size() ? r.windage[i] : std::string());
         card.rows.push_back(std::move(row));
+        if (!base.lowEnergy.empty())
+            card.lowEnergy.push_back(i < base.lowEnergy.size() && base.lowEnergy[i]);
     }
     return card;
 }
