@@ -132,7 +132,9 @@ engine::Shot ShotFromOptions(const Options& o) {
     return shot;
 }
 
-RunStatus Compute(Options& o, Computed& c) {
+namespace {
+
+RunStatus ComputeTable(Options& o, Computed& c) {
     RunStatus st;
     engine::State& s = o.state;
     engine::Shot shot = ShotFromOptions(o);
@@ -194,6 +196,19 @@ RunStatus Compute(Options& o, Computed& c) {
     }
     JudgeHunting(o, shot, s, c);
     st.ok = true;
+    return st;
+}
+
+} // namespace
+
+RunStatus Compute(Options& o, Computed& c) {
+    RunStatus st = ComputeTable(o, c);
+    // Without a point-blank zero the table at the zero it kept may not fly
+    // either; the search's reason is the one to give.
+    if (!st.ok && c.pointBlank && c.pointBlank->status != engine::PointBlankStatus::Ok) {
+        st.error = engine::PointBlankFailure(*c.pointBlank, o.state.IsEnglish, '.');
+        st.usageError = true;
+    }
     return st;
 }
 

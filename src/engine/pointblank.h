@@ -29,6 +29,8 @@ namespace engine {
 // flown out to kPointBlankReachM at most.
 inline constexpr double kPointBlankMinZeroM = 5;
 inline constexpr double kPointBlankReachM = 3000;
+// The vital zone a window proposes: 8 cm, the classic 4 cm high at 100 m.
+inline constexpr double kPointBlankZoneCm = 8;
 
 enum class PointBlankStatus {
     Ok,

@@ -23,6 +23,9 @@ struct Key {
     std::string (*write)(const WindInputs&);
     // False for a value that cannot be read; the inputs are then as before.
     bool (*read)(WindInputs&, std::string_view);
+    // Written only when set, so that a profile without the input is the same
+    // as before it existed; a section without it reads it as not set.
+    bool onlyWhenSet = false;
 };
 
 // A number member; `optional` ones write 0 as empty (not entered).
@@ -80,6 +83,12 @@ constexpr Key OptionalKey(const char* name)
                }};
 }
 
+constexpr Key WhenSet(Key k)
+{
+    k.onlyWhenSet = true;
+    return k;
+}
+
 // The order matters where one item is read in the unit of another: the
 // correction unit before the click.
 const Key kKeys[] = {
@@ -133,6 +142,18 @@ const Key kKeys[] = {
      [](WindInputs& in, std::string_view v) { return SetUnitItem(in.settings, v); }},
     {"Klick", [](const WindInputs& in) { return ClickItem(in.settings); },
      [](WindInputs& in, std::string_view v) { return SetClickItem(in.settings, v); }},
+    // Hunting
+    WhenSet(OptionalKey<&WindInputs::pointBlankZoneInch>("GEE")),
+    WhenSet(OptionalKey<&WindInputs::minEnergyFtLb>("Mindestenergie")),
+    {"Jagdrecht", [](const WindInputs& in) { return std::string(in.huntingLaw ? "de" : ""); },
+     [](WindInputs& in, std::string_view v) {
+         if (!v.empty() && v != "de")
+             return false;
+         in.huntingLaw = v == "de";
+         return true;
+     },
+     true},
+    WhenSet(OptionalKey<&WindInputs::targetSpeedMs>("Zielgeschwindigkeit")),
 };
 
 const Key* FindKey(std::string_view name)
@@ -193,8 +214,12 @@ Profile MakeProfile(const std::string& name, const WindInputs& in)
 {
     Profile p;
     p.name = name;
-    for (const Key& k : kKeys)
-        p.items.emplace_back(k.name, k.write(in));
+    for (const Key& k : kKeys) {
+        std::string value = k.write(in);
+        if (k.onlyWhenSet && value.empty())
+            continue;
+        p.items.emplace_back(k.name, std::move(value));
+    }
     return p;
 }
 
@@ -202,13 +227,19 @@ WindInputs ApplyProfile(const WindInputs& in, const Profile& p)
 {
     WindInputs out = in;
     // In key order, whatever order the items came in.
-    for (const Key& k : kKeys)
+    for (const Key& k : kKeys) {
+        bool found = false;
         for (const auto& [key, value] : p.items)
             if (key == k.name) {
+                found = true;
                 WindInputs tried = out;
                 if (k.read(tried, value))
                     out = tried;
             }
+        // Not written means not set.
+        if (!found && k.onlyWhenSet)
+            k.read(out, {});
+    }
     return out;
 }
 

@@ -31,6 +31,10 @@
 //    Pulvertemperatur=86 (°F; empty: the air's)  V0Temperatur=59 (°F)
 //    Pulverempfindlichkeit=1.2   (% per 15 °C; empty: off)
 //    Wind=4.5 m/s  Von=3  Korrektur=mil  Klick=0.1   (as in "wind.bal")
+//    GEE=3.1496  Mindestenergie=1475.1  Jagdrecht=de  Zielgeschwindigkeit=4
+//                        (the hunting inputs: vital zone inch, ft-lb, the
+//                         law, m/s; each written only when set, and a
+//                         section without one has it not set)
 // A text the code page cannot hold (or holding a line break) is written as
 // "key*=UTF-8''" and its UTF-8 bytes, those outside the printable ASCII and
 // "%" as %XX, as RFC 5987 writes extended parameters:

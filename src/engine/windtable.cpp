@@ -573,6 +573,10 @@ Shot ShotFromWindInputs(const WindInputs& in, std::string& error)
     o.yards = in.yards;
     o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
     o.decimalSeparator = in.decimalSeparator;
+    shot.hunting.pointBlankZoneInch = in.pointBlankZoneInch;
+    shot.hunting.minEnergyFtLb = in.minEnergyFtLb;
+    shot.hunting.law = in.huntingLaw ? HuntingLaw::Germany : HuntingLaw::None;
+    shot.hunting.targetSpeedMs = in.targetSpeedMs;
 
     // Bands and zones as the command line reads them, and says what is wrong.
     if (pointMass && l.model != ShotModel::Custom && in.bandsText.find_first_not_of(' ') != std::string::npos) {

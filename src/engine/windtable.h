@@ -73,6 +73,14 @@ struct WindInputs {
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
+    // Hunting (every model), each off when not entered: the vital zone of the
+    // point-blank zero (inch; the window proposes kPointBlankZoneCm), a
+    // minimum energy (ft-lb), the German hunting law's limits, and the speed
+    // of moving game for the lead (m/s, positive to the right).
+    std::optional<double> pointBlankZoneInch;
+    std::optional<double> minEnergyFtLb;
+    bool huntingLaw = false;
+    std::optional<double> targetSpeedMs;
 };
 
 // The inputs as the parameters dialog leaves them in the shared state.
