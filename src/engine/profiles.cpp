@@ -206,7 +206,17 @@ std::vector<std::string> ProfileKeys()
 {
     std::vector<std::string> keys;
     for (const Key& k : kKeys)
-        keys.emplace_back(k.name);
+        if (!k.onlyWhenSet)
+            keys.emplace_back(k.name);
+    return keys;
+}
+
+std::vector<std::string> ProfileKeysWhenSet()
+{
+    std::vector<std::string> keys;
+    for (const Key& k : kKeys)
+        if (k.onlyWhenSet)
+            keys.emplace_back(k.name);
     return keys;
 }
 

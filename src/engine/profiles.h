@@ -73,8 +73,11 @@ struct Profile {
     std::vector<std::pair<std::string, std::string>> items;
 };
 
-// The keys, in the order the file writes them.
+// The keys every profile writes, in the order the file writes them.
 std::vector<std::string> ProfileKeys();
+// The keys written only when their input is set (the hunting inputs), after
+// those.
+std::vector<std::string> ProfileKeysWhenSet();
 
 // Every input under `name`.
 Profile MakeProfile(const std::string& name, const WindInputs& in);

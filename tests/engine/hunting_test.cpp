@@ -285,7 +285,14 @@ TEST(HuntingProfile, TheInputsComeBackAndAProfileWithoutThemIsAsBefore)
     hunting.minEnergyFtLb = 2000 / 1.3558;
     hunting.huntingLaw = true;
     hunting.targetSpeedMs = -4.1;
-    const std::string text = engine::ProfilesText({engine::MakeProfile("7x64", hunting)});
+    const engine::Profile p = engine::MakeProfile("7x64", hunting);
+    std::vector<std::string> keys = engine::ProfileKeys();
+    for (const std::string& k : engine::ProfileKeysWhenSet()) keys.push_back(k);
+    ASSERT_EQ(p.items.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(p.items[i].first, keys[i]);
+    EXPECT_EQ(engine::ProfileKeysWhenSet(),
+              (std::vector<std::string>{"GEE", "Mindestenergie", "Jagdrecht", "Zielgeschwindigkeit"}));
+    const std::string text = engine::ProfilesText({p});
     // The new items follow the old ones; the old ones stay as they were.
     EXPECT_EQ(text.rfind(before, 0), 0u);
     const engine::ProfileList list = engine::ParseProfiles(text, false);
