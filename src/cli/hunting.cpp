@@ -5,6 +5,7 @@
 
 #include "cli/optiontable.h"
 #include "engine/huntinglaw.h"
+#include "engine/huntingtext.h"
 #include "engine/lead.h"
 #include "engine/numtext.h"
 #include "engine/pointblank.h"
@@ -14,8 +15,6 @@
 namespace cli {
 
 namespace {
-
-constexpr double kMetresPerYard = 0.9144;
 
 unsigned ModelBitOf(Model m) {
     return m == Model::G1 ? kG1 : m == Model::G7 ? kG7 : m == Model::Custom ? kCustom : kSiacci;
@@ -46,32 +45,6 @@ std::string Line(const std::string& label, const std::string& value) {
     return label + " : " + tabs + value + "\r\n";
 }
 
-// A range as a shooter reads it: whole metres (or yards).
-std::string RangeText(double metres, const Options& o, char sep) {
-    return engine::PatternText(o.yards ? metres / kMetresPerYard : metres, "###0", sep) + (o.yards ? " yd" : " m");
-}
-
-std::string PointBlankLines(const Options& o, const Computed& c, char sep) {
-    const bool en = o.state.IsEnglish;
-    const engine::PointBlankResult& pb = *c.pointBlank;
-    const double zone = en ? pb.zoneInch : pb.zoneInch * engine::kCmPerInch;
-    const std::string zoneText = engine::ShortNumber(zone, sep) + (en ? " inch" : " cm");
-    const std::string title = en ? "point-blank zero (" + zoneText + " zone)" : "GEE (Zielbereich " + zoneText + ")";
-    if (pb.status != engine::PointBlankStatus::Ok) return Line(title, engine::PointBlankFailure(pb, en, sep));
-    const engine::PointBlankFigures& f = pb.figures;
-    std::string t = Line(title, RangeText(pb.farZeroM, o, sep));
-    t += Line(en ? "near zero" : "naher Fleck", RangeText(f.nearZeroM, o, sep));
-    if (f.startM) t += Line(en ? "in the zone from" : "im Zielbereich ab", RangeText(*f.startM, o, sep));
-    t += Line(en ? "point-blank range" : "im Zielbereich bis", RangeText(f.rangeM, o, sep));
-    const double height = o.yards ? f.height100YdInch : f.height100Inch;
-    const double shown = en ? height : height * engine::kCmPerInch;
-    const std::string at = o.yards ? "100 yd" : "100 m";
-    t += Line(en ? "at " + at : "Fleck auf " + at,
-              engine::PatternText(std::abs(shown), "#0.0", sep) + (en ? " inch " : " cm ") +
-                  (std::round(shown * 10) >= 0 ? (en ? "high" : "hoch") : (en ? "low" : "tief")));
-    return t;
-}
-
 } // namespace
 
 bool AnyHunting(const Options& o) {
@@ -98,28 +71,20 @@ std::string HuntingReportLines(const engine::State& s, const Options& o, const C
     const char sep = s.DecimalSeparator;
     const bool en = s.IsEnglish;
     std::string t;
-    if (c.pointBlank) t += PointBlankLines(o, c, sep);
+    if (c.pointBlank)
+        for (const auto& [label, value] : engine::PointBlankLines(*c.pointBlank, en, o.yards, sep)) t += Line(label, value);
     if (o.hunting.minEnergyFtLb) {
-        const double ftLb = *o.hunting.minEnergyFtLb;
-        const std::string energy = engine::ShortNumber(en ? ftLb : engine::EnergyJ(ftLb), sep) +
-                                   (en ? " ft-lb" : " J");
-        std::string value;
-        if (c.belowMinEnergyRow)
-            value = (en ? "below from " : "unterschritten ab ") + RangeText(c.rows[*c.belowMinEnergyRow].rangeM, o, sep);
-        else
-            value = (en ? "not below up to " : "nicht unterschritten bis ") +
-                    (c.rows.empty() ? std::string("-") : RangeText(c.rows.back().rangeM, o, sep));
-        t += Line((en ? "minimum energy " : "Mindestenergie ") + energy, value);
+        std::optional<double> first, last;
+        if (c.belowMinEnergyRow) first = c.rows[*c.belowMinEnergyRow].rangeM;
+        if (!c.rows.empty()) last = c.rows.back().rangeM;
+        const auto [label, value] = engine::MinEnergyLine(*o.hunting.minEnergyFtLb, first, last, en, o.yards, sep);
+        t += Line(label, value);
     }
     if (c.law)
         for (const auto& [label, value] : engine::LawLines(*c.law, en, sep)) t += Line(label, value);
     if (o.hunting.targetSpeedMs) {
-        const double ms = *o.hunting.targetSpeedMs;
-        const double speed = en ? ms / 0.44704 : ms;
-        const std::string way = ms > 0 ? (en ? " to the right" : " nach rechts")
-                              : ms < 0 ? (en ? " to the left" : " nach links") : "";
-        t += Line(en ? "target speed" : "Zielgeschwindigkeit",
-                  engine::PatternText(std::abs(speed), "##0.0#", sep) + (en ? " mph" : " m/s") + way);
+        const auto [label, value] = engine::TargetSpeedLine(*o.hunting.targetSpeedMs, en, sep);
+        t += Line(label, value);
     }
     return t;
 }

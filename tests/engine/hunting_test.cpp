@@ -15,8 +15,10 @@
 #include "engine/lead.h"
 #include "engine/pointblank.h"
 #include "engine/profiles.h"
+#include "engine/rangecard.h"
 #include "engine/shot.h"
 #include "engine/state.h"
+#include "engine/windtable.h"
 
 namespace {
 
@@ -330,6 +332,100 @@ TEST(HuntingProfile, TheWindowsShotCarriesThem)
     EXPECT_EQ(shot.hunting.minEnergyFtLb, std::optional<double>(1000));
     EXPECT_EQ(shot.hunting.law, engine::HuntingLaw::Germany);
     EXPECT_EQ(shot.hunting.targetSpeedMs, std::optional<double>(2.5));
+}
+
+} // namespace
+
+namespace {
+
+// --- the wind window's table ------------------------------------------------------
+
+engine::WindInputs WindLoad()
+{
+    engine::WindInputs in;
+    in.weightGrains = 162;
+    in.velocityFps = 870 * 3.2808;
+    in.coefficientG1 = 0.45;
+    in.sightHeightInch = 4.5 / 2.54;
+    in.zeroRangeM = 100;
+    in.startM = 0;
+    in.endM = 300;
+    in.stepM = 25;
+    in.settings.model = engine::WindModel::PointMassG1;
+    in.settings.unit = engine::DialUnit::Mil;
+    in.diameterInch = 7.04 / 25.4;
+    return in;
+}
+
+TEST(HuntingWindTable, IsTheTableAtThePointBlankZeroWithTheLeadAndTheMarks)
+{
+    engine::WindInputs in = WindLoad();
+    in.pointBlankZoneInch = 8 / 2.54;
+    in.minEnergyFtLb = engine::EnergyFtLb(2500);
+    in.huntingLaw = true;
+    in.targetSpeedMs = 4;
+    const engine::WindTable t = engine::ComputeWindTable(in);
+    ASSERT_TRUE(t.ok) << t.message;
+    ASSERT_TRUE(t.pointBlank);
+    ASSERT_EQ(t.pointBlank->status, PointBlankStatus::Ok);
+
+    // Cell for cell the table of the zero found, with the lead columns after.
+    engine::WindInputs zeroed = WindLoad();
+    zeroed.zeroRangeM = t.pointBlank->farZeroM;
+    const engine::WindTable plain = engine::ComputeWindTable(zeroed);
+    ASSERT_EQ(t.headings.size(), plain.headings.size() + 2);
+    EXPECT_EQ(t.headings[plain.headings.size()], "Vorhalt (cm)");
+    EXPECT_EQ(t.headings.back(), "Vorhalt (mil)");
+    ASSERT_EQ(t.cells.size(), plain.cells.size());
+    std::string error;
+    engine::Shot shot = engine::ShotFromWindInputs(zeroed, error);
+    shot.hunting = {};
+    engine::State s;
+    const engine::ShotRun run = engine::RunShot(shot, s);
+    ASSERT_EQ(run.rows.size(), t.cells.size());
+    ASSERT_EQ(t.lowEnergy.size(), t.cells.size());
+    for (std::size_t i = 0; i < t.cells.size(); ++i) {
+        std::vector<std::string> expected = plain.cells[i];
+        for (const std::string& c : engine::LeadCells(run.rows[i], 4, false, engine::CorrectionUnit::Mil, '.'))
+            expected.push_back(c);
+        EXPECT_EQ(t.cells[i], expected) << "row " << i;
+        EXPECT_EQ(t.lowEnergy[i], engine::EnergyJ(run.rows[i].energyFtLb) < 2500) << "row " << i;
+    }
+    EXPECT_TRUE(std::find(t.lowEnergy.begin(), t.lowEnergy.end(), true) != t.lowEnergy.end());
+    // The lines: point-blank's five (the sight stands higher than half the
+    // zone), minimum energy, the law's five, the speed.
+    ASSERT_EQ(t.huntingLines.size(), 5u + 1u + 5u + 1u);
+    EXPECT_EQ(t.huntingLines[2].first, "im Zielbereich ab");
+    EXPECT_EQ(t.huntingLines[0].first, "GEE (Zielbereich 8 cm)");
+    EXPECT_EQ(t.huntingLines[3].first, "im Zielbereich bis");
+    EXPECT_EQ(t.huntingLines[5].first.rfind("Mindestenergie 2500 J", 0), 0u);
+    EXPECT_EQ(t.huntingLines[7].first, "Rehwild (§ 19 BJagdG)");
+    EXPECT_EQ(t.huntingLines.back().second, "4.0 m/s nach rechts");
+
+    // Without the hunting inputs the table is what it was.
+    const engine::WindTable before = engine::ComputeWindTable(WindLoad());
+    EXPECT_TRUE(before.huntingLines.empty());
+    EXPECT_TRUE(before.lowEnergy.empty());
+    EXPECT_FALSE(before.pointBlank);
+}
+
+TEST(HuntingWindTable, TheCardMarksTheRowsAndStartsTheDopeCardOnTheWholeZero)
+{
+    engine::WindInputs in = WindLoad();
+    in.pointBlankZoneInch = 8 / 2.54;
+    in.minEnergyFtLb = engine::EnergyFtLb(2500);
+    const engine::WindTable t = engine::ComputeWindTable(in);
+    const engine::RangeCard card = engine::WindRangeCard(in, t, "7x64", "01.01.2027");
+    EXPECT_EQ(card.lowEnergy, t.lowEnergy);
+    EXPECT_NE(card.tableTitle.find("rot: unter 2500 J"), std::string::npos) << card.tableTitle;
+    EXPECT_TRUE(std::find(card.inputs.begin(), card.inputs.end(), t.huntingLines[0]) != card.inputs.end());
+    const double zero = std::round(t.pointBlank->farZeroM);
+    ASSERT_FALSE(card.dope.rows.empty()) << card.dope.message;
+    EXPECT_EQ(card.dope.rows[0][0], engine::ShortNumber(zero, '.', 3));
+    EXPECT_NE(card.dope.zero.find("GEE 8 cm"), std::string::npos) << card.dope.zero;
+    ASSERT_EQ(card.dope.lowEnergy.size(), card.dope.rows.size());
+    EXPECT_TRUE(card.dope.lowEnergy.back());
+    EXPECT_FALSE(card.dope.lowEnergy.front());
 }
 
 } // namespace
