@@ -63,7 +63,14 @@ void ApplyPointBlank(const Options& o, engine::Shot& shot, engine::State& s, Com
 
 void JudgeHunting(const Options& o, const engine::Shot& shot, const engine::State& s, Computed& c) {
     if (o.hunting.minEnergyFtLb) c.belowMinEnergyRow = engine::FirstRowBelowEnergy(c.rows, *o.hunting.minEnergyFtLb);
-    if (o.hunting.law != engine::HuntingLaw::None) c.law = engine::JudgeLoad(shot, s);
+    if (o.hunting.law == engine::HuntingLaw::None) return;
+    // The law judges the load the table was flown with: a trued one.
+    engine::Shot judged = shot;
+    if (o.hasTruing) {
+        judged.load.velocityFps = s.MuzzleVelocityFps;
+        if (o.trueFor == engine::TrueFor::Coefficient) judged.load.coefficient = s.BallisticCoefficient;
+    }
+    c.law = engine::JudgeLoad(judged, s);
 }
 
 std::string HuntingReportLines(const engine::State& s, const Options& o, const Computed& c) {

@@ -266,6 +266,18 @@ TEST(LawCli, TheCalibreDecidesForThe243) {
     EXPECT_NE(text.out.find("Hinweis : "), std::string::npos);
 }
 
+TEST(LawCli, JudgesTheLoadTheTableWasFlownWithWhenTrued) {
+    const Result r = Json({"--weight", "150", "--velocity", "860", "--bc", "0.4", "--sight-height", "4", "--model", "g1",
+                           "--end", "600", "--step", "100", "--corrections", "moa", "--true-at", "600:16", "--hunting",
+                           "de"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<double> energy = JsonArray(r.out, "energyFtLb");
+    ASSERT_EQ(energy.size(), 7u);
+    EXPECT_NE(*JsonNumber(r.out, "truedVelocityMs"), 860);
+    EXPECT_NEAR(*JsonNumber(r.out, "energy100J"), energy[1] * 1.3558, 1e-9 * energy[1]);
+    EXPECT_NEAR(*JsonNumber(r.out, "energy200J"), energy[2] * 1.3558, 1e-9 * energy[2]);
+}
+
 TEST(LeadCli, IsSpeedTimesTimeInGermanAndEnglishUnits) {
     // The running boar: 10 m in 2.5 s, at 50 m.
     const std::vector<std::string> load = {"--weight", "150", "--velocity", "860", "--bc", "0.4", "--sight-height", "4",
