@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/compute.h"
 
-#include "cli/hunting.h"
-
 #include <cmath>
 #include <functional>
 
+#include "cli/hunting.h"
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"
 #include "engine/numtext.h"

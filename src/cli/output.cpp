@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
-#include "cli/hunting.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 #include <vector>
 
+#include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
 #include "engine/tablerows.h"
@@ -471,7 +470,7 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     return j;
 }
 
-// A row's cells, with the hit cell last when there is a hit column.
+// A row's cells, then the hit cell when there is a hit column, then the lead.
 std::vector<std::string> Cells(const Options& o, const Computed& c, std::size_t i, const engine::RowTextOptions& text) {
     std::vector<std::string> cells = engine::TableRowCells(c.rows[i], text);
     if (!c.hit.empty()) cells.push_back(i < c.hit.size() ? engine::HitCellText(c.hit[i], text.decimalSeparator) : "");
