@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/card.h"
+#include "cli/compute.h"
+#include "cli/options.h"
 #include "run_table.h"
 
 namespace {
@@ -372,6 +375,37 @@ TEST(HuntingCli, WithoutTheOptionsNothingChanges) {
         for (const char* word : {"GEE", "Vorhalt", "pointBlank", "energy100J", "lead", "Mindestenergie", "BJagdG"})
             EXPECT_EQ(r.out.find(word), std::string::npos) << format << ": " << word;
     }
+}
+
+TEST(HuntingCard, MarksTheRowsBelowTheMinimumEnergyAndStartsTheDopeCardOnTheWholeZero) {
+    cli::ParseResult parsed =
+        cli::ParseOptions({"--weight", "196", "--velocity", "800", "--bc", "0.36", "--sight-height", "5", "--end", "400",
+                           "--step", "25", "--point-blank", "8", "--min-energy", "2500", "--target-speed", "4"},
+                          '.');
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const cli::Options asParsed = parsed.options;
+    cli::Options& o = parsed.options;
+    cli::Computed c;
+    ASSERT_TRUE(cli::Compute(o, c).ok);
+    const engine::RangeCard card = cli::TableRangeCard(asParsed, o.state, o, c, "01.01.2027");
+    ASSERT_EQ(card.lowEnergy.size(), c.rows.size());
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+        EXPECT_EQ(card.lowEnergy[i], c.rows[i].energyFtLb * 1.3558 < 2500) << "row " << i;
+    EXPECT_TRUE(card.lowEnergy.back());
+    EXPECT_NE(card.tableTitle.find("rot: unter 2500 J"), std::string::npos) << card.tableTitle;
+    EXPECT_EQ(card.headings.back(), "Vorhalt (cm)");
+    const auto gee = std::find_if(card.inputs.begin(), card.inputs.end(),
+                                  [](const auto& l) { return l.first == "GEE (Zielbereich 8 cm)"; });
+    ASSERT_NE(gee, card.inputs.end());
+    const long zero = std::lround(o.state.ZeroRangeM);
+    EXPECT_EQ(gee->second, std::to_string(zero) + " m");
+    ASSERT_FALSE(card.dope.rows.empty()) << card.dope.message;
+    EXPECT_EQ(card.dope.rows[0][0], std::to_string(zero));
+    EXPECT_EQ(card.dope.rows[0][1], "0.00");  // the sights are set at the zero found
+    EXPECT_NE(card.dope.zero.find("GEE 8 cm"), std::string::npos) << card.dope.zero;
+    ASSERT_EQ(card.dope.lowEnergy.size(), card.dope.rows.size());
+    EXPECT_FALSE(card.dope.lowEnergy.front());
+    EXPECT_TRUE(card.dope.lowEnergy.back());
 }
 
 } // namespace
