@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/card.h"
 
+#include "cli/hunting.h"
+
+#include <cmath>
+
 #include "engine/hitprobability.h"
 
 #include "engine/numtext.h"
@@ -50,6 +54,7 @@ engine::DopeRun DopeRun(const Options& parsed, double start, double step, double
         run.elevation.push_back(cells[cells.size() - 2]);
         run.windage.push_back(cells[cells.size() - 1]);
         run.clicks.emplace_back();
+        if (o.hunting.minEnergyFtLb) run.lowEnergy.push_back(row.energyFtLb < *o.hunting.minEnergyFtLb);
     }
     return run;
 }
@@ -83,8 +88,14 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     const char* unit = o.yards ? " yd" : " m";
     card.tableTitle = title + (en ? "step " : "Schritt ") +
                       engine::ShortNumber(o.yards ? o.rangeStepYd : s.RangeStepM, sep) + unit;
+    if (o.hunting.minEnergyFtLb) {
+        const double ftLb = *o.hunting.minEnergyFtLb;
+        card.tableTitle += (en ? ", red: below " : ", rot: unter ") +
+                           engine::ShortNumber(en ? ftLb : engine::EnergyJ(ftLb), sep) + (en ? " ft-lb" : " J");
+    }
     card.headings = engine::TableRowHeadings(cells);
     if (!c.hit.empty()) card.headings.push_back(engine::HitHeading(en));
+    for (std::string& lead : LeadHeadingsFor(o)) card.headings.push_back(std::move(lead));
     card.cells.reserve(c.rows.size());
     const double length = en ? 1 : engine::kCmPerInch;
     card.plot.english = en;
@@ -96,14 +107,30 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
             const std::size_t i = card.cells.size() - 1;
             card.cells.back().push_back(i < c.hit.size() ? engine::HitCellText(c.hit[i], sep) : std::string());
         }
+        for (std::string& lead : LeadCellsFor(o, row, sep)) card.cells.back().push_back(std::move(lead));
+        if (o.hunting.minEnergyFtLb) card.lowEnergy.push_back(row.energyFtLb < *o.hunting.minEnergyFtLb);
         card.plot.rangeM.push_back(o.yards ? row.rangeM / kMetresPerYard : row.rangeM);
         card.plot.height.push_back(row.heightOverSightInch * length);
         card.plot.drift.push_back(row.driftInch * length);
     }
 
+    // The card's own runs take the point-blank zero as found, without
+    // searching it again, and need none of the law's figures.
+    Options dope = parsed;
+    if (c.pointBlank && c.pointBlank->status == engine::PointBlankStatus::Ok) dope.state.ZeroRangeM = s.ZeroRangeM;
+    dope.hunting.pointBlankZoneInch.reset();
+    dope.hunting.law = engine::HuntingLaw::None;
+    dope.hunting.targetSpeedMs.reset();
+
     engine::DopeCardSetup setup;
     setup.title = card.title;
-    setup.zeroRangeM = parsed.state.ZeroRangeM;
+    setup.zeroRangeM = dope.state.ZeroRangeM;
+    // A point-blank zero starts the card on the whole range a shooter reads;
+    // its runs keep the sights at the zero found.
+    if (c.pointBlank && c.pointBlank->status == engine::PointBlankStatus::Ok) {
+        const double unit = o.yards ? kMetresPerYard : 1;
+        setup.zeroRangeM = std::round(s.ZeroRangeM / unit) * unit;
+    }
     setup.startM = parsed.state.RangeStartM;
     setup.endM = parsed.state.RangeEndM;
     setup.english = en;
@@ -113,9 +140,13 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
         setup.rangeUnit = "yd";
     }
     setup.correctionUnit = CardUnit(parsed) == engine::CorrectionUnit::Moa ? "MOA" : "mil";
-    card.dope = engine::BuildDopeCard(setup, [&parsed](double start, double step, double end, double wind) {
-        return DopeRun(parsed, start, step, end, wind);
+    card.dope = engine::BuildDopeCard(setup, [&dope](double start, double step, double end, double wind) {
+        return DopeRun(dope, start, step, end, wind);
     });
+    if (c.pointBlank && c.pointBlank->status == engine::PointBlankStatus::Ok)
+        card.dope.zero += " · GEE " + engine::ShortNumber(en ? c.pointBlank->zoneInch
+                                                             : c.pointBlank->zoneInch * engine::kCmPerInch, sep) +
+                          (en ? " inch" : " cm");
     return card;
 }
 

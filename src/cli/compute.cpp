@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "cli/hunting.h"
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"
 #include "engine/numtext.h"
@@ -131,13 +132,17 @@ engine::Shot ShotFromOptions(const Options& o) {
     out.decimalSeparator = s.DecimalSeparator;
     out.penetrationDiameterCm = engine::PenetrationDiameterCm(s);
     shot.asZeroed = o.asZeroed;
+    shot.hunting = o.hunting;
     return shot;
 }
 
-RunStatus Compute(Options& o, Computed& c) {
+namespace {
+
+RunStatus ComputeTable(Options& o, Computed& c) {
     RunStatus st;
     engine::State& s = o.state;
-    const engine::Shot shot = ShotFromOptions(o);
+    engine::Shot shot = ShotFromOptions(o);
+    ApplyPointBlank(o, shot, s, c);
     std::function<std::string(engine::PointMassInputs&, engine::State&)> truing;
     if (o.hasTruing)
         truing = [&o, &c](engine::PointMassInputs& in, engine::State& state) { return TrueTable(o, state, in, c); };
@@ -198,7 +203,21 @@ RunStatus Compute(Options& o, Computed& c) {
         }
         c.rows = std::move(run.rows);
     }
+    JudgeHunting(o, shot, s, c);
     st.ok = true;
+    return st;
+}
+
+} // namespace
+
+RunStatus Compute(Options& o, Computed& c) {
+    RunStatus st = ComputeTable(o, c);
+    // Without a point-blank zero the table at the zero it kept may not fly
+    // either; the search's reason is the one to give.
+    if (!st.ok && c.pointBlank && c.pointBlank->status != engine::PointBlankStatus::Ok) {
+        st.error = engine::PointBlankFailure(*c.pointBlank, o.state.IsEnglish, '.');
+        st.usageError = true;
+    }
     return st;
 }
 

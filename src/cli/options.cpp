@@ -12,6 +12,7 @@
 #include "engine/estimate.h"
 #include "engine/files.h"
 #include "engine/fieldrules.h"
+#include "engine/huntinglaw.h"
 #include "engine/mainvalues.h"
 #include "engine/numtext.h"
 #include "engine/pointmasstext.h"
@@ -287,6 +288,29 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (z.aerodynamicJump && !r.Has("twist") && (Option("aerodynamic-jump").models & c.model))
         r.error = "--twist is required with --aerodynamic-jump on (" + Hint(Option("twist"), c.model) + ")";
     return z;
+// --point-blank, --min-energy, --hunting and --target-speed in the engine's
+// units; the rules between them and the other options.
+engine::ShotHunting ReadHunting(Reader& r) {
+    engine::ShotHunting h;
+    const bool en = r.context.english;
+    const auto zone = r.Number("point-blank");
+    const auto energy = r.Number("min-energy");
+    const auto law = r.Choice("hunting");
+    const auto speed = r.Number("target-speed");
+    if (!r.error.empty()) return h;
+    if (r.Has("point-blank") && r.Has("zero")) {
+        r.error = "--point-blank: not with --zero (the point-blank search finds the zero)";
+        return h;
+    }
+    if (r.Has("point-blank") && r.Has("true-at")) {
+        r.error = "--point-blank: not with --true-at (truing needs a zero of its own)";
+        return h;
+    }
+    if (zone) h.pointBlankZoneInch = en ? *zone : *zone / engine::kCmPerInch;
+    if (energy) h.minEnergyFtLb = en ? *energy : engine::EnergyFtLb(*energy);
+    if (r.Has("hunting") && law && *law == "de") h.law = engine::HuntingLaw::Germany;
+    if (speed) h.targetSpeedMs = en ? *speed * 0.44704 : *speed; // mph: exactly 0.44704 m/s
+    return h;
 }
 
 // The context that the options before a missing value give, for its limits.
@@ -477,6 +501,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     }
     const Spread spread = ReadSpread(r, corrections && *corrections != "none");
     const engine::ZeroingInputs asZeroed = ReadAsZeroed(r);
+    const engine::ShotHunting hunting = ReadHunting(r);
     // Whatever a model does not take and no rule above has named.
     for (const OptionRow& row : OptionTable()) r.RefuseForModel(row);
     if (!r.error.empty()) {
@@ -543,6 +568,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.trueAtCorrection = spread.trueAtCorrection;
     o.string = string;
     o.stringFile = r.Text("velocity-string");
+    o.hunting = hunting;
 
     o.asZeroed = asZeroed;
 

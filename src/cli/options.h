@@ -8,6 +8,7 @@
 
 #include "engine/hitprobability.h"
 #include "engine/pointmass.h"
+#include "engine/shot.h"
 #include "engine/truing.h"
 #include "engine/velocitystring.h"
 #include "engine/state.h"
@@ -70,6 +71,9 @@ struct Options {
     // The rifle as it was zeroed (point-mass models), in the engine's units;
     // a zero value left out is none (the day's).
     engine::ZeroingInputs asZeroed;
+    // Hunting (every model): --point-blank, --min-energy, --hunting and
+    // --target-speed in the engine's units (inch, ft-lb, m/s).
+    engine::ShotHunting hunting;
 };
 
 struct ParseResult {

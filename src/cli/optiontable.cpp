@@ -225,27 +225,6 @@ constexpr std::array kRows = {
                       "semicolons or TABs; \"#\" lines and a header\n"
                       "skipped): their mean is the velocity, their SD\n"
                       "the velocity SD"},
-    // Output
-    OptionRow{.name = "description", .kind = Kind::Text, .group = Group::Output, .arg = "TEXT",
-              .hint = "a text", .help = "title of the report"},
-    OptionRow{.name = "lang", .kind = Kind::Choice, .group = Group::Output, .arg = "de|en",
-              .choices = {"de", "en"}, .defaultValue = "de",
-              .help = "German (metric) or English (imperial) output; default {default}"},
-    OptionRow{.name = "decimal-separator", .kind = Kind::Choice, .group = Group::Output, .arg = ".|,",
-              .choices = {".", ","}, .help = "default: the one of the system locale"},
-    OptionRow{.name = "format", .kind = Kind::Choice, .group = Group::Output, .arg = "FORMAT",
-              .choices = {"report", "tsv", "csv", "json", "pdf"}, .defaultValue = "report",
-              .help = "report (default), tsv (the row lines only, LF),\n"
-                      "csv (header and rows, RFC 4180, \".\" decimals, CR LF),\n"
-                      "json (the inputs and the unrounded results, LF),\n"
-                      "pdf (the range card: inputs, table, picture and\n"
-                      "dope card on A4 or Letter by the locale; needs --output)"},
-    OptionRow{.name = "output", .kind = Kind::File, .group = Group::Output, .arg = "FILE", .hint = "a file name",
-              .help = "writes the output to FILE instead of stdout (an\n"
-                      "existing file is replaced only when all is written)"},
-    OptionRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "", .help = "this text"},
-    OptionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
-              .help = "the version and the licence"},
     // The rifle as it was zeroed: the zero's air and powder take the day's
     // units and limits; each one left out is the day's.
     OptionRow{.name = "zero-temperature", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
@@ -291,6 +270,59 @@ constexpr std::array kRows = {
               .help = "the crosswind's vertical kick at the muzzle (needs\n"
                       "--twist, --length, --diameter; the first wind zone's\n"
                       "crosswind); default {default}"},
+    // Hunting (every model)
+    OptionRow{.name = "point-blank", .kind = Kind::Number, .group = Group::Hunting, .arg = "SIZE",
+              .units = {"cm", "inch"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(1, 100), Between(0.4, 40))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "the vital zone's diameter, {limits}\n"
+                      "({second} with --lang en): the table is zeroed\n"
+                      "at the zero (GEE) that rises at most half of it\n"
+                      "over the line of sight and keeps the bullet in it\n"
+                      "farthest; the report gives both zeros, the range\n"
+                      "and the height at 100 m (not with --zero, --true-at)"},
+    OptionRow{.name = "min-energy", .kind = Kind::Number, .group = Group::Hunting, .arg = "VALUE",
+              .units = {"J", "ft-lb"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(1, 20000), Between(1, 15000))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "minimum energy, {limits} ({second}\n"
+                      "with --lang en): the first row below it"},
+    OptionRow{.name = "hunting", .kind = Kind::Choice, .group = Group::Hunting, .arg = "de",
+              .choices = {"de"},
+              .help = "the German hunting law (§ 19 BJagdG): E100, E200\n"
+                      "and whether the load meets the limits for roe deer\n"
+                      "(E100 1000 J) and other hoofed game (calibre 6.5 mm\n"
+                      "from --diameter, E200 2000 J)"},
+    OptionRow{.name = "target-speed", .kind = Kind::Number, .group = Group::Hunting, .arg = "SPEED",
+              .units = {"m/s", "mph"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(-30, 30), Between(-67, 67))},
+              .hint = "{limits}, {second} with --lang en",
+              .help = "speed of moving game, {limits}\n"
+                      "({second} with --lang en), negative to the\n"
+                      "left: the lead, speed times time of\n"
+                      "flight, \"Vorhalt (cm)\" / \"Lead (inch)\", with\n"
+                      "--corrections also as an angle"},
+    // Output
+    OptionRow{.name = "description", .kind = Kind::Text, .group = Group::Output, .arg = "TEXT",
+              .hint = "a text", .help = "title of the report"},
+    OptionRow{.name = "lang", .kind = Kind::Choice, .group = Group::Output, .arg = "de|en",
+              .choices = {"de", "en"}, .defaultValue = "de",
+              .help = "German (metric) or English (imperial) output; default {default}"},
+    OptionRow{.name = "decimal-separator", .kind = Kind::Choice, .group = Group::Output, .arg = ".|,",
+              .choices = {".", ","}, .help = "default: the one of the system locale"},
+    OptionRow{.name = "format", .kind = Kind::Choice, .group = Group::Output, .arg = "FORMAT",
+              .choices = {"report", "tsv", "csv", "json", "pdf"}, .defaultValue = "report",
+              .help = "report (default), tsv (the row lines only, LF),\n"
+                      "csv (header and rows, RFC 4180, \".\" decimals, CR LF),\n"
+                      "json (the inputs and the unrounded results, LF),\n"
+                      "pdf (the range card: inputs, table, picture and\n"
+                      "dope card on A4 or Letter by the locale; needs --output)"},
+    OptionRow{.name = "output", .kind = Kind::File, .group = Group::Output, .arg = "FILE", .hint = "a file name",
+              .help = "writes the output to FILE instead of stdout (an\n"
+                      "existing file is replaced only when all is written)"},
+    OptionRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "", .help = "this text"},
+    OptionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
+              .help = "the version and the licence"},
 };
 
 std::string Num(double x) { return engine::ExactText(x); }
@@ -464,6 +496,7 @@ std::string GroupTitle(Group g) {
     case Group::Hit: return "Hit probability, truing and velocity strings:";
     case Group::Output: return "Output:";
     case Group::Zeroing: return "The rifle as it was zeroed (" + ModelNames(kPointMass, "and") + "):";
+    case Group::Hunting: return "Hunting (every model):";
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
 #include "engine/tablerows.h"
@@ -348,6 +349,7 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("trueAtCorrection", JsonNumber(o.trueAtCorrection));
         j += field("trueFor", JsonString(o.trueFor == engine::TrueFor::Velocity ? "velocity" : "bc"));
     }
+    j += HuntingJsonInputs(o);
     j += field("description", JsonString(s.BulletDescription));
     j += field("weightGrains", JsonNumber(s.BulletWeightGrains));
     j += field("velocityMs", JsonNumber(s.MuzzleVelocityMs));
@@ -456,6 +458,7 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("truedBallisticCoefficient", JsonNumber(c.truedValue));
         j += field("givenBallisticCoefficient", JsonNumber(c.givenValue));
     }
+    j += HuntingJsonResults(o, c);
     j += field("maxHeightInch", JsonNumber(s.MaxHeightInch));
     j += field("maxHeightRow", JsonNumber(static_cast<double>(s.MaxHeightRow)));
     j += field("lowHeightInch", JsonNumber(s.LowHeightInch));
@@ -489,6 +492,7 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         rangeM.push_back(o.yards ? o.rangeStartYd + i * o.rangeStepYd : s.RangeStartM + i * s.RangeStepM);
     j += field(o.yards ? "rangeYd" : "rangeM", JsonArray(rangeM, n));
     j += HitJson(c);
+    j += HuntingJsonRows(o, c);
     j += field("rangeFt", JsonArray(r.RangeFt, n));
     j += field("velocityFps", JsonArray(r.VelocityFps, n));
     j += field("energyFtLb", JsonArray(r.EnergyFtLb, n));
@@ -526,10 +530,11 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
     return j;
 }
 
-// A row's cells, with the hit cell last when there is a hit column.
-std::vector<std::string> Cells(const Computed& c, std::size_t i, const engine::RowTextOptions& text) {
+// A row's cells, then the hit cell when there is a hit column, then the lead.
+std::vector<std::string> Cells(const Options& o, const Computed& c, std::size_t i, const engine::RowTextOptions& text) {
     std::vector<std::string> cells = engine::TableRowCells(c.rows[i], text);
     if (!c.hit.empty()) cells.push_back(i < c.hit.size() ? engine::HitCellText(c.hit[i], text.decimalSeparator) : "");
+    for (std::string& lead : LeadCellsFor(o, c.rows[i], text.decimalSeparator)) cells.push_back(std::move(lead));
     return cells;
 }
 
@@ -588,16 +593,18 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
         std::string out = engine::BuildReportText(s);
         if (Extended(o)) out += ExtraReportLines(s, o, c);
         out += SpreadReportLines(s, o, c);
+        out += HuntingReportLines(s, o, c);
         out += "\r\n";
         std::string columns = engine::TableRowColumnLine(text);
         if (!c.hit.empty()) columns.insert(columns.size() - 2, "\t" + engine::HitColumnName(s.IsEnglish));
+        columns.insert(columns.size() - 2, LeadColumnNamesFor(o));
         out += columns;
-        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(c, i, text)) + "\r\n";
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(o, c, i, text)) + "\r\n";
         return out;
     }
     case Format::Tsv: {
         std::string out;
-        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(c, i, text)) + "\n";
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += engine::JoinCells(Cells(o, c, i, text)) + "\n";
         return out;
     }
     case Format::Csv: {
@@ -605,8 +612,9 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
         point.decimalSeparator = '.';
         std::vector<std::string> headings = engine::TableRowHeadings(point);
         if (!c.hit.empty()) headings.push_back(engine::HitHeading(s.IsEnglish));
+        for (std::string& lead : LeadHeadingsFor(o)) headings.push_back(std::move(lead));
         std::string out = CsvLine(headings);
-        for (std::size_t i = 0; i < c.rows.size(); ++i) out += CsvLine(Cells(c, i, point));
+        for (std::size_t i = 0; i < c.rows.size(); ++i) out += CsvLine(Cells(o, c, i, point));
         return out;
     }
     case Format::Json:

@@ -2,11 +2,14 @@
 // The output formats of ballisto-table, built from a computed state.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "engine/hitprobability.h"
+#include "engine/huntinglaw.h"
+#include "engine/pointblank.h"
 #include "engine/state.h"
 #include "engine/tablerows.h"
 
@@ -34,6 +37,11 @@ struct Computed {
     double zeroAirDensityKgM3 = 0;
     double zeroMuzzleVelocityFps = 0;
     double aerodynamicJumpMoa = 0;
+    // Hunting: what the point-blank search found, the law's verdicts and the
+    // first row below the minimum energy.
+    std::optional<engine::PointBlankResult> pointBlank;
+    std::optional<engine::LawResult> law;
+    std::optional<std::size_t> belowMinEnergyRow;
 };
 
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;

@@ -143,6 +143,8 @@ DopeCard BuildDopeCard(const DopeCardSetup& in, const DopeSolver& solve)
         for (const DopeRun& r : side)
             row.push_back(r.ok && i < r.windage.size() ? r.windage[i] : std::string());
         card.rows.push_back(std::move(row));
+        if (!base.lowEnergy.empty())
+            card.lowEnergy.push_back(i < base.lowEnergy.size() && base.lowEnergy[i]);
     }
     return card;
 }
@@ -192,17 +194,27 @@ DopeRun WindRun(const WindInputs& table, double startM, double stepM, double end
         run.elevation.push_back(c.size() > kElevationColumn ? c[kElevationColumn] : std::string());
         run.windage.push_back(c.size() > kWindageColumn ? c[kWindageColumn] : std::string());
         run.clicks.push_back(clicks && c.size() > kClicksUpColumn ? c[kClicksUpColumn] : std::string());
+        if (!t.lowEnergy.empty())
+            run.lowEnergy.push_back(i < t.lowEnergy.size() && t.lowEnergy[i]);
     }
     return run;
 }
 
 } // namespace
 
-DopeCard WindDopeCard(const WindInputs& in, const std::string& title)
+DopeCard WindDopeCard(const WindInputs& given, const std::string& title)
 {
+    // The card's runs keep the sights at a point-blank zero found once; the
+    // card starts on the whole range a shooter reads.
+    const WindInputs in = WithPointBlankZero(given);
+    const bool pointBlank = given.pointBlankZoneInch && !in.pointBlankZoneInch;
     DopeCardSetup setup;
     setup.title = title;
     setup.zeroRangeM = in.zeroRangeM;
+    if (pointBlank) {
+        const double unit = in.yards ? 0.9144 : 1;
+        setup.zeroRangeM = std::round(in.zeroRangeM / unit) * unit;
+    }
     setup.startM = in.startM;
     setup.endM = in.endM;
     setup.english = in.english;
@@ -215,9 +227,15 @@ DopeCard WindDopeCard(const WindInputs& in, const std::string& title)
     setup.correctionUnit = DialUnitText(w.unit, in.english);
     if (w.click > 0)
         setup.click = ShortNumber(ClickShown(w, in.english), in.decimalSeparator, 3);
-    return BuildDopeCard(setup, [&in](double start, double step, double end, double wind) {
+    DopeCard card = BuildDopeCard(setup, [&in](double start, double step, double end, double wind) {
         return WindRun(in, start, step, end, wind);
     });
+    if (pointBlank)
+        card.zero += " · GEE " +
+                     ShortNumber(in.english ? *given.pointBlankZoneInch : *given.pointBlankZoneInch * 2.54,
+                                 in.decimalSeparator) +
+                     (in.english ? " inch" : " cm");
+    return card;
 }
 
 } // namespace engine

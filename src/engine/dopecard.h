@@ -46,6 +46,8 @@ struct DopeRun {
     std::string message;  // why not
     std::vector<double> rangeM;
     std::vector<std::string> elevation, clicks, windage;
+    // Rows whose energy is below the minimum energy (empty: none asked for).
+    std::vector<bool> lowEnergy;
 };
 
 // Runs the solver from startM to endM in steps of stepM. windShown: a
@@ -73,6 +75,8 @@ struct DopeCard {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
     std::string message;     // why there are no rows
+    // One flag per row below the minimum energy; empty without one.
+    std::vector<bool> lowEnergy;
 };
 
 DopeCard BuildDopeCard(const DopeCardSetup& setup, const DopeSolver& solve);

@@ -158,6 +158,18 @@ const Key kKeys[] = {
                  in.aerodynamicJump = v == "1";
                  return true;
              }}),
+    // Hunting
+    WhenSet(OptionalKey<&WindInputs::pointBlankZoneInch>("GEE")),
+    WhenSet(OptionalKey<&WindInputs::minEnergyFtLb>("Mindestenergie")),
+    {"Jagdrecht", [](const WindInputs& in) { return std::string(in.huntingLaw ? "de" : ""); },
+     [](WindInputs& in, std::string_view v) {
+         if (!v.empty() && v != "de")
+             return false;
+         in.huntingLaw = v == "de";
+         return true;
+     },
+     true},
+    WhenSet(OptionalKey<&WindInputs::targetSpeedMs>("Zielgeschwindigkeit")),
 };
 
 const Key* FindKey(std::string_view name)
@@ -210,7 +222,17 @@ std::vector<std::string> ProfileKeys()
 {
     std::vector<std::string> keys;
     for (const Key& k : kKeys)
-        keys.emplace_back(k.name);
+        if (!k.onlyWhenSet)
+            keys.emplace_back(k.name);
+    return keys;
+}
+
+std::vector<std::string> ProfileKeysWhenSet()
+{
+    std::vector<std::string> keys;
+    for (const Key& k : kKeys)
+        if (k.onlyWhenSet)
+            keys.emplace_back(k.name);
     return keys;
 }
 

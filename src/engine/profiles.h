@@ -38,6 +38,10 @@
 //    Verkantung=10  AeroSprung=1             (degrees; the jump on)
 // These last items are written only when set, and a section without them
 // has them unset, as a profile of before them always had.
+//    GEE=3.1496  Mindestenergie=1475.1  Jagdrecht=de  Zielgeschwindigkeit=4
+//                        (the hunting inputs: vital zone inch, ft-lb, the
+//                         law, m/s; each written only when set, and a
+//                         section without one has it not set)
 // A text the code page cannot hold (or holding a line break) is written as
 // "key*=UTF-8''" and its UTF-8 bytes, those outside the printable ASCII and
 // "%" as %XX, as RFC 5987 writes extended parameters:
@@ -76,8 +80,11 @@ struct Profile {
     std::vector<std::pair<std::string, std::string>> items;
 };
 
-// The keys, in the order the file writes them.
+// The keys every profile writes, in the order the file writes them.
 std::vector<std::string> ProfileKeys();
+// The keys written only when their input is set (the hunting inputs), after
+// those.
+std::vector<std::string> ProfileKeysWhenSet();
 
 // Every input under `name`.
 Profile MakeProfile(const std::string& name, const WindInputs& in);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/huntinglaw.h"
 #include "engine/numtext.h"
 #include "engine/units.h"
 #include "engine/windsettings.h"
@@ -225,9 +226,16 @@ RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std:
                   : title;
     c.date = date;
     c.inputs = WindInputLines(in);
+    for (const auto& line : table.huntingLines)
+        c.inputs.push_back(line);
     c.tableTitle = WindTableTitle(in);
+    if (in.minEnergyFtLb)
+        c.tableTitle += (in.english ? ", red: below " : ", rot: unter ") +
+                        ShortNumber(in.english ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb), in.decimalSeparator) +
+                        (in.english ? " ft-lb" : " J");
     c.headings = table.headings;
     c.cells = table.cells;
+    c.lowEnergy = table.lowEnergy;
     c.plot = table.plot;
     c.plot.english = in.english;
     c.plot.decimalSeparator = in.decimalSeparator;

@@ -26,6 +26,9 @@ struct RangeCard {
     std::string tableTitle;  // unit, clicks and step of the table
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> cells;
+    // One flag per row of cells below the minimum energy (empty: none asked
+    // for); the pages print those rows in their own colour.
+    std::vector<bool> lowEnergy;
     PlotInput plot;
     DopeCard dope;
 };

@@ -94,6 +94,17 @@ struct ShotOutput {
     double penetrationDiameterCm = 0;
 };
 
+// Hunting: a point-blank zero for a vital zone, a minimum energy, a
+// hunting law's limits and the lead on moving game; each off when not set.
+enum class HuntingLaw { None, Germany };
+
+struct ShotHunting {
+    std::optional<double> pointBlankZoneInch;  // the vital zone's diameter
+    std::optional<double> minEnergyFtLb;
+    HuntingLaw law = HuntingLaw::None;
+    std::optional<double> targetSpeedMs;       // positive: moving to the right
+};
+
 struct Shot {
     ShotLoad load;
     ShotRifle rifle;
@@ -108,6 +119,7 @@ struct Shot {
     // The rifle as it was zeroed (point mass; zeroing.h): the zero's air and
     // powder, the group's offset then, cant and aerodynamic jump.
     ZeroingInputs asZeroed;
+    ShotHunting hunting;
 };
 
 bool PointMass(const Shot& shot);

@@ -6,6 +6,9 @@
 
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
+#include "engine/huntinglaw.h"
+#include "engine/huntingtext.h"
+#include "engine/lead.h"
 #include "engine/hitprobability.h"
 #include "engine/numtext.h"
 #include "engine/pointmasstext.h"
@@ -583,6 +586,10 @@ Shot ShotFromWindInputs(const WindInputs& in, std::string& error)
     z.offsetRightInch = in.zeroOffsetRightInch;
     z.cantDeg = in.cantDeg;
     z.aerodynamicJump = in.aerodynamicJump;
+    shot.hunting.pointBlankZoneInch = in.pointBlankZoneInch;
+    shot.hunting.minEnergyFtLb = in.minEnergyFtLb;
+    shot.hunting.law = in.huntingLaw ? HuntingLaw::Germany : HuntingLaw::None;
+    shot.hunting.targetSpeedMs = in.targetSpeedMs;
 
     // Bands and zones as the command line reads them, and says what is wrong.
     if (pointMass && l.model != ShotModel::Custom && in.bandsText.find_first_not_of(' ') != std::string::npos) {
@@ -620,7 +627,7 @@ WindTable ComputeWindTable(const WindInputs& in)
     const bool en = in.english;
     const WindSettings& w = in.settings;
     std::string shotError;
-    const Shot shot = ShotFromWindInputs(in, shotError);
+    Shot shot = ShotFromWindInputs(in, shotError);
 
     // The headings even when there are no rows, so the grid keeps its columns.
     RowTextOptions o;
@@ -649,6 +656,11 @@ WindTable ComputeWindTable(const WindInputs& in)
     const bool hit = HitColumn(shot);
     if (hit)
         t.headings.push_back(HitHeading(en));
+    // Hunting: the lead as a length, and as an angle in MOA or mil.
+    const CorrectionUnit leadUnit = w.unit == DialUnit::Length ? CorrectionUnit::None : shot.output.corrections;
+    if (in.targetSpeedMs)
+        for (std::string& h : LeadHeadings(en, leadUnit))
+            t.headings.push_back(std::move(h));
 
     if (auto f = FirstFieldOutside(in)) {
         t.message = CheckWindField(in, *f, FieldValue(in, *f))->message;
@@ -657,6 +669,14 @@ WindTable ComputeWindTable(const WindInputs& in)
     if (!shotError.empty()) {
         t.message = shotError;
         return t;
+    }
+    // The point-blank zero in place of the zeroing range, where one serves.
+    if (in.pointBlankZoneInch && !ValidateShot(shot)) {
+        t.pointBlank = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
+        if (t.pointBlank->status == PointBlankStatus::Ok)
+            shot.zero.rangeM = t.pointBlank->farZeroM;
+        for (HuntingLine& l : PointBlankLines(*t.pointBlank, en, in.yards, in.decimalSeparator))
+            t.huntingLines.push_back(std::move(l));
     }
     State s;
     ShotRun run = RunShot(shot, s);
@@ -712,14 +732,50 @@ WindTable ComputeWindTable(const WindInputs& in)
             const std::size_t i = t.cells.size();
             line.push_back(i < hitRows.size() ? HitCellText(hitRows[i], in.decimalSeparator) : std::string());
         }
+        if (in.targetSpeedMs)
+            for (std::string& lead : LeadCells(r, *in.targetSpeedMs, en, leadUnit, in.decimalSeparator))
+                line.push_back(std::move(lead));
+        if (in.minEnergyFtLb)
+            t.lowEnergy.push_back(r.energyFtLb < *in.minEnergyFtLb);
         t.cells.push_back(std::move(line));
         const double length = en ? 1 : kCmPerInch;
         t.plot.rangeM.push_back(in.yards ? r.rangeM / kMetresPerYard : r.rangeM);
         t.plot.height.push_back(r.heightOverSightInch * length);
         t.plot.drift.push_back(r.driftInch * length);
     }
+    // The hunting lines the window shows under its group, and the card.
+    if (in.minEnergyFtLb) {
+        std::optional<double> first, last;
+        if (const auto i = FirstRowBelowEnergy(rows, *in.minEnergyFtLb))
+            first = rows[*i].rangeM;
+        if (!rows.empty())
+            last = rows.back().rangeM;
+        t.huntingLines.push_back(MinEnergyLine(*in.minEnergyFtLb, first, last, en, in.yards, in.decimalSeparator));
+    }
+    if (in.huntingLaw)
+        for (HuntingLine& l : LawLines(JudgeLoad(shot, State{}), en, in.decimalSeparator))
+            t.huntingLines.push_back(std::move(l));
+    if (in.targetSpeedMs)
+        t.huntingLines.push_back(TargetSpeedLine(*in.targetSpeedMs, en, in.decimalSeparator));
     t.ok = true;
     return t;
+}
+
+WindInputs WithPointBlankZero(const WindInputs& in)
+{
+    if (!in.pointBlankZoneInch)
+        return in;
+    std::string error;
+    const Shot shot = ShotFromWindInputs(in, error);
+    if (!error.empty() || FirstFieldOutside(in) || ValidateShot(shot))
+        return in;
+    const PointBlankResult r = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
+    if (r.status != PointBlankStatus::Ok)
+        return in;
+    WindInputs out = in;
+    out.zeroRangeM = r.farZeroM;
+    out.pointBlankZoneInch.reset();
+    return out;
 }
 
 void LoadDragCurve(WindInputs& in)

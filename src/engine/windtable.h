@@ -7,10 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dragtables.h"
 #include "engine/fieldrules.h"
+#include "engine/pointblank.h"
 #include "engine/shot.h"
 #include "engine/state.h"
 #include "engine/windplot.h"
@@ -87,6 +89,14 @@ struct WindInputs {
     double zeroOffsetRightInch = 0;
     double cantDeg = 0;
     bool aerodynamicJump = false;
+    // Hunting (every model), each off when not entered: the vital zone of the
+    // point-blank zero (inch; the window proposes kPointBlankZoneCm), a
+    // minimum energy (ft-lb), the German hunting law's limits, and the speed
+    // of moving game for the lead (m/s, positive to the right).
+    std::optional<double> pointBlankZoneInch;
+    std::optional<double> minEnergyFtLb;
+    bool huntingLaw = false;
+    std::optional<double> targetSpeedMs;
 };
 
 // The inputs as the parameters dialog leaves them in the shared state.
@@ -146,6 +156,12 @@ struct WindTable {
     std::vector<std::string> headings;  // also when there are no rows
     std::vector<std::vector<std::string>> cells;  // one vector per row, as the headings
     PlotInput plot;                  // range, height and drift in display units
+    // Hunting: what the point-blank search found (the table is zeroed there
+    // when it found a zero), the lines of the hunting figures (label, value)
+    // and one flag per row below the minimum energy (empty without one).
+    std::optional<PointBlankResult> pointBlank;
+    std::vector<std::pair<std::string, std::string>> huntingLines;
+    std::vector<bool> lowEnergy;
 };
 
 // The columns of the window's grid, as indices into the cells of
@@ -158,6 +174,10 @@ inline constexpr int kWindGridCliColumns[] = {0, 1, 2, 5, 6, 7, 8, 9, 10};
 Shot ShotFromWindInputs(const WindInputs& in, std::string& error);
 
 WindTable ComputeWindTable(const WindInputs& in);
+
+// The inputs zeroed at their point-blank zero, the search then off; as they
+// are without a vital zone or where no zero serves.
+WindInputs WithPointBlankZero(const WindInputs& in);
 
 // Reads the drag curve of in.dragFile into the inputs (none for an empty name).
 void LoadDragCurve(WindInputs& in);

@@ -28,6 +28,9 @@ constexpr double kCardHeightMm = 60;
 constexpr double kPictureHeightMm = 85;
 constexpr double kLeastPictureHeightMm = 55;
 
+// The rows of the table and the dope card below the minimum energy.
+const QColor kLowEnergyColour(190, 0, 0);
+
 QColor RoleColour(engine::PlotRole r)
 {
     switch (r) {
@@ -135,6 +138,12 @@ private:
         painter_.setFont(f);
         painter_.setPen(c);
         painter_.drawText(QPointF(x, top + QFontMetricsF(f, &device_).ascent()), t);
+    }
+
+    void textRight(const QFont& f, double right, double top, const QString& t, const QColor& c)
+    {
+        painter_.setPen(c);
+        textRight(f, right, top, t);
     }
 
     void textRight(const QFont& f, double right, double top, const QString& t)
@@ -379,7 +388,8 @@ private:
         for (std::size_t r = first; r < last && r < card_.cells.size(); ++r) {
             if ((r - first) % 2 == 1)
                 painter_.fillRect(QRectF(0, y_, width_, rowHeight_), shade);
-            painter_.setPen(Qt::black);
+            // Rows below the minimum energy in their own colour.
+            painter_.setPen(r < card_.lowEnergy.size() && card_.lowEnergy[r] ? kLowEnergyColour : QColor(Qt::black));
             double x = 0;
             const auto& row = card_.cells[r];
             for (std::size_t c = 0; c < widths_.size(); ++c) {
@@ -528,11 +538,11 @@ private:
         for (std::size_t r = 0; r < d.rows.size(); ++r) {
             if (r % 2 == 1)
                 painter_.fillRect(QRectF(x0, y, innerW, rowH), QColor(238, 238, 238));
-            painter_.setPen(Qt::black);
+            const QColor colour = r < d.lowEnergy.size() && d.lowEnergy[r] ? kLowEnergyColour : QColor(Qt::black);
             x = x0;
             for (std::size_t c = 0; c < cols; ++c) {
                 if (c < d.rows[r].size())
-                    textRight(small_, x + w[c] + cgap / 2, y, q(d.rows[r][c]));
+                    textRight(small_, x + w[c] + cgap / 2, y, q(d.rows[r][c]), colour);
                 x += w[c] + cgap;
             }
             y += rowH;

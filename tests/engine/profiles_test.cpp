@@ -329,7 +329,12 @@ TEST(ProfileFile, EveryKeyIsWrittenAndKnown)
 {
     // The keys of the rifle as it was zeroed are written only when set.
     const Profile p = engine::MakeProfile("a", Zeroed());
-    const std::vector<std::string> keys = engine::ProfileKeys();
+    std::vector<std::string> keys = engine::ProfileKeys();
+    for (const char* k : {"EinschussTemperatur", "EinschussDruck", "EinschussFeuchte", "EinschussHoehe",
+                          "EinschussPulvertemperatur", "EinschussHoch", "EinschussRechts", "Verkantung", "AeroSprung"})
+        keys.emplace_back(k);
+    const std::vector<std::string> whenSet = engine::ProfileKeysWhenSet();
+    EXPECT_TRUE(std::equal(keys.end() - 9, keys.end(), whenSet.begin())) << "zero keys first among those set";
     ASSERT_EQ(p.items.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(p.items[i].first, keys[i]);
