@@ -60,13 +60,13 @@ public:
 
     WindProfiles* profiles;
     QPushButton* fromLog;        // "Aus Ladeliste..." / "From log..."
-    QScrollArea* inputArea;      // scrolls the inputs where the screen is small
+    QScrollArea* inputArea;      // the pages of inputs; they scroll where the screen is small
     WindFields* fields;
     WindResults* results;
     QPushButton* copyButton;
     QPushButton* csvButton;      // Save as CSV...
     QPushButton* printButton;    // "&Drucken..." / "&Print..."
-    QPushButton* pdfButton;      // "&PDF..." / "PDF..."
+    QPushButton* pdfButton;      // "&PDF..." / "PDF&..."
     QPushButton* exitButton;
 
 protected:
@@ -88,6 +88,8 @@ private:
     void copy();
     void saveCsv();
     bool tableOrSay();
+    // Brings the first field outside its limits to the front and into focus.
+    void showFieldOutside();
     void printCard();
     void savePdf();
     // The title of the printed card: the profile, else the description.

@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <map>
 
 #include "dialogs/REIHE.h"
 #include "dialogs/WIND.h"
@@ -110,53 +113,127 @@ TEST_P(WindMenu, LastItemOfTheFileMenuWithItsOwnAccessKeyOpensTheWindow)
 INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
-TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
+// The controls a user works: fields, lists and buttons, not the parts Qt
+// builds into a list box or the page titles' scroll arrows.
+std::vector<QWidget*> Controls(QWidget* root)
 {
-    SetLanguage(state_, GetParam());
-    Flugbahn_Wind& w = open();
-    w.fields->model->setCurrentIndex(2);  // the long-range fields take the focus only when enabled
-    std::map<int, QString> seen;
-    std::vector<std::pair<int, QWidget*>> buddies;
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(c)) {
-            text = l->text();
-            if (ui::AccessKey(text) && l->buddy() && l->buddy()->isEnabled())
-                buddies.emplace_back(ui::AccessKey(text), l->buddy());
-        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-            text = b->text();
-        }
-        const int key = ui::AccessKey(text);
-        if (!key)
+    std::vector<QWidget*> out;
+    for (QWidget* c : root->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractButton*>(c))
             continue;
-        EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
-        seen[key] = text;
+        bool inner = false;
+        for (QWidget* p = c->parentWidget(); p && p != root; p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p);
+        if (!inner)
+            out.push_back(c);
     }
-    // The new fields and buttons have keys where their captions leave one.
-    const std::vector<QWidget*> keyed =
-        GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient, w.fields->sdVelocity,
-                                           w.fields->coefficientBands, w.fields->windZones, w.fields->diameter,
-                                           w.fields->twist}
-                   : std::vector<QWidget*>{w.fields->lookAngle, w.fields->twist, w.fields->velocityTemperature,
-                                           w.fields->powderSensitivity, w.fields->sdCoefficient,
-                                           w.fields->coefficientBands, w.fields->sdVelocity, w.fields->windZones,
-                                           w.fields->diameter, w.fields->pressure};
-    for (QWidget* f : keyed)
-        EXPECT_TRUE(std::any_of(buddies.begin(), buddies.end(), [f](const auto& b) { return b.second == f; }))
-            << f->metaObject()->className();
-    if (!GetParam()) {
-        EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
-        EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
-        EXPECT_EQ(w.profiles->profileDelete->text(), QString::fromUtf8("L&öschen"));
-        EXPECT_EQ(seen[ui::AccessKey(w.profiles->profileSave->text())], "Speicher&n");
-    } else {
-        EXPECT_EQ(seen[Qt::Key_P], "&Print...");
+    return out;
+}
+
+// The access key of a control: its own caption's, or that of the label it is
+// the buddy of.
+int KeyOf(Flugbahn_Wind& w, QWidget* c)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        return ui::AccessKey(b->text());
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == c)
+            return ui::AccessKey(l->text());
+    return 0;
+}
+
+QString CaptionOf(Flugbahn_Wind& w, QWidget* c)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        return b->text();
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == c)
+            return l->text();
+    return c->metaObject()->className();
+}
+
+// One page is shown at a time: the controls outside the pages, the page
+// titles and the controls of the page shown each have a key of their own,
+// and each key reaches its control; the same key may serve another page.
+TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
+{
+    const bool en = GetParam();
+    SetLanguage(state_, en);
+    Flugbahn_Wind& w = open();
+    QTabWidget* pages = w.fields->pages;
+    ASSERT_EQ(pages->count(), 5);
+    std::vector<QWidget*> common;
+    std::vector<std::vector<QWidget*>> onPage(5);
+    for (QWidget* c : Controls(&w)) {
+        int page = -1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(c))
+                page = i;
+        (page < 0 ? common : onPage[static_cast<std::size_t>(page)]).push_back(c);
     }
-    // Each label's key puts the focus into its field.
-    for (const auto& [key, buddy] : buddies) {
-        w.exitButton->setFocus();
-        QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
-        EXPECT_EQ(QApplication::focusWidget(), buddy) << QKeySequence(key).toString().toStdString();
+    EXPECT_EQ(common.size(), 11u);  // the profile's box and 3 buttons, model, log, 5 buttons below the grid
+    std::size_t fields = 0;
+    for (const auto& p : onPage)
+        fields += p.size();
+    EXPECT_EQ(fields, w.fields->rows().size() + 8);  // the lists, texts and buttons beside the numbers
+    for (int i = 0; i < pages->count(); ++i) {
+        std::map<int, QString> seen;
+        auto take = [&seen](int key, const QString& caption) {
+            EXPECT_NE(key, 0) << caption.toStdString() << " has no access key";
+            if (!key)
+                return;
+            EXPECT_FALSE(seen.count(key)) << caption.toStdString() << " and " << seen[key].toStdString();
+            seen[key] = caption;
+        };
+        for (QWidget* c : common)
+            take(KeyOf(w, c), CaptionOf(w, c));
+        for (int t = 0; t < pages->count(); ++t)
+            take(ui::AccessKey(pages->tabText(t)), pages->tabText(t));
+        for (QWidget* c : onPage[static_cast<std::size_t>(i)])
+            take(KeyOf(w, c), CaptionOf(w, c));
+        if (i == 0 && !en) {
+            EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
+            EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
+            EXPECT_EQ(seen[Qt::Key_N], "Speicher&n");
+            EXPECT_EQ(seen[Qt::Key_U], "A&us Ladeliste...");
+        } else if (i == 0) {
+            EXPECT_EQ(seen[Qt::Key_P], "&Print...");
+            EXPECT_EQ(seen[Qt::Key_S], "&Save as CSV...");
+        }
+    }
+
+    // Each page title's key brings its page; each control's key on the page
+    // shown puts the focus into it (a button is pressed, its click kept
+    // from acting here). The two models together enable every field.
+    for (int model : {2, 3}) {
+        w.fields->model->setCurrentIndex(model);
+        for (int i = 0; i < pages->count(); ++i) {
+            const int title = ui::AccessKey(pages->tabText(i));
+            pages->setCurrentIndex((i + 1) % pages->count());
+            w.exitButton->setFocus();
+            QTest::keyClick(&w, Qt::Key(title), Qt::AltModifier);
+            ASSERT_EQ(pages->currentIndex(), i) << pages->tabText(i).toStdString();
+            std::vector<QWidget*> reached = onPage[static_cast<std::size_t>(i)];
+            reached.insert(reached.end(), common.begin(), common.end());
+            for (QWidget* c : reached) {
+                if (!c->isEnabled())
+                    continue;
+                const int key = KeyOf(w, c);
+                auto* button = qobject_cast<QAbstractButton*>(c);
+                if (button)
+                    button->blockSignals(true);
+                w.exitButton->setFocus();
+                if (c == w.exitButton)
+                    w.copyButton->setFocus();
+                QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+                EXPECT_EQ(QApplication::focusWidget(), c) << CaptionOf(w, c).toStdString() << " on page " << i;
+                if (button) {
+                    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 2000));
+                    button->blockSignals(false);
+                }
+                EXPECT_EQ(pages->currentIndex(), i);
+            }
+        }
     }
 }
 
