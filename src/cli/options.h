@@ -11,6 +11,7 @@
 #include "engine/truing.h"
 #include "engine/velocitystring.h"
 #include "engine/state.h"
+#include "cli/optiontable.h"
 
 namespace cli {
 
@@ -56,9 +57,6 @@ struct Options {
     bool rotationGiven = false;
     bool powderGiven = false;
     engine::LongRangeInputs longRange;
-    // The point-mass rows end this far below the line of sight: 100 m or a
-    // third of the table's end, whichever is larger.
-    double farBelowSightM = 100;
     // --bc as a list of two points or more (one point is a plain --bc),
     // in the order given, velocities in ft/s.
     std::vector<engine::CoefficientBand> bands;
@@ -79,6 +77,5 @@ struct ParseResult {
 // defaultSeparator: the decimal separator of the user's locale.
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator);
 
-std::string HelpText();
 
 } // namespace cli

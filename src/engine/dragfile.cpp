@@ -130,10 +130,19 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName, boo
             return fail(lineNo, std::to_string(fields.size()) + (de ? " Werte; eine Zeile hält zwei, Mach und Cd"
                                                                     : " values; a line holds two, Mach and Cd"));
         if (*mach < 0) return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " ist negativ" : " is negative"));
+        if (*mach > kMaxCurveMach)
+            return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " liegt über " : " is above ") + Shortest(kMaxCurveMach));
         if (!out.points.empty() && !(*mach > out.points.back().mach))
             return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " liegt nicht über der Zeile davor (" : " is not above the line before (") +
                                     Shortest(out.points.back().mach) + (de ? "); Mach muss steigen" : "); Mach must increase"));
+        if (!out.points.empty() && !(*mach - out.points.back().mach >= kMinMachSpacing))
+            return fail(lineNo, "Mach " + Shortest(*mach) + (de ? " liegt weniger als " : " is less than ") +
+                                    Shortest(kMinMachSpacing) + (de ? " über der Zeile davor (" : " above the line before (") +
+                                    Shortest(out.points.back().mach) + ")");
         if (!(cd > 0)) return fail(lineNo, "Cd " + Shortest(cd) + (de ? " liegt nicht über 0" : " is not above 0"));
+        if (cd > kMaxCurveCd)
+            return fail(lineNo, "Cd " + Shortest(cd) + (de ? " liegt über " : " is above ") + Shortest(kMaxCurveCd) +
+                                    (de ? " (so groß ist kein Widerstandsbeiwert)" : " (no drag coefficient is that large)"));
         out.points.push_back({*mach, cd});
     }
     if (out.points.size() < 2) {

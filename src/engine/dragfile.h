@@ -16,7 +16,8 @@ inline constexpr int kMaxDragLineLength = 200;
 
 struct DragFile {
     bool ok = false;
-    std::vector<MachCd> points;  // at least two, Mach strictly increasing, Cd above 0
+    std::vector<MachCd> points;  // at least two, Mach 0 to kMaxCurveMach strictly increasing by
+                                 // kMinMachSpacing at least, Cd above 0 to kMaxCurveCd
     std::string name;            // the file's name without its folders
     // Why not: one line naming the file, the line and what is wrong, e.g.
     // "g7.txt, line 12: Mach 0.5 is not above the line before (0.55)".

@@ -13,6 +13,13 @@ struct MachCd {
     double cd;
 };
 
+// The bounds of a drag curve of the user's (the solver and the file reader
+// refuse the rest): closer points or larger values make the slopes between
+// them overflow, and no bullet flies beyond them.
+inline constexpr double kMaxCurveMach = 100;
+inline constexpr double kMinMachSpacing = 1e-6;
+inline constexpr double kMaxCurveCd = 10;
+
 inline constexpr std::array<MachCd, 79> kG1Drag{{
     {0.00, 0.2629},
     {0.05, 0.2558},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/dragtables.h"
 #include "engine/numtext.h"
@@ -66,9 +67,15 @@ struct DragLaw {
     // loses the integrator's order, so the steps end on them instead.
     std::vector<double> corners;
     std::vector<double> jumps;   // band edges: the value is not continuous there
+    // A standard table as published (no bands): its segments are the whole
+    // numbers of x, so the lookup needs neither buckets nor a search, and at
+    // each whole x the corners next below and above are kept (-1: none).
+    bool grid = false;
+    std::vector<double> cornerBelow; // the highest corner at or below b
+    std::vector<double> cornerAbove; // the lowest corner at or above b + 1
 };
 
-inline double LawValue(const DragLaw& d, double mach) {
+[[gnu::always_inline]] inline double LawValue(const DragLaw& d, double mach) {
     const double x = mach * d.perMach;
     if (!(x < d.xEnd)) return d.endValue;
     if (!(x >= 0)) return d.firstValue;
@@ -151,7 +158,21 @@ DragLaw StandardLaw(const std::array<double, kGridPoints>& grid, const std::vect
         px.push_back(j);
         pv.push_back(grid[static_cast<std::size_t>(j)]);
     }
-    return BuildLaw(std::move(px), std::move(pv), kMachSteps, edges, factors);
+    DragLaw d = BuildLaw(std::move(px), std::move(pv), kMachSteps, edges, factors);
+    if (edges.empty()) {
+        d.grid = true;
+        const std::size_t n = d.bucket.size();
+        d.cornerBelow.assign(n, -1);
+        d.cornerAbove.assign(n, -1);
+        for (std::size_t b = 0; b < n; ++b) {
+            const double whole = static_cast<double>(b);
+            for (double c : d.corners) {
+                if (c <= whole) d.cornerBelow[b] = c;
+                if (c >= whole + 1 && d.cornerAbove[b] < 0) d.cornerAbove[b] = c;
+            }
+        }
+    }
+    return d;
 }
 
 const DragLaw& PlainLaw(DragModel model) {
@@ -182,6 +203,17 @@ bool CurveValid(const std::vector<MachCd>& curve) {
     for (const MachCd& p : curve) {
         if (!std::isfinite(p.mach) || !std::isfinite(p.cd) || !(p.mach > before) || !(p.cd > 0)) return false;
         before = p.mach;
+    }
+    return true;
+}
+
+// Within the bounds of a curve (dragtables.h); a valid curve beyond them
+// would give a law of infinite slopes.
+bool CurveBounded(const std::vector<MachCd>& curve) {
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const MachCd& p = curve[i];
+        if (!(p.mach >= 0 && p.mach <= kMaxCurveMach && p.cd <= kMaxCurveCd)) return false;
+        if (i > 0 && !(p.mach - curve[i - 1].mach >= kMinMachSpacing)) return false;
     }
     return true;
 }
@@ -225,18 +257,37 @@ struct Air {
     // the horizontal line of fire, y up, z to the right), rad/s.
     bool rotating = false;
     Vec spin2;
+    // A standard table's law (DragLaw::grid): its values and slopes at hand.
+    const double* gridValue = nullptr;
+    const double* gridSlope = nullptr;
 };
+
+// The drag law's value at a Mach number; with grid, the air's law is a
+// standard table's (the same value as LawValue, without a search).
+template <bool grid>
+[[gnu::always_inline]] inline double AirLawValue(const Air& air, double mach) {
+    if constexpr (grid) {
+        const double x = mach * kMachSteps; // the table's perMach
+        if (!(x < kGridPoints - 1)) return air.law->endValue;
+        if (!(x >= 0)) return air.law->firstValue;
+        const auto k = static_cast<std::size_t>(x);
+        return air.gridValue[k] + (x - static_cast<double>(k)) * air.gridSlope[k];
+    } else {
+        return LawValue(*air.law, mach);
+    }
+}
 
 // The drag depends on the velocity through the air only (the air is the same
 // everywhere along a step), so positions do not enter the acceleration.
 // k is the drag deceleration divided by the speed through the air (1/s).
 // With rotating, the Earth's rotation too (a template argument: the table
-// without it keeps the speed it had).
-template <bool rotating>
-inline Vec AccelerationIn(const Air& air, Vec v, double& k) {
+// without it keeps the speed it had). With grid, the law is a standard
+// table's (DragLaw::grid), looked up without a search.
+template <bool rotating, bool grid>
+[[gnu::always_inline]] inline Vec AccelerationIn(const Air& air, Vec v, double& k) {
     const Vec r{v.x - air.wind.x, v.y - air.wind.y, v.z - air.wind.z};
     const double speed = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    k = air.dragConstant * LawValue(*air.law, speed * air.inverseSound) * speed;
+    k = air.dragConstant * AirLawValue<grid>(air, speed * air.inverseSound) * speed;
     Vec a{-k * r.x, -k * r.y - kGravity, -k * r.z};
     if constexpr (rotating) {
         // Coriolis and Eötvös: -2 Omega x v, m/s^2, with the velocity over the ground.
@@ -249,7 +300,9 @@ inline Vec AccelerationIn(const Air& air, Vec v, double& k) {
 }
 
 inline Vec Acceleration(const Air& air, Vec v, double& k) {
-    return air.rotating ? AccelerationIn<true>(air, v, k) : AccelerationIn<false>(air, v, k);
+    if (air.law->grid)
+        return air.rotating ? AccelerationIn<true, true>(air, v, k) : AccelerationIn<false, true>(air, v, k);
+    return air.rotating ? AccelerationIn<true, false>(air, v, k) : AccelerationIn<false, false>(air, v, k);
 }
 
 struct Sample {
@@ -277,16 +330,17 @@ constexpr int kMostSteps = 2000000;
 // (cubic Hermite), as c0 + c1 s + c2 s^2 + c3 s^3.
 struct Cubic {
     double c0, c1, c2, c3;
-    Cubic(double p0, double d0, double p1, double d1, double h)
+    [[gnu::always_inline]] Cubic(double p0, double d0, double p1, double d1, double h)
         : c0(p0), c1(h * d0), c2(3 * (p1 - p0) - h * (2 * d0 + d1)), c3(2 * (p0 - p1) + h * (d0 + d1)) {}
-    double operator()(double s) const { return ((c3 * s + c2) * s + c1) * s + c0; }
-    double Slope(double s) const { return (3 * c3 * s + 2 * c2) * s + c1; }
+    [[gnu::always_inline]] double operator()(double s) const { return ((c3 * s + c2) * s + c1) * s + c0; }
+    [[gnu::always_inline]] double Slope(double s) const { return (3 * c3 * s + 2 * c2) * s + c1; }
 };
 
 // What a row needs of the flight at its range.
 struct AtRange {
     double t, y, z, speed;
     double slopeY = 0, slopeZ = 0; // dy/dx and dz/dx, with full only
+    double x = 0;                  // the row's range (horizontal)
 };
 
 // A bullet in flight with its row cursor and the air it flies in.
@@ -308,7 +362,8 @@ struct Flight {
 // most kMaxStepS, ending on the next corner of the drag law that the speed
 // through the air would cross, foreseen from its present rate, and on the
 // end of its wind zone.
-inline double StepFrom(const Flight& f) {
+template <bool grid = false>
+[[gnu::always_inline]] inline double StepFrom(const Flight& f) {
     const Air& air = f.air;
     const Sample& cur = f.cur;
     const double k = f.k;
@@ -326,11 +381,26 @@ inline double StepFrom(const Flight& f) {
             return jumps.empty() || !std::binary_search(jumps.begin(), jumps.end(), c) ? c
                                                                                       : c + direction * kPastJump * c;
         };
-        if (rate < 0) {
+        bool known = false;
+        if constexpr (grid) {
+            // The corners next to each whole x are kept (no jumps there).
+            const std::vector<double>& below = air.law->cornerBelow;
+            if (node >= 0 && node < static_cast<double>(below.size())) {
+                const auto j = static_cast<std::size_t>(node);
+                double c = -1;
+                if (rate < 0)
+                    c = node != static_cast<double>(j) ? below[j] : j > 0 ? below[j - 1] : -1;
+                else if (rate > 0)
+                    c = air.law->cornerAbove[j];
+                if (c >= 0) corner = c * air.sound / air.law->perMach;
+                known = true;
+            }
+        }
+        if (!known && rate < 0) {
             // The next corner below (sitting on one: the one below it).
             const auto it = std::lower_bound(corners.begin(), corners.end(), node);
             if (it != corners.begin()) corner = beyond(*(it - 1), -1) * air.sound / air.law->perMach;
-        } else if (rate > 0) {
+        } else if (!known && rate > 0) {
             const auto it = std::upper_bound(corners.begin(), corners.end(), node);
             if (it != corners.end()) corner = beyond(*it, 1) * air.sound / air.law->perMach;
         }
@@ -352,36 +422,53 @@ inline double StepFrom(const Flight& f) {
 // One classical Runge-Kutta step; the acceleration at its end is the first
 // stage of the next one. k receives the drag factor at the end.
 // watch(v) sees the velocity of every stage and of the end.
-template <bool rotating, class Watch>
+template <bool rotating, bool grid, class Watch>
 inline Sample AdvanceIn(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
     double stage;
     const Vec k1 = cur.a;
     const Vec v2 = cur.v + (h / 2) * k1;
     watch(v2);
-    const Vec k2 = AccelerationIn<rotating>(air, v2, stage);
+    const Vec k2 = AccelerationIn<rotating, grid>(air, v2, stage);
     const Vec v3 = cur.v + (h / 2) * k2;
     watch(v3);
-    const Vec k3 = AccelerationIn<rotating>(air, v3, stage);
+    const Vec k3 = AccelerationIn<rotating, grid>(air, v3, stage);
     const Vec v4 = cur.v + h * k3;
     watch(v4);
-    const Vec k4 = AccelerationIn<rotating>(air, v4, stage);
+    const Vec k4 = AccelerationIn<rotating, grid>(air, v4, stage);
     Sample nxt;
     nxt.t = cur.t + h;
     nxt.v = cur.v + (h / 6) * (k1 + 2 * k2 + 2 * k3 + k4);
     nxt.p = cur.p + (h / 6) * (cur.v + 2 * v2 + 2 * v3 + v4);
     watch(nxt.v);
-    nxt.a = AccelerationIn<rotating>(air, nxt.v, k);
+    nxt.a = AccelerationIn<rotating, grid>(air, nxt.v, k);
     return nxt;
 }
 
 template <class Watch>
 inline Sample Advance(const Air& air, const Sample& cur, double h, double& k, Watch&& watch) {
-    return air.rotating ? AdvanceIn<true>(air, cur, h, k, watch) : AdvanceIn<false>(air, cur, h, k, watch);
+    if (air.law->grid)
+        return air.rotating ? AdvanceIn<true, true>(air, cur, h, k, watch) : AdvanceIn<false, true>(air, cur, h, k, watch);
+    return air.rotating ? AdvanceIn<true, false>(air, cur, h, k, watch) : AdvanceIn<false, false>(air, cur, h, k, watch);
+}
+
+// The step of a flight whose air and law are known when compiled.
+template <bool rotating, bool grid>
+inline Sample AdvanceIn(const Air& air, const Sample& cur, double h, double& k) {
+    return AdvanceIn<rotating, grid>(air, cur, h, k, [](const Vec&) {});
 }
 
 inline Sample Advance(const Air& air, const Sample& cur, double h, double& k) {
     return Advance(air, cur, h, k, [](const Vec&) {});
 }
+
+// The horizontal distances of the rows, held in the rows' own rangeFt cells
+// until the rows are complete: the table keeps no array beside its rows (one
+// more would push a table of a thousand rows past the size at which the heap
+// is given back to the system, and taken again, on every table).
+struct RowRanges {
+    const TableRow* rows = nullptr;
+    [[gnu::always_inline]] double operator[](int i) const { return rows[i].rangeFt; }
+};
 
 // Where and how the bullet leaves the muzzle, and where its rows end.
 struct Shot {
@@ -416,20 +503,25 @@ inline void EnterZone(Flight& f) {
     f.cur.a = Acceleration(f.air, f.cur.v, f.k);
 }
 
-// Rows at the muzzle, before the first step.
-template <class Sink>
-void MuzzleRows(Flight& f, const double* ranges, double v0, Sink& sink) {
-    while (f.next < f.count && ranges[f.next] <= 0)
-        sink(f.next++, AtRange{0, f.cur.p.y, 0, v0, f.cur.v.y / f.cur.v.x, 0});
+// Rows at the muzzle, before the first step: at range 0, and on an uphill
+// line of sight (the muzzle ahead of the sight) the rows whose vertical
+// plane lies behind the muzzle, which the bullet never crosses; an
+// interpolation there would run backwards in time, faster than the muzzle.
+template <class Ranges, class Sink>
+void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
+    const double behind = std::max(0.0, f.cur.p.x);
+    while (f.next < f.count && ranges[f.next] <= behind)
+        sink(f.next, AtRange{0, f.cur.p.y, 0, v0, f.cur.v.y / f.cur.v.x, 0, ranges[f.next]}), ++f.next;
     f.active = f.next < f.count;
 }
 
 // Before a step: has the bullet stopped or fallen below its floor?
-inline void CheckEnd(Flight& f, int steps) {
+[[gnu::always_inline]] inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
     const Vec& v = f.cur.v;
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(f.cur.p.y) ||
-        !std::isfinite(f.k)) {
+    // x - x is 0 for every finite x and NaN otherwise: one test for all five.
+    const double zero = (v.x - v.x) + (v.y - v.y) + (v.z - v.z) + (f.cur.p.y - f.cur.p.y) + (f.k - f.k);
+    if (!(zero == 0)) {
         f.finite = false;
         f.active = false;
     } else if (f.cur.v.x < kStoppedMs || f.cur.t > kLongestFlightS || steps > kMostSteps) {
@@ -441,44 +533,58 @@ inline void CheckEnd(Flight& f, int steps) {
     }
 }
 
-// The rows between f.cur and nxt, by cubic Hermite interpolation (positions
-// with their velocities, velocities with their accelerations); with
-// full = false only the height, with side also the windage. Then nxt becomes
-// the bullet's state.
-template <bool full, class Sink, bool side = full>
-void StepRows(Flight& f, const Sample& nxt, double h, const double* ranges, Sink& sink) {
-    const Sample& cur = f.cur;
-    if (f.next < f.count && ranges[f.next] <= nxt.p.x) {
-        const Cubic x(cur.p.x, cur.v.x, nxt.p.x, nxt.v.x, h);
-        const Cubic y(cur.p.y, cur.v.y, nxt.p.y, nxt.v.y, h);
-        const double dx = nxt.p.x - cur.p.x;
-        // Unused by the level shot; the compiler drops them there.
-        const Cubic z(cur.p.z, cur.v.z, nxt.p.z, nxt.v.z, h);
-        const Cubic vx(cur.v.x, cur.a.x, nxt.v.x, nxt.a.x, h);
-        const Cubic vy(cur.v.y, cur.a.y, nxt.v.y, nxt.a.y, h);
-        const Cubic vz(cur.v.z, cur.a.z, nxt.v.z, nxt.a.z, h);
+// The flight between f.cur and nxt as cubic Hermite interpolations
+// (positions with their velocities, velocities with their accelerations),
+// and the row at a range X on it: with full = false only the height, with
+// side also the windage.
+template <bool full, bool side = full>
+struct Span {
+    const Sample& cur;
+    double h, dx;
+    Cubic x, y, z, vx, vy, vz; // z and the velocities unused by the level shot; the compiler drops them there
+    [[gnu::always_inline]] Span(const Sample& c, const Sample& nxt, double step)
+        : cur(c), h(step), dx(nxt.p.x - c.p.x), x(c.p.x, c.v.x, nxt.p.x, nxt.v.x, step),
+          y(c.p.y, c.v.y, nxt.p.y, nxt.v.y, step), z(c.p.z, c.v.z, nxt.p.z, nxt.v.z, step),
+          vx(c.v.x, c.a.x, nxt.v.x, nxt.a.x, step), vy(c.v.y, c.a.y, nxt.v.y, nxt.a.y, step),
+          vz(c.v.z, c.a.z, nxt.v.z, nxt.a.z, step) {}
+    [[gnu::always_inline]] AtRange At(double X) const {
+        // x is nearly linear in s: two Newton steps from the chord.
+        double s = (X - cur.p.x) / dx;
+        s -= (x(s) - X) / x.Slope(s);
+        s -= (x(s) - X) / x.Slope(s);
+        AtRange r{cur.t + s * h, y(s), 0, 0};
+        r.x = X;
+        if constexpr (full) {
+            const double a = vx(s), b = vy(s), c = vz(s);
+            r.z = z(s);
+            r.speed = std::sqrt(a * a + b * b + c * c);
+            r.slopeY = b / a;
+            r.slopeZ = c / a;
+        } else if constexpr (side) {
+            r.z = z(s);
+        }
+        return r;
+    }
+};
+
+// The rows between f.cur and nxt (see Span). Then nxt becomes the bullet's state.
+template <bool full, class Sink, bool side = full, class Ranges>
+void StepRows(Flight& f, const Sample& nxt, double h, const Ranges& ranges, Sink& sink) {
+    // The row cursor in locals: the sink's stores cannot alias them, so the
+    // next row's range is ready before this row is done.
+    int i = f.next;
+    const int count = f.count;
+    double X = 0; // each row's range computed once
+    if (i < count && (X = ranges[i]) <= nxt.p.x) {
+        const Span<full, side> span(f.cur, nxt, h);
         do {
-            const double X = ranges[f.next];
-            // x is nearly linear in s: two Newton steps from the chord.
-            double s = (X - cur.p.x) / dx;
-            s -= (x(s) - X) / x.Slope(s);
-            s -= (x(s) - X) / x.Slope(s);
-            AtRange r{cur.t + s * h, y(s), 0, 0};
-            if constexpr (full) {
-                const double a = vx(s), b = vy(s), c = vz(s);
-                r.z = z(s);
-                r.speed = std::sqrt(a * a + b * b + c * c);
-                r.slopeY = b / a;
-                r.slopeZ = c / a;
-            } else if constexpr (side) {
-                r.z = z(s);
-            }
-            sink(f.next, r);
-            ++f.next;
-        } while (f.next < f.count && ranges[f.next] <= nxt.p.x);
+            sink(i, span.At(X));
+            ++i;
+        } while (i < count && (X = ranges[i]) <= nxt.p.x);
+        f.next = i;
     }
     f.cur = nxt;
-    if (f.next >= f.count) f.active = false;
+    if (i >= count) f.active = false;
 }
 
 inline double AirSpeedX(const Vec& v, const Air& a) {
@@ -610,18 +716,35 @@ inline Sample Landed(Flight& f, double& h) {
 // the ascending ranges to sink(index, AtRange). Ends after the last range or
 // when the bullet stops or falls below floorY; no value when the flight met
 // an infinite or NaN value (extreme inputs).
-template <bool full, class Sink>
-std::optional<RowsEnd> Fly(const Air& air, const Shot& shot, const double* ranges, int count, Sink&& sink) {
+template <bool full, class Ranges, class Sink>
+std::optional<RowsEnd> Fly(const Air& air, const Shot& shot, const Ranges& ranges, int count, Sink&& sink) {
     Flight f = Launch(air, shot, count);
-    const bool landing = !air.law->jumps.empty() || air.zones;
     MuzzleRows(f, ranges, shot.v0, sink);
-    for (int steps = 0; f.active; ++steps) {
-        CheckEnd(f, steps);
-        if (!f.active) break;
-        EnterZone(f);
-        double h = StepFrom(f);
-        const Sample nxt = landing ? Landed(f, h) : Advance(f.air, f.cur, h, f.k);
-        StepRows<full>(f, nxt, h, ranges, sink);
+    if (!air.law->jumps.empty() || air.zones) {
+        for (int steps = 0; f.active; ++steps) {
+            CheckEnd(f, steps);
+            if (!f.active) break;
+            EnterZone(f);
+            double h = StepFrom(f);
+            const Sample nxt = Landed(f, h);
+            StepRows<full>(f, nxt, h, ranges, sink);
+        }
+    } else {
+        // The plain flight (zeroing): one law, one air, no search.
+        auto plain = [&](auto grid) {
+            for (int steps = 0; f.active; ++steps) {
+                CheckEnd(f, steps);
+                if (!f.active) break;
+                const double h = StepFrom<decltype(grid)::value>(f);
+                const Sample nxt = f.air.rotating ? AdvanceIn<true, decltype(grid)::value>(f.air, f.cur, h, f.k)
+                                                  : AdvanceIn<false, decltype(grid)::value>(f.air, f.cur, h, f.k);
+                StepRows<full>(f, nxt, h, ranges, sink);
+            }
+        };
+        if (air.law->grid)
+            plain(std::true_type{});
+        else
+            plain(std::false_type{});
     }
     if (!f.finite) return std::nullopt;
     return f.end;
@@ -635,9 +758,9 @@ std::optional<RowsEnd> Fly(const Air& air, const Shot& shot, const double* range
 // zeroed shot in fixedEarth, the air without the Earth's rotation (its height
 // and windage), so that the rotation's part can be told apart. Returns how
 // the zeroed shot ended, no value when a bullet met an infinite or NaN value.
-template <bool withFixed, class SinkZeroed, class SinkLevel, class SinkFixed>
+template <bool withFixed, bool grid, class Ranges, class SinkZeroed, class SinkLevel, class SinkFixed>
 std::optional<RowsEnd> FlyPair(const Air& air, const Air& fixedEarth, const Shot& zeroedShot, const Shot& levelShot,
-                               const double* ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level,
+                               const Ranges& ranges, int count, SinkZeroed&& zeroed, SinkLevel&& level,
                                SinkFixed&& fixed) {
     if (!air.law->jumps.empty() || air.zones) {
         // Where the drag or the wind jumps each bullet ends its steps on its
@@ -657,17 +780,26 @@ std::optional<RowsEnd> FlyPair(const Air& air, const Air& fixedEarth, const Shot
         }
         return end;
     }
+    // Only the rotating air has the Earth's rotation (withFixed), and the
+    // law is a standard table's (grid) or not: both known here, so that the
+    // steps of a plain table pay for neither.
+    auto advance = [](Flight& f, double h) { return AdvanceIn<withFixed, grid>(f.air, f.cur, h, f.k); };
     Flight a = Launch(air, zeroedShot, count);
     Flight b = Launch(air, levelShot, count);
-    Flight c = Launch(fixedEarth, zeroedShot, withFixed ? count : 0);
     MuzzleRows(a, ranges, zeroedShot.v0, zeroed);
     MuzzleRows(b, ranges, levelShot.v0, level);
-    MuzzleRows(c, ranges, zeroedShot.v0, fixed);
-    c.floorY = b.floorY; // it only follows the zeroed shot
+    Flight c;
+    c.active = false;
+    if constexpr (withFixed) {
+        c = Launch(fixedEarth, zeroedShot, count);
+        MuzzleRows(c, ranges, zeroedShot.v0, fixed);
+        c.floorY = b.floorY; // it only follows the zeroed shot
+    }
     // Steps the third bullet with the step of the others.
     auto stepFixed = [&](double h) {
         if constexpr (withFixed) {
-            if (c.active) StepRows<false, SinkFixed&, true>(c, Advance(c.air, c.cur, h, c.k), h, ranges, fixed);
+            if (c.active)
+                StepRows<false, SinkFixed&, true>(c, AdvanceIn<false, grid>(c.air, c.cur, h, c.k), h, ranges, fixed);
         }
     };
     for (int steps = 0; a.active || b.active || c.active; ++steps) {
@@ -681,27 +813,31 @@ std::optional<RowsEnd> FlyPair(const Air& air, const Air& fixedEarth, const Shot
             CheckEnd(c, steps);
         }
         if (a.active && b.active) {
-            const double h = StepFrom(a);
-            const Sample na = Advance(a.air, a.cur, h, a.k);
-            const Sample nb = Advance(b.air, b.cur, h, b.k);
+            const double h = StepFrom<grid>(a);
+            const Sample na = advance(a, h);
+            const Sample nb = advance(b, h);
             stepFixed(h);
             StepRows<true>(a, na, h, ranges, zeroed);
             StepRows<false>(b, nb, h, ranges, level);
         } else if (a.active) {
-            const double h = StepFrom(a);
+            const double h = StepFrom<grid>(a);
             stepFixed(h);
-            StepRows<true>(a, Advance(a.air, a.cur, h, a.k), h, ranges, zeroed);
+            StepRows<true>(a, advance(a, h), h, ranges, zeroed);
         } else if (b.active) {
-            const double h = StepFrom(b);
+            const double h = StepFrom<grid>(b);
             stepFixed(h);
-            StepRows<false>(b, Advance(b.air, b.cur, h, b.k), h, ranges, level);
+            StepRows<false>(b, advance(b, h), h, ranges, level);
         } else if (c.active) {
-            stepFixed(StepFrom(c));
+            stepFixed(StepFrom<grid>(c));
         }
     }
     if (!a.finite || !b.finite || !c.finite) return std::nullopt;
     return a.end;
 }
+
+// A bullet's length or diameter for the stability: no bullet lies outside,
+// and far outside the stability factor overflows.
+bool BulletSizeValid(double inch) { return inch >= kMinBulletInch && inch <= kMaxBulletInch; }
 
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {
@@ -735,14 +871,15 @@ double CorrectionRad(double offsetInch, double rangeFt) {
 // apart what it and the Earth's rotation contribute. With rotating, effects
 // come holding the height and windage of the shot without the rotation and
 // leave holding the rotation's part of the rows' height and windage.
-void AddEffects(std::vector<TableRow>& rows, std::vector<RowEffects>& effects, const double* ranges,
+template <class Ranges>
+void AddEffects(std::vector<TableRow>& rows, std::vector<RowEffects>& effects, const Ranges& ranges,
                 double twist, double stability, bool rotating) {
     effects.resize(rows.size());
     const double hand = twist > 0 ? 1 : -1; // to the right for a right-hand twist
     for (std::size_t i = 0; i < rows.size(); ++i) {
         TableRow& r = rows[i];
         RowEffects& e = effects[i];
-        if (ranges[i] == 0) {
+        if (ranges[static_cast<int>(i)] == 0) {
             e = RowEffects{};
             continue;
         }
@@ -765,7 +902,7 @@ double DragCoefficient(DragModel model, double mach) {
 }
 
 double DragCoefficient(const std::vector<MachCd>& curve, double mach) {
-    if (!CurveValid(curve)) return 0;
+    if (!CurveValid(curve) || !CurveBounded(curve)) return 0;
     if (!(mach > 0)) mach = 0;
     return LawValue(CurveLaw(curve), mach);
 }
@@ -841,7 +978,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const bool spinning = lr.twistInchPerTurn != 0;
     if (!(std::abs(lr.lookAngleDeg) <= 80) || !(std::abs(lr.latitudeDeg.value_or(0)) <= 90) ||
         !(in.farBelowSightM > 0) ||
-        (spinning && !(lr.bulletLengthInch > 0 && lr.bulletDiameterInch > 0)))
+        (spinning && !(BulletSizeValid(lr.bulletLengthInch) && BulletSizeValid(lr.bulletDiameterInch))))
         return fail(PointMassStatus::EffectOutOfRange);
     // More than one band: each its own coefficient; one is a plain coefficient.
     const std::vector<CoefficientBand> bands = SortedBands(in.bands);
@@ -850,6 +987,8 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double coefficient = bands.size() == 1 ? bands.front().coefficient : in.ballisticCoefficient;
     if (bands.size() < 2 && !(coefficient > 0)) return fail(PointMassStatus::CoefficientNotPositive);
     if (in.model == DragModel::Custom && !CurveValid(in.dragCurve)) return fail(PointMassStatus::DragCurveInvalid);
+    if (in.model == DragModel::Custom && !CurveBounded(in.dragCurve))
+        return fail(PointMassStatus::DragCurveOutOfRange);
     for (std::size_t i = 0; i < in.windZones.size(); ++i) {
         const WindZone& z = in.windZones[i];
         if (!AllFinite({z.untilM, z.wind.speedMs, z.wind.fromClock}) || !(z.untilM > 0) ||
@@ -862,11 +1001,14 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     if (!(in.rangeStepM > 0) || !(in.stepScale > 0)) return fail(PointMassStatus::StepNotPositive);
     if (in.rangeEndM < in.rangeStartM) return fail(PointMassStatus::EndBeforeStart);
 
-    // The ranges exactly as the Siacci table counts them: in feet, one foot of
-    // tolerance at the end, each range from its index.
+    // The ranges in feet, each from its index, as the Siacci table counts
+    // them, but none past the end: the tolerance only absorbs the rounding
+    // of start + i * step (a whole foot put a row at 100.25 m into a table
+    // ending at 100 m in steps of 0.25 m).
     const double startFt = in.rangeStartM * kFeetPerMetre;
     const double stepFt = in.rangeStepM * kFeetPerMetre;
-    const double lastFt = in.rangeEndM * kFeetPerMetre + 1;
+    const double endFt = in.rangeEndM * kFeetPerMetre;
+    const double lastFt = endFt + std::min(1e-6 * stepFt, 1.0) + 1e-12 * std::abs(endFt);
     const double span = (lastFt - startFt) / stepFt;
     if (!(span < 10.0 * kMaxPointMassRows)) return fail(PointMassStatus::TooManyRows);
     // A step whose feet overflow would give rows of NaN (0 * inf); an
@@ -908,6 +1050,10 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     }
     Air calm;
     calm.law = law;
+    if (law->grid) {
+        calm.gridValue = law->value.data();
+        calm.gridSlope = law->slope.data();
+    }
     calm.sound = sound;
     calm.dragConstant = std::numbers::pi / 8 * density / ((bands.size() > 1 ? 1 : coefficient) * kKgM2PerLbIn2);
     calm.inverseSound = 1 / sound;
@@ -930,6 +1076,12 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double v0Fps = PowderVelocityFps(in.muzzleVelocityFps, lr, in.temperatureF);
     if (!(v0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     const double v0 = v0Fps / kFeetPerMetre;
+    // The stability in the day's air; a weight beyond reason makes it infinite.
+    if (spinning) {
+        out.stabilityFactor = MillerStability(in.bulletWeightGrains, lr.bulletDiameterInch, lr.bulletLengthInch,
+                                              lr.twistInchPerTurn, v0Fps, in.temperatureF, pressure / kHpaPerInHg);
+        if (!std::isfinite(out.stabilityFactor)) return fail(PointMassStatus::EffectOutOfRange);
+    }
     const double sight = in.sightHeightInch * kMetresPerInch;
     const double muzzleY = -sight;
     const double floorY = -in.farBelowSightM;
@@ -994,75 +1146,97 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     }
 
     auto rangeMOf = [&](int i) { return in.rangeStartM + static_cast<double>(i) * in.rangeStepM; };
-    std::vector<double> across(static_cast<std::size_t>(rowCount)); // horizontal distances
-    for (int i = 0; i < rowCount; ++i) across[static_cast<std::size_t>(i)] = rangeMOf(i) * cosLook;
-    auto aboveSight = [&](int i, double y) { return y * cosLook - across[static_cast<std::size_t>(i)] * sinLook; };
 
+    const bool penetration = in.diameterCm > 0;
+    const double diameterPow5 = std::pow(in.diameterCm, 5);
+    const double weightFactor = in.bulletWeightGrains / 450400;
     std::vector<TableRow> rows(static_cast<std::size_t>(rowCount));
+    for (int i = 0; i < rowCount; ++i) {
+        TableRow& r = rows[static_cast<std::size_t>(i)];
+        r.rangeM = rangeMOf(i);
+        r.rangeFt = r.rangeM * cosLook; // horizontal, until the row is complete
+    }
+    const RowRanges across{rows.data()};
     if (spinning || lr.latitudeDeg) out.effects.resize(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
     int zeroedRows = 0;
     int fixedRows = lr.latitudeDeg ? 0 : rowCount;
-    // The level shot only for the drop; it may fall farther than the table's limit.
-    auto zeroedSink = [&](int i, const AtRange& s) {
-        TableRow& r = rows[static_cast<std::size_t>(i)];
-        r.timeS = s.t;
-        r.heightOverSightInch = aboveSight(i, s.y) * kInchPerMetre;
-        r.driftInch = s.z * kInchPerMetre;
-        r.velocityFps = s.speed * kFeetPerMetre;
-        // Per unit of slant range, across the line of sight.
-        r.heightSlope = (s.slopeY * cosLook - sinLook) * cosLook;
-        r.driftSlope = s.slopeZ * cosLook;
-        zeroedRows = i + 1;
+    // The sinks with or without the incline's turn (level: the same values
+    // without its arithmetic), the flights with a standard table or not.
+    auto fly = [&](auto grid, auto inclined) {
+        constexpr bool g = decltype(grid)::value;
+        constexpr bool tilted = decltype(inclined)::value;
+        // Height above the line of sight of a point x, y (a row's range and the bullet's height).
+        auto aboveSight = [&](double x, double y) {
+            if constexpr (tilted) return y * cosLook - x * sinLook;
+            else return y;
+        };
+        auto zeroedSink = [&](int i, const AtRange& s) {
+            TableRow& r = rows[static_cast<std::size_t>(i)];
+            r.timeS = s.t;
+            r.heightOverSightInch = aboveSight(s.x, s.y) * kInchPerMetre;
+            r.driftInch = s.z * kInchPerMetre;
+            r.velocityFps = s.speed * kFeetPerMetre;
+            // Per unit of slant range, across the line of sight.
+            if constexpr (tilted) {
+                r.heightSlope = (s.slopeY * cosLook - sinLook) * cosLook;
+                r.driftSlope = s.slopeZ * cosLook;
+            } else {
+                r.heightSlope = s.slopeY;
+                r.driftSlope = s.slopeZ;
+            }
+            zeroedRows = i + 1;
+        };
+        // The level shot only for the drop; it may fall farther than the table's limit.
+        auto levelSink = [&](int i, const AtRange& s) {
+            const double below = aboveSight(s.x - levelShot.muzzleX, s.y - levelShot.muzzleY);
+            rows[static_cast<std::size_t>(i)].dropInch = -below * kInchPerMetre;
+            levelRows = i + 1;
+        };
+        auto fixedSink = [&](int i, const AtRange& s) {
+            RowEffects& e = out.effects[static_cast<std::size_t>(i)]; // until AddEffects
+            e.coriolisHeightInch = aboveSight(s.x, s.y) * kInchPerMetre;
+            e.coriolisDriftInch = s.z * kInchPerMetre;
+            fixedRows = i + 1;
+        };
+        return lr.latitudeDeg
+            ? FlyPair<true, g>(rotating, windy, zeroedShot, levelShot, across, rowCount, zeroedSink, levelSink,
+                               fixedSink)
+            : FlyPair<false, g>(windy, windy, zeroedShot, levelShot, across, rowCount, zeroedSink, levelSink,
+                                fixedSink);
     };
-    auto levelSink = [&](int i, const AtRange& s) {
-        const double below = (s.y - levelShot.muzzleY) * cosLook -
-                             (across[static_cast<std::size_t>(i)] - levelShot.muzzleX) * sinLook;
-        rows[static_cast<std::size_t>(i)].dropInch = -below * kInchPerMetre;
-        levelRows = i + 1;
+    auto flyIn = [&](auto grid) {
+        return sinLook != 0 ? fly(grid, std::true_type{}) : fly(grid, std::false_type{});
     };
-    auto fixedSink = [&](int i, const AtRange& s) {
-        RowEffects& e = out.effects[static_cast<std::size_t>(i)]; // until AddEffects
-        e.coriolisHeightInch = aboveSight(i, s.y) * kInchPerMetre;
-        e.coriolisDriftInch = s.z * kInchPerMetre;
-        fixedRows = i + 1;
-    };
-    const std::optional<RowsEnd> flown = lr.latitudeDeg
-        ? FlyPair<true>(rotating, windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
-                        fixedSink)
-        : FlyPair<false>(windy, windy, zeroedShot, levelShot, across.data(), rowCount, zeroedSink, levelSink,
-                         fixedSink);
+    const std::optional<RowsEnd> flown = law->grid ? flyIn(std::true_type{}) : flyIn(std::false_type{});
     if (!flown) return fail(PointMassStatus::NotFinite);
     const RowsEnd end = *flown;
     const int n = std::min({levelRows, zeroedRows, fixedRows});
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
 
-    // Spin drift, from the time of flight; the stability in the day's air.
-    if (spinning)
-        out.stabilityFactor = MillerStability(in.bulletWeightGrains, lr.bulletDiameterInch, lr.bulletLengthInch,
-                                              lr.twistInchPerTurn, v0Fps, in.temperatureF, pressure / kHpaPerInHg);
+    // Spin drift, from the time of flight.
     if (spinning || lr.latitudeDeg)
-        AddEffects(rows, out.effects, across.data(), lr.twistInchPerTurn, out.stabilityFactor,
+        AddEffects(rows, out.effects, across, lr.twistInchPerTurn, out.stabilityFactor,
                    lr.latitudeDeg.has_value());
 
-    out.hasPenetration = in.diameterCm > 0;
-    const double diameterPow5 = std::pow(in.diameterCm, 5);
-    const double weightFactor = in.bulletWeightGrains / 450400;
+    out.hasPenetration = penetration;
     double maxHeight = 0, lowHeight = 0, before = 0;
     int maxRow = 0;
     double check = 0; // a NaN or infinity anywhere stays in the sum
     for (int i = 0; i < n; ++i) {
         TableRow& r = rows[static_cast<std::size_t>(i)];
-        r.rangeM = rangeMOf(i);
+        // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
+        // the bullet is still at the muzzle.
+        const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
         r.rangeFt = rangeFtOf(i);
-        if (r.rangeM == 0) {
+        if (atMuzzle) {
             r.heightOverSightInch = -in.sightHeightInch;
             r.dropInch = 0;
             r.driftInch = 0;
         }
         r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
-        if (out.hasPenetration) {
+        if (penetration) {
             const double e = r.energyFtLb * 1.3558;
             r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
         }
@@ -1188,6 +1362,9 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::DragCurveInvalid:
         return english ? "The drag curve needs at least two points, Mach numbers increasing, drag coefficients greater than 0."
                        : "Die Widerstandskurve braucht mindestens zwei Punkte, steigende Machzahlen und Widerstandsbeiwerte größer als 0.";
+    case PointMassStatus::DragCurveOutOfRange:
+        return english ? "The drag curve's Mach numbers must lie between 0 and 100, at least 0.000001 apart, its drag coefficients at most 10."
+                       : "Die Machzahlen der Widerstandskurve müssen zwischen 0 und 100 liegen und mindestens 0,000001 auseinander sein, ihre Widerstandsbeiwerte höchstens 10 betragen.";
     case PointMassStatus::WindZonesInvalid:
         return english ? "The wind zones must end at increasing ranges above 0."
                        : "Die Windzonen müssen bei steigenden Entfernungen über 0 enden.";

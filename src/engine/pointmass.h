@@ -101,7 +101,8 @@ struct LongRangeInputs {
     // the line of sight, the heights perpendicular to it.
     double lookAngleDeg = 0;
     // Spin drift (Miller's stability factor, Litz's drift): with a twist,
-    // length and diameter must be greater than 0.
+    // length and diameter kMinBulletInch to kMaxBulletInch, and a weight
+    // that gives a finite stability factor.
     double twistInchPerTurn = 0;     // 0: none; positive right-hand, negative left-hand
     double bulletLengthInch = 0;
     double bulletDiameterInch = 0;
@@ -141,7 +142,8 @@ struct PointMassInputs {
     // order (one band is the same as a plain coefficient).
     std::vector<CoefficientBand> bands;
     // Custom: Mach against drag coefficient, at least two points, Mach
-    // ascending; linear between the points, held beyond the ends.
+    // ascending within the bounds of dragtables.h; linear between the
+    // points, held beyond the ends.
     std::vector<MachCd> dragCurve;
     // Diameter for the penetration column (Krupp); 0 leaves it out.
     double diameterCm = 0;
@@ -171,6 +173,8 @@ enum class PointMassStatus {
     ZeroNotReached,         // the bullet never crosses the line of sight at the zero range
     BandsInvalid,           // a band's coefficient not above 0, or two bands at one velocity
     DragCurveInvalid,       // fewer than two points, Mach not ascending, or a Cd not above 0
+    DragCurveOutOfRange,    // a Mach number outside 0 to kMaxCurveMach, two closer than kMinMachSpacing,
+                            // or a Cd above kMaxCurveCd (dragtables.h)
     WindZonesInvalid,       // zones not in ascending range, or a zone's wind not valid
     EffectOutOfRange,       // a long-range input lies outside its limits (see LongRangeInputs)
 };
@@ -183,6 +187,8 @@ enum class RowsEnd {
 };
 
 inline constexpr int kMaxPointMassRows = 10000;
+inline constexpr double kMinBulletInch = 0.01;
+inline constexpr double kMaxBulletInch = 100;
 inline constexpr double kFarBelowSightM = 100;
 
 struct PointMassResult {

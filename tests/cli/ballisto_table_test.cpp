@@ -238,21 +238,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"MissingWeight", {"--velocity", "800", "--bc", ".4"}, "--weight", "5 to 600"},
         BadCase{"MissingVelocity", {"--weight", "150", "--bc", ".4"}, "--velocity", "100 to 2000"},
-        BadCase{"MissingBc", {"--weight", "150", "--velocity", "800"}, "--bc", "greater than 0"},
+        BadCase{"MissingBc", {"--weight", "150", "--velocity", "800"}, "--bc", "0.01 to 2"},
         BadCase{"NoArguments", {}, "--weight", "5 to 600"},
         BadCase{"Unknown", Base({"--speed", "3"}), "--speed", "--help"},
         BadCase{"Positional", Base({"300"}), "300", "--help"},
         BadCase{"ValueMissing", Base({"--step"}), "--step", "1 m or more"},
         BadCase{"NotANumber", Base({"--weight", "abc"}), "--weight", "5 to 600"},
         BadCase{"TrailingText", Base({"--weight", "150gr"}), "--weight", "5 to 600"},
-        BadCase{"NaN", Base({"--bc", "nan"}), "--bc", "greater than 0"},
+        BadCase{"NaN", Base({"--bc", "nan"}), "--bc", "0.01 to 2"},
         BadCase{"Infinite", Base({"--zero", "inf"}), "--zero", "10 to 2000"},
         BadCase{"WeightLow", Base({"--weight", "4.9"}), "--weight", "5 to 600"},
         BadCase{"WeightHigh", Base({"--weight", "601"}), "--weight", "5 to 600"},
         BadCase{"VelocityLow", Base({"--velocity", "99"}), "--velocity", "100 to 2000"},
         BadCase{"VelocityHigh", Base({"--velocity", "2001"}), "--velocity", "100 to 2000"},
-        BadCase{"BcZero", Base({"--bc", "0"}), "--bc", "greater than 0"},
-        BadCase{"BcNegative", Base({"--bc", "-0.3"}), "--bc", "greater than 0"},
+        BadCase{"BcZero", Base({"--bc", "0"}), "--bc", "0.01 to 2"},
+        BadCase{"BcNegative", Base({"--bc", "-0.3"}), "--bc", "0.01 to 2"},
+        // Once accepted: heights that rise again, and a time of 0.00 on every row.
+        BadCase{"BcBelowTheWindowsLimit", Base({"--bc", "0.009"}), "--bc", "0.01 to 2"},
+        BadCase{"BcOfTheLargestDoubles", Base({"--bc", "1e300"}), "--bc", "0.01 to 2"},
         BadCase{"SightNegative", Base({"--sight-height", "-1"}), "--sight-height", "0 to 100 cm"},
         BadCase{"SightNegativeEnglish", Base({"--lang", "en", "--sight-height", "-1"}), "--sight-height", "0 to 40 inch"},
         BadCase{"SightHigh", Base({"--sight-height", "100.01"}), "--sight-height", "0 to 100 cm"},
@@ -288,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Separator", Base({"--decimal-separator", ";"}), "--decimal-separator", "','"},
         BadCase{"Format", Base({"--format", "xml"}), "--format", "'json'"},
         BadCase{"Model", Base({"--model", "g8"}), "--model", "'g7'"},
-        BadCase{"PressureWithSiacci", Base({"--pressure", "1000"}), "--pressure", "--model g1 or g7"},
+        BadCase{"PressureWithSiacci", Base({"--pressure", "1000"}), "--pressure", "--model g1, g7 or custom"},
         BadCase{"PressureLow", Base({"--model", "g1", "--pressure", "499"}), "--pressure", "500 to 1100 hPa"},
         BadCase{"PressureHigh", Base({"--model", "g7", "--pressure", "1101"}), "--pressure", "500 to 1100 hPa"},
         BadCase{"WindHigh", Base({"--wind", "51"}), "--wind", "0 to 50 m/s"},
@@ -326,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         // table up to the smallest zero range (siacci_low_bc_test.cpp).
         GoodCase{"Lowest", {"--weight", "5", "--velocity", "100", "--bc", "0.02", "--zero", "10",
                             "--end", "10", "--temperature", "-20", "--humidity", "0", "--altitude", "0"}, 11},
-        GoodCase{"LowestCoefficient", {"--weight", "5", "--velocity", "800", "--bc", "0.001", "--zero", "10",
+        GoodCase{"LowestCoefficient", {"--weight", "5", "--velocity", "800", "--bc", "0.01", "--zero", "10",
                                        "--end", "10"}, 11},
         GoodCase{"Highest", {"--weight", "600", "--velocity", "2000", "--bc", "2", "--zero", "2000",
                              "--start", "300", "--end", "1000", "--temperature", "50", "--humidity", "99.9",
@@ -612,7 +615,7 @@ TEST(BallistoTable, PointMassEndsTheRowsWithALineOnStderr) {
     EXPECT_NE(r.err.find("100 m"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
     // A zero the bullet cannot reach is an error.
-    const Result z = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.001", "--model", "g1", "--zero", "2000"});
+    const Result z = RunTable({"--weight", "150", "--velocity", "100", "--bc", "0.01", "--model", "g1", "--zero", "2000"});
     EXPECT_EQ(z.status, 1);
     EXPECT_EQ(z.out, "");
     EXPECT_NE(z.err, "");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/optiontable.h"
 #include "engine/casefile.h"
 #include "engine/files.h"
 #include "engine/logfile.h"
@@ -142,6 +143,45 @@ TEST(Manual, TablePageHasEveryOptionOfHelpWithItsText) {
     for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH OUTPUT FORMATS", ".SH EXIT STATUS",
                                 ".SH EXAMPLES"})
         EXPECT_NE(roff.find(section), std::string::npos) << section;
+}
+
+// --help and the page are made from the option table: each of its options,
+// and nothing else, under its heading.
+TEST(Manual, HelpAndPageHaveEveryOptionOfTheTable) {
+    const Outcome help = Capture(Quoted(BALLISTO_TABLE_EXE) + " --help");
+    ASSERT_EQ(help.status, 0);
+    const std::string roff = ReadText(BALLISTO_TABLE_MANUAL);
+    ASSERT_FALSE(roff.empty()) << BALLISTO_TABLE_MANUAL;
+    for (const cli::OptionRow& row : cli::OptionTable()) {
+        const std::string option = std::string("--") + row.name;
+        const std::string line = "\n  " + option + (*row.arg ? std::string(" ") + row.arg : "");
+        const std::size_t at = help.out.find(line);
+        ASSERT_NE(at, std::string::npos) << option;
+        const char after = help.out[at + line.size()];
+        EXPECT_TRUE(after == ' ' || after == '\n') << option;
+        std::string escaped;
+        for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(roff.find(".TP\n\\fB" + escaped + "\\fR"), std::string::npos) << option;
+        // Under the heading of its group: the last line above it that stands at the margin.
+        const std::string title = cli::GroupTitle(row.group);
+        std::istringstream above(help.out.substr(0, at));
+        std::string heading;
+        for (std::string l; std::getline(above, l);) {
+            if (!l.empty() && l[0] != ' ' && l.back() == ':') heading = l;
+        }
+        EXPECT_EQ(heading, title) << option;
+        EXPECT_NE(roff.find(".SS " + title.substr(0, title.size() - 1) + "\n"), std::string::npos) << title;
+    }
+    for (const HelpItem& item : HelpItems(help.out))
+        EXPECT_NE(cli::FindOption(item.option.substr(2)), nullptr) << item.option << " is not in the table";
+    // The long-range options hold for every point-mass model.
+    EXPECT_EQ(help.out.find("g1 and g7 only"), std::string::npos);
+    EXPECT_NE(help.out.find("\nLong range (g1, g7 and custom):\n"), std::string::npos);
+    // How the heights on an incline are meant.
+    const std::string incline = "the heights are taken in the vertical plane through the target and shown "
+                                "perpendicular to the line of sight";
+    EXPECT_NE(PlainText(help.out).find(incline), std::string::npos);
+    EXPECT_NE(PlainText(roff).find(incline), std::string::npos);
 }
 
 TEST(Manual, ProgramPageNamesItsFiles) {

@@ -243,6 +243,68 @@ TEST(LongRange, InclineTakesTheCosineOfGravity) {
     EXPECT_LT(hu, hd); // uphill the bullet slows more and falls longer
 }
 
+// On a steep uphill line of sight the muzzle lies ahead of the sight (the
+// sight height times the sine of the angle, 11 cm with 5 inch at 60 degrees):
+// the first rows' vertical planes lie behind it, and the bullet is still at
+// the muzzle there. No row may run backwards in time or be faster than the
+// muzzle.
+struct InclineStart {
+    const char* name;
+    double startM, stepM, lookDeg, sightInch;
+};
+void PrintTo(const InclineStart& c, std::ostream* os) { *os << c.name; }
+
+class SteepFirstRows : public ::testing::TestWithParam<InclineStart> {};
+
+TEST_P(SteepFirstRows, AreAtOrAfterTheMuzzle) {
+    const InclineStart& c = GetParam();
+    PointMassInputs in = Load308();
+    in.muzzleVelocityFps = 790 * 3.2808399; // 790 m/s
+    in.sightHeightInch = c.sightInch;
+    in.longRange.lookAngleDeg = c.lookDeg;
+    in.rangeStartM = c.startM;
+    in.rangeStepM = c.stepM;
+    in.rangeEndM = c.startM + 60 * c.stepM;
+    const PointMassResult r = Solved(in);
+    ASSERT_EQ(r.rows.size(), 61u);
+    const double behind = c.sightInch * kInch * std::tan(c.lookDeg * kRad); // slant range of the muzzle's plane
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        SCOPED_TRACE(r.rows[i].rangeM);
+        const engine::TableRow& row = r.rows[i];
+        EXPECT_GE(row.timeS, 0);
+        EXPECT_LE(row.velocityFps, r.muzzleVelocityUsedFps);
+        if (row.rangeM <= behind) {
+            EXPECT_EQ(row.timeS, 0);
+            EXPECT_EQ(row.velocityFps, r.muzzleVelocityUsedFps);
+            EXPECT_EQ(row.heightOverSightInch, -c.sightInch);
+            EXPECT_EQ(row.dropInch, 0);
+        }
+        if (i > 0) {
+            const engine::TableRow& before = r.rows[i - 1];
+            EXPECT_GE(row.timeS, before.timeS);
+            EXPECT_LE(row.velocityFps, before.velocityFps);
+            EXPECT_GE(row.dropInch, before.dropInch);
+            // Near the muzzle the bullet climbs towards the line of sight.
+            if (row.rangeM < 20) { EXPECT_GE(row.heightOverSightInch, before.heightOverSightInch); }
+        }
+    }
+    // Past the muzzle's plane the time is the distance over about the muzzle velocity.
+    const engine::TableRow& last = r.rows.back();
+    const double flown = (last.rangeM - behind) * std::cos(c.lookDeg * kRad); // metres along the ground, roughly
+    EXPECT_NEAR(last.timeS, flown / std::cos(c.lookDeg * kRad) / 790, 0.1 * last.timeS + 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteepFirstRows,
+    ::testing::Values(InclineStart{"Uphill60Sight5Start1cm", 0.01, 1, 60, 5},
+                      InclineStart{"Uphill60Sight5FineSteps", 0.01, 0.01, 60, 5},
+                      InclineStart{"Uphill45Sight4FromZero", 0, 0.05, 45, 4},
+                      InclineStart{"Uphill30Sight1_5", 0.01, 0.02, 30, 1.5},
+                      InclineStart{"Uphill60Sight10", 0.1, 0.1, 60, 10},
+                      InclineStart{"Downhill60Sight5", 0.01, 0.01, -60, 5},
+                      InclineStart{"Level", 0.01, 0.01, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LongRange, RowsEndAtTheFloorGiven) {
     PointMassInputs in = Load308();
     in.rangeEndM = 3000;
@@ -290,10 +352,50 @@ INSTANTIATE_TEST_SUITE_P(
                         in.longRange.twistInchPerTurn = 10;
                         in.longRange.bulletLengthInch = 1.2;
                     }},
+        // Sizes no bullet has once gave an infinite stability factor with status Ok.
+        RefusedCase{"TinyBullet", [](PointMassInputs& in) {
+                        in.longRange.twistInchPerTurn = 10;
+                        in.longRange.bulletLengthInch = 1e-300;
+                        in.longRange.bulletDiameterInch = 1e-300;
+                    }},
+        RefusedCase{"ThinnerThanAHair", [](PointMassInputs& in) {
+                        in.longRange.twistInchPerTurn = 10;
+                        in.longRange.bulletLengthInch = 1.2;
+                        in.longRange.bulletDiameterInch = 0.005;
+                    }},
+        RefusedCase{"ShorterThanAHair", [](PointMassInputs& in) {
+                        in.longRange.twistInchPerTurn = 10;
+                        in.longRange.bulletLengthInch = 1e-320;
+                        in.longRange.bulletDiameterInch = 0.308;
+                    }},
+        RefusedCase{"LongerThanAGun", [](PointMassInputs& in) {
+                        in.longRange.twistInchPerTurn = 10;
+                        in.longRange.bulletLengthInch = 1e300;
+                        in.longRange.bulletDiameterInch = 0.308;
+                    }},
+
         RefusedCase{"SteeperThan80Degrees", [](PointMassInputs& in) { in.longRange.lookAngleDeg = -85; }},
         RefusedCase{"LatitudeBeyondThePole", [](PointMassInputs& in) { in.longRange.latitudeDeg = 91; }},
         RefusedCase{"NoFloor", [](PointMassInputs& in) { in.farBelowSightM = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The bullets at the bounds of a size are computed, with a finite stability.
+TEST(LongRange, BulletsAtTheSizeBoundsAreStable) {
+    for (double length : {engine::kMinBulletInch, 1.2, engine::kMaxBulletInch}) {
+        for (double diameter : {engine::kMinBulletInch, 0.308, engine::kMaxBulletInch}) {
+            SCOPED_TRACE(std::to_string(length) + " x " + std::to_string(diameter));
+            PointMassInputs in = Load308();
+            in.rangeEndM = 200;
+            in.longRange.twistInchPerTurn = 10;
+            in.longRange.bulletLengthInch = length;
+            in.longRange.bulletDiameterInch = diameter;
+            const PointMassResult r = Solved(in);
+            EXPECT_TRUE(std::isfinite(r.stabilityFactor));
+            EXPECT_GT(r.stabilityFactor, 0);
+            EXPECT_TRUE(std::isfinite(r.rows.back().driftInch));
+        }
+    }
+}
 
 TEST(LongRange, NotFiniteEffectInputsAreRefused) {
     PointMassInputs in = Load308();
@@ -302,3 +404,17 @@ TEST(LongRange, NotFiniteEffectInputsAreRefused) {
 }
 
 } // namespace
+
+// A weight that would make the stability factor infinite is refused before
+// the stability is reached: no bullet weighs that much.
+TEST(RefusedWeight, BeyondAnyBulletBeforeTheStabilityIsReached) {
+    PointMassInputs in = Load308();
+    in.bulletWeightGrains = 1.7e308;
+    in.longRange.twistInchPerTurn = 10;
+    in.longRange.bulletLengthInch = 1.2;
+    in.longRange.bulletDiameterInch = 0.308;
+    const PointMassResult r = engine::SolvePointMass(in);
+    EXPECT_EQ(r.status, PointMassStatus::WeightTooHigh);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.stabilityFactor, 0);
+}

@@ -151,6 +151,28 @@ TEST(DragCurve, TheG7TableAsACurveFliesAsG7) {
     ExpectRowsNear(Solved(custom), Solved(g7), 1e-4, 1e-4, 1e-8);
 }
 
+// Curves at the bounds still fly: a radar curve of 5001 points 0.001 Mach
+// apart flies as the table it samples, and points a millionth apart or a Cd
+// of 10 are taken.
+TEST(DragCurve, FineAndExtremeCurvesWithinTheBoundsFly) {
+    std::vector<MachCd> fine;
+    for (int j = 0; j <= 5000; ++j) fine.push_back({j * 0.001, engine::DragCoefficient(DragModel::G7, j * 0.001)});
+    PointMassInputs custom = Load(DragModel::Custom);
+    custom.dragCurve = fine;
+    custom.ballisticCoefficient = 0.243;
+    ExpectRowsNear(Solved(custom), Solved(Load(DragModel::G7)), 1e-3, 1e-3, 1e-7);
+
+    PointMassInputs edge = Load(DragModel::Custom);
+    edge.ballisticCoefficient = 0.243;
+    edge.rangeEndM = 300;
+    edge.dragCurve = {{0, 0.2}, {0.5, 0.25}, {0.500001, 0.26}, {1, 0.4}, {3, 0.3}, {50, 10}, {100, 0.3}};
+    const PointMassResult r = Solved(edge);
+    EXPECT_EQ(r.end, engine::RowsEnd::Complete);
+    EXPECT_EQ(r.rows.back().rangeM, 300);
+    EXPECT_EQ(engine::DragCoefficient(edge.dragCurve, 50), 10);
+    for (const engine::TableRow& row : r.rows) ASSERT_TRUE(std::isfinite(row.heightOverSightInch));
+}
+
 TEST(WindZones, ThreeZonesOfOneWindAreThatWind) {
     PointMassInputs plain = Load();
     plain.wind = {4, 2};
@@ -252,6 +274,31 @@ INSTANTIATE_TEST_SUITE_P(
                         i.dragCurve = {{0.5, 0.2}, {1, 0}};
                     },
                     PointMassStatus::DragCurveInvalid},
+        // Beyond the bounds of a curve the law's slopes overflowed into NaN rows.
+        RefusedCase{"CdNearTheLargestNumber",
+                    [](PointMassInputs& i) {
+                        i.model = DragModel::Custom;
+                        i.dragCurve = {{0.5, 0.2}, {1, 1.7e308}, {2, 0.3}};
+                    },
+                    PointMassStatus::DragCurveOutOfRange},
+        RefusedCase{"MachPointsAHairApart",
+                    [](PointMassInputs& i) {
+                        i.model = DragModel::Custom;
+                        i.dragCurve = {{0, 0.2}, {1e-292, 0.3}, {2e-292, 0.2}, {3, 0.3}};
+                    },
+                    PointMassStatus::DragCurveOutOfRange},
+        RefusedCase{"MachBeyondAHundred",
+                    [](PointMassInputs& i) {
+                        i.model = DragModel::Custom;
+                        i.dragCurve = {{0.5, 0.2}, {1, 0.4}, {1e300, 0.3}};
+                    },
+                    PointMassStatus::DragCurveOutOfRange},
+        RefusedCase{"NegativeMach",
+                    [](PointMassInputs& i) {
+                        i.model = DragModel::Custom;
+                        i.dragCurve = {{-0.5, 0.2}, {1, 0.4}};
+                    },
+                    PointMassStatus::DragCurveOutOfRange},
         RefusedCase{"ZonesOutOfOrder", [](PointMassInputs& i) { i.windZones = {{500, {3, 3}}, {300, {3, 3}}}; },
                     PointMassStatus::WindZonesInvalid},
         RefusedCase{"ZonesOverlapping", [](PointMassInputs& i) { i.windZones = {{500, {3, 3}}, {500, {3, 9}}}; },

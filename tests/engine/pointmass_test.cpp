@@ -393,6 +393,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, AboveMachFive,
                                            AboveMachFiveCase{"G7", DragModel::G7, 0.1618}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last row lies at the end or before it, never past it (a foot of
+// tolerance once added a row at 100.25 m to a table ending at 100 m), and
+// ranges that meet the end after rounding still reach it.
+struct RangeCase {
+    const char* name;
+    double startM, endM, stepM;
+    std::size_t rows;
+    double lastM;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class TableRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(TableRanges, EndAtTheLastRangeNotPastIt) {
+    const RangeCase& c = GetParam();
+    PointMassInputs in = Load();
+    in.rangeStartM = c.startM;
+    in.rangeEndM = c.endM;
+    in.rangeStepM = c.stepM;
+    const PointMassResult r = Solved(in);
+    ASSERT_EQ(r.rows.size(), c.rows);
+    EXPECT_EQ(r.rowsExpected, static_cast<int>(c.rows));
+    EXPECT_EQ(r.end, RowsEnd::Complete);
+    EXPECT_NEAR(r.rows.back().rangeM, c.lastM, 1e-9);
+    EXPECT_LE(r.rows.back().rangeM, c.endM + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableRanges,
+    ::testing::Values(RangeCase{"QuarterMetres", 0, 100, 0.25, 401, 100},
+                      RangeCase{"StepJustPastTheEnd", 0.1, 100, 1, 100, 99.1},
+                      RangeCase{"TenthsOfAMetre", 0, 10, 0.1, 101, 10},
+                      RangeCase{"Yards", 0, 914.4, 0.9144, 1001, 914.4},
+                      RangeCase{"ThirdsOfAMetre", 0, 100, 1.0 / 3, 301, 100},
+                      RangeCase{"OneRow", 50, 50, 10, 1, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadCase {
     const char* name;
     void (*change)(PointMassInputs&);

@@ -217,11 +217,11 @@ TEST(DragFileMach, TheSameMachNumberTwiceIsRefused)
     EXPECT_TRUE(f.points.empty());
     EXPECT_EQ(f.error, "curve.csv, line 3: Mach 0.5 is not above the line before (0.5); Mach must increase");
 
-    // A hair above the line before is a point of its own.
-    const engine::DragFile close = engine::ParseDragText("0.5,0.2\n0.5000001,0.25\n", "curve.csv");
+    // The closest step a curve may take above the line before is a point of its own.
+    const engine::DragFile close = engine::ParseDragText("0.5,0.2\n0.500001,0.25\n", "curve.csv");
     ASSERT_TRUE(close.ok) << close.error;
     ASSERT_EQ(close.points.size(), 2u);
-    EXPECT_EQ(close.points[1].mach, 0.5000001);
+    EXPECT_EQ(close.points[1].mach, 0.500001);
     EXPECT_EQ(close.points[1].cd, 0.25);
 }
 
