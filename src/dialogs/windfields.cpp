@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/windfields.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 #include "engine/numtext.h"
 #include "ui/numericfield.h"
@@ -59,8 +63,8 @@ struct FieldSpec {
 const FieldSpec kFields[] = {
     {WindField::Weight, &WindFields::weight, Bullet, "G&ewicht (grain)", "&Weight (grains)", false},
     {WindField::Velocity, &WindFields::velocity, Bullet, "V&0 (m/s)", "V&0 (ft/s)", false},
-    {WindField::CoefficientG1, &WindFields::coefficientG1, Drag, "ball. Koeff. G&1", "ball. coeff. G&1", false},
-    {WindField::CoefficientG7, &WindFields::coefficientG7, Drag, "ball. Koeff. G&7", "ball. coeff. G&7", false},
+    {WindField::CoefficientG1, &WindFields::coefficientG1, Bullet, "ball. Koeff. G&1", "ball. coeff. G&1", false},
+    {WindField::CoefficientG7, &WindFields::coefficientG7, Bullet, "ball. Koeff. G&7", "ball. coeff. G&7", false},
     {WindField::Diameter, &WindFields::diameter, Bullet, "Durc&hmesser (mm)", "Diameter (i&nch)", false},
     {WindField::Length, &WindFields::bulletLength, Bullet, "Geschossl&änge (Zoll)", "B&ullet length (inch)", false},
     {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sigh&t height (inch)", false},
@@ -214,7 +218,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         (*label)->setBuddy(*out);
     };
     text(Drag, &coefficientBands, &coefficientBandsLabel);
-    dragTableBrowse = new QPushButton(QStringLiteral("&..."), this);
+    dragTableBrowse = new QPushButton(QStringLiteral("D&atei..."), this);
     dragTableBrowse->setAutoDefault(false);
     text(Drag, &dragTable, &dragTableLabel, dragTableBrowse);
     text(WindGroup, &windZones, &windZonesLabel);
@@ -329,9 +333,9 @@ std::vector<QWidget*> WindFields::tabOrder() const
 {
     // Page by page, each column by column as it stands: bullet, then drag;
     // rifle, then wind; range, then Earth; air, then powder; spread, then
-    // target. Tab passes over the pages not shown.
-    return {weight,        velocityString, velocity,       diameter,       bulletLength,
-            coefficientG1, coefficientG7,  coefficientBands, dragTable,    dragTableBrowse,
+    // target.
+    return {weight,        velocityString, velocity,       coefficientG1,  coefficientG7,
+            diameter,      bulletLength,   coefficientBands, dragTable,    dragTableBrowse,
             sightHeight,   zeroRange,      twist,          correctionUnit, clickValue,
             windSpeed,     windFrom,       windZones,
             rangeUnit,     rangeStart,     rangeEnd,       rangeStep,      lookAngle,
@@ -340,4 +344,42 @@ std::vector<QWidget*> WindFields::tabOrder() const
             powderTemperature, velocityTemperature, powderSensitivity,
             sdVelocity,    sdCoefficient,  sdWind,         sdRange,        precision,
             targetWidth,   targetHeight};
+}
+
+bool WindFields::focusNextPrevChild(bool next)
+{
+    // Tab goes on from the last input of a page to the first of the next
+    // one (Shift+Tab back), bringing it to the front: the keyboard walks
+    // every input as the columns stand. Before the first page and after the
+    // last the window's own order goes on.
+    // A page being hidden with the focus in it asks here too; the page
+    // shown instead takes the focus, so nothing turns the page again.
+    QWidget* from = QApplication::focusWidget();
+    const std::vector<QWidget*> order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || !from->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    const auto takes = [](const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); };
+    const int page = pages->currentIndex();
+    const auto pageOf = [this](const QWidget* w) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w))
+                return i;
+        return -1;
+    };
+    QWidget* target = nullptr;
+    if (next) {
+        for (auto i = at + 1; i != order.end() && !target; ++i)
+            if (takes(*i))
+                target = *i;
+    } else {
+        for (auto i = std::make_reverse_iterator(at); i != order.rend() && !target; ++i)
+            if (takes(*i))
+                target = *i;
+    }
+    if (!target || pageOf(target) == page)
+        return QWidget::focusNextPrevChild(next);
+    pages->setCurrentIndex(pageOf(target));
+    target->setFocus(Qt::TabFocusReason);
+    return true;
 }

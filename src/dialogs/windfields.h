@@ -62,7 +62,7 @@ public:
     QLabel* coefficientBandsLabel;
     QLineEdit* dragTable;              // the file of the model of its own
     QLabel* dragTableLabel;
-    QPushButton* dragTableBrowse;      // "..." / "File..."
+    QPushButton* dragTableBrowse;      // "Datei..." / "File..."
     ui::NumericField* diameter;        // mm or inch
     ui::NumericField* bulletLength;    // inch
     // Rifle and sight.
@@ -118,6 +118,9 @@ public:
 
     // The widgets of the pages in the order Tab walks them.
     std::vector<QWidget*> tabOrder() const;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ui::Messages& messages_;

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <map>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
 // The controls a user works: fields, lists and buttons, not the parts Qt
-// builds into a list box or the page titles' scroll arrows.
+// builds into a list box, the grid's corner or the page titles' arrows.
 std::vector<QWidget*> Controls(QWidget* root)
 {
     std::vector<QWidget*> out;
@@ -123,7 +124,8 @@ std::vector<QWidget*> Controls(QWidget* root)
             continue;
         bool inner = false;
         for (QWidget* p = c->parentWidget(); p && p != root; p = p->parentWidget())
-            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p);
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p) ||
+                    qobject_cast<QAbstractItemView*>(p);
         if (!inner)
             out.push_back(c);
     }
@@ -203,7 +205,7 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
     }
 
     // Each page title's key brings its page; each control's key on the page
-    // shown puts the focus into it (a button is pressed, its click kept
+    // shown puts the focus into it or presses the button (its click kept
     // from acting here). The two models together enable every field.
     for (int model : {2, 3}) {
         w.fields->model->setCurrentIndex(model);
@@ -213,8 +215,14 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
             w.exitButton->setFocus();
             QTest::keyClick(&w, Qt::Key(title), Qt::AltModifier);
             ASSERT_EQ(pages->currentIndex(), i) << pages->tabText(i).toStdString();
+            // Left with the focus in a field of another page: that page goes.
+            for (int p = 0; p < pages->count(); ++p)
+                ASSERT_EQ(pages->widget(p)->isVisible(), p == i) << "page " << p << " beside " << i;
+            // The controls outside the pages once; their keys are the same
+            // on every page (and their own, as seen above).
             std::vector<QWidget*> reached = onPage[static_cast<std::size_t>(i)];
-            reached.insert(reached.end(), common.begin(), common.end());
+            if (i == 0)
+                reached.insert(reached.end(), common.begin(), common.end());
             for (QWidget* c : reached) {
                 if (!c->isEnabled())
                     continue;
@@ -226,10 +234,14 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
                 if (c == w.exitButton)
                     w.copyButton->setFocus();
                 QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
-                EXPECT_EQ(QApplication::focusWidget(), c) << CaptionOf(w, c).toStdString() << " on page " << i;
                 if (button) {
+                    EXPECT_TRUE(button->isDown()) << CaptionOf(w, c).toStdString() << " on page " << i;
                     EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 2000));
                     button->blockSignals(false);
+                } else {
+                    EXPECT_EQ(QApplication::focusWidget(), c)
+                        << CaptionOf(w, c).toStdString() << " on page " << i << ", not "
+                        << (QApplication::focusWidget() ? CaptionOf(w, QApplication::focusWidget()).toStdString() : "");
                 }
                 EXPECT_EQ(pages->currentIndex(), i);
             }
@@ -237,34 +249,59 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
     }
 }
 
-// Tab walks the inputs column by column, each group from the top, as they
-// stand on the screen: no field is passed over and none is reached twice.
+// Tab walks the inputs page by page, on each column by column, each group
+// from the top, as they stand on the screen, bringing each page to the
+// front on the way: no field is passed over and none is reached twice.
+// Shift+Tab walks the same way back.
 TEST_P(WindMenu, TabWalksTheInputsColumnByColumn)
 {
     SetLanguage(state_, GetParam());
     Flugbahn_Wind& w = open();
     w.fields->model->setCurrentIndex(2);
     Type(w.fields->coefficientG7, ".243");
-    w.fields->model->setFocus();
-    std::vector<QWidget*> walked{w.fields->model};
+    w.fields->pages->setCurrentIndex(0);
+    QTabBar* titles = w.fields->pages->tabBar();
+    titles->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> walked{titles};
+    std::vector<int> shown{0};
     for (int i = 0; i < 60 && QApplication::focusWidget() != w.results->grid; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.push_back(QApplication::focusWidget());
+        shown.push_back(w.fields->pages->currentIndex());
     }
     ASSERT_EQ(walked.back(), w.results->grid);
     walked.pop_back();
-    // Where each stands: the column of its group, the group, the row, then left to right.
-    auto place = [&w](QWidget* x) {
+    shown.pop_back();
+    // Where each stands: its page, the column of its group, the group, the
+    // row, then left to right; the page of each is in front when it is reached.
+    auto pageOf = [&w](QWidget* x) {
+        for (int p = 0; p < w.fields->pages->count(); ++p)
+            if (w.fields->pages->widget(p)->isAncestorOf(x))
+                return p;
+        return -1;
+    };
+    auto place = [&w, &pageOf](QWidget* x) {
         const QWidget* g = x;
         while (g && !qobject_cast<const QGroupBox*>(g))
             g = g->parentWidget();
         const QPoint at = x->mapTo(w.fields, QPoint(0, x->height() / 2));
-        return std::make_tuple(g ? g->x() : -1, g ? g->y() : -1, at.y(), at.x());
+        return std::make_tuple(pageOf(x), g ? g->x() : -1, g ? g->y() : -1, at.y(), at.x());
     };
-    for (std::size_t i = 1; i < walked.size(); ++i)
+    for (std::size_t i = 1; i < walked.size(); ++i) {
         EXPECT_LT(place(walked[i - 1]), place(walked[i]))
             << walked[i - 1]->metaObject()->className() << " before " << walked[i]->metaObject()->className() << " at "
             << i;
+        EXPECT_EQ(shown[i], pageOf(walked[i])) << i;
+    }
+    // Back from the grid: the last page's inputs, then the others backwards,
+    // to the page titles.
+    std::vector<QWidget*> back;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != titles; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        back.push_back(QApplication::focusWidget());
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, walked);
     // Every enabled input of the window is on the way, the G7 field first
     // followed by the diameter and the bullet length.
     for (const WindFields::Row& r : w.fields->rows()) {
@@ -754,6 +791,31 @@ TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
         EXPECT_TRUE(LooksNumeric(w.results->grid->rowTexts(r).join(' ')));
 }
 
+// Left for another page by that page's access key, the field with the error
+// comes to the front again with its correction and the focus.
+TEST_P(WindBadInput, LeftForAnotherPageTheFieldComesBackCorrected)
+{
+    const BadCase& c = GetParam();
+    Flugbahn_Wind& w = open();
+    ui::NumericField* f = w.field(c.field);
+    QTabWidget* pages = w.fields->pages;
+    Type(f, c.typed);
+    int own = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(f))
+            own = i;
+    ASSERT_GE(own, 0);
+    ASSERT_EQ(pages->currentIndex(), own);
+    const int other = (own + 1) % pages->count();
+    QTest::keyClick(&w, Qt::Key(ui::AccessKey(pages->tabText(other))), Qt::AltModifier);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, c.message);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == own; }, 2000)) << pages->currentIndex();
+    EXPECT_EQ(f->text(), c.corrected);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindBadInput,
     ::testing::Values(
@@ -841,6 +903,7 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
         QTest::keyClicks(QApplication::focusWidget(), ".45");
         whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
             ASSERT_TRUE(WindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);  // the page "&Visier und Wind"
             QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
             EXPECT_EQ(QApplication::focusWidget(), w.fields->windSpeed);
             QTest::keyClicks(QApplication::focusWidget(), "5");
@@ -908,7 +971,7 @@ TEST_F(Wind, SpreadAndTargetGiveTheCommandLinesHitColumn)
 TEST_F(Wind, TheStringButtonPutsMeanAndSdIntoTheirFields)
 {
     Flugbahn_Wind& w = open();
-    EXPECT_EQ(w.fields->velocityString->text(), "Reihe&...");
+    EXPECT_EQ(w.fields->velocityString->text(), "&Reihe...");
     bool ran = false;
     whenShown<Geschwindigkeitsreihe>(
         [](Geschwindigkeitsreihe& r) {
@@ -931,8 +994,8 @@ TEST_F(Wind, TheEnglishFieldsTakeTheStringInFeetPerSecond)
 {
     SetLanguage(state_, true);
     Flugbahn_Wind& w = open();
-    EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "&V0 (ft/s)");
-    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V0 (ft&/s)");
+    EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "V&0 (ft/s)");
+    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V&0 (ft/s)");
     EXPECT_EQ(w.fields->label(WindField::Altitude)->text(), "&Altitude (ft)");
     whenShown<Geschwindigkeitsreihe>([](Geschwindigkeitsreihe& r) {
         r.Text1->setFocus();
