@@ -265,12 +265,21 @@ void Flugbahn_Wind::showEvent(QShowEvent* e)
     fitInputArea();
 }
 
+void Flugbahn_Wind::resizeEvent(QResizeEvent* e)
+{
+    ui::Window::resizeEvent(e);
+    fitInputArea();
+}
+
 void Flugbahn_Wind::fitInputArea()
 {
     // All the inputs where there is room; on a small screen they scroll and
     // the grid and the picture keep at least half the window.
-    const int wanted = fields->sizeHint().height() +
-                       (inputArea->horizontalScrollBar()->isVisible() ? inputArea->horizontalScrollBar()->height() : 0);
+    // The scroll bar across is asked for by the window's width: the scroll
+    // area's own may not be laid out yet.
+    const QMargins m = client()->layout()->contentsMargins();
+    const bool across = fields->minimumSizeHint().width() > width() - m.left() - m.right();
+    const int wanted = fields->sizeHint().height() + (across ? inputArea->horizontalScrollBar()->sizeHint().height() : 0);
     const int room = std::max(120, height() / 2);
     inputArea->setFixedHeight(std::min(wanted, room));
 }

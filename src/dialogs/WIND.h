@@ -72,6 +72,7 @@ public:
 protected:
     void unloading() override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildControls();

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractItemView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <map>
@@ -316,6 +318,27 @@ TEST_P(WindMenu, TabWalksTheInputsColumnByColumn)
     ASSERT_LT(g7 + 2, walked.end());
     EXPECT_EQ(*(g7 + 1), w.fields->diameter);
     EXPECT_EQ(*(g7 + 2), w.fields->bulletLength);
+}
+
+// On a screen of 1024 x 700 and at the window's smallest the tallest page
+// stands whole, without a scroll bar, and grid and picture keep the rest.
+TEST_P(WindMenu, EachPageStandsWholeAtTheSmallestSizes)
+{
+    SetLanguage(state_, GetParam());
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(2);
+    for (const QSize size : {QSize(1024, 700), QSize(1, 1)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        for (int p = 0; p < w.fields->pages->count(); ++p) {
+            w.fields->pages->setCurrentIndex(p);
+            QApplication::processEvents();
+            EXPECT_GE(w.inputArea->viewport()->height(), w.fields->pages->currentWidget()->sizeHint().height()) << p;
+            EXPECT_FALSE(w.inputArea->verticalScrollBar()->isVisible()) << w.width() << "x" << w.height() << " page " << p;
+            EXPECT_FALSE(w.inputArea->horizontalScrollBar()->isVisible()) << w.width() << "x" << w.height() << " page " << p;
+        }
+        EXPECT_GE(w.results->height(), w.height() / 2 - 40) << w.width() << "x" << w.height();
+    }
 }
 
 // --- inputs -------------------------------------------------------------------------
