@@ -4,7 +4,8 @@
 // its inverse. The same table with a G7 coefficient in five velocity bands,
 // with a drag curve of 100 points of the user's, and (AllEffects) with a 10
 // degree incline, spin drift (1:12 twist), the Earth's rotation and a powder
-// temperature.
+// temperature; and (AsZeroed) zeroed in other air, high and right, fired
+// canted with the aerodynamic jump.
 #include <benchmark/benchmark.h>
 
 #include "engine/pointmass.h"
@@ -65,5 +66,30 @@ void BM_PointMassCustomCurve(benchmark::State& state) {
     Run(state, in);
 }
 BENCHMARK(BM_PointMassCustomCurve);
+
+// The rifle as it was zeroed: zeroed in summer air (25 °C, 1013 hPa, 50 %)
+// with the powder at 30 °C, 4 cm high and 2 cm right, fired in winter air
+// canted 5 degrees, with the aerodynamic jump (1:12 twist).
+void BM_PointMassG7AsZeroed(benchmark::State& state) {
+    engine::PointMassInputs in = ThousandMetres(engine::DragModel::G7);
+    in.temperatureF = 23;
+    in.pressureHpa = 960;
+    in.humidityPercent = 80;
+    in.longRange.twistInchPerTurn = 12;
+    in.longRange.bulletLengthInch = 1.215;
+    in.longRange.bulletDiameterInch = 0.308;
+    in.longRange.powderSensitivityPercent = 1;
+    engine::ZeroingInputs& z = in.zeroing;
+    z.temperatureF = 77;
+    z.pressureHpa = 1013;
+    z.humidityPercent = 50;
+    z.powderTemperatureF = 86;
+    z.offsetUpInch = 4 / 2.54;
+    z.offsetRightInch = 2 / 2.54;
+    z.cantDeg = 5;
+    z.aerodynamicJump = true;
+    Run(state, in);
+}
+BENCHMARK(BM_PointMassG7AsZeroed);
 
 } // namespace

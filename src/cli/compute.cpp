@@ -74,6 +74,10 @@ std::string FaultText(const engine::ShotFault& f, const Options& o) {
     case ShotInput::ZeroRange: return "--zero: must be greater than 0";
     case ShotInput::Start: return "--start: must be 0 or more";
     case ShotInput::Step: return "--step: must be greater than 0";
+    // The rifle as it was zeroed.
+    case ShotInput::ZeroOffset: return "--zero-offset: outside the limits (-100 to 100 cm, -40 to 40 inch with --lang en)";
+    case ShotInput::Cant: return "--cant: outside the limits (-45 to 45 degrees)";
+    case ShotInput::AerodynamicJump: return "--twist is required with --aerodynamic-jump on (4 to 40 inch per turn)";
     }
     return f.message;
 }
@@ -126,6 +130,7 @@ engine::Shot ShotFromOptions(const Options& o) {
     out.corrections = o.corrections;
     out.decimalSeparator = s.DecimalSeparator;
     out.penetrationDiameterCm = engine::PenetrationDiameterCm(s);
+    shot.asZeroed = o.asZeroed;
     return shot;
 }
 
@@ -176,6 +181,11 @@ RunStatus Compute(Options& o, Computed& c) {
         c.airDensityKgM3 = result.airDensityKgM3;
         c.speedOfSoundMs = result.speedOfSoundMs;
         c.pressureHpa = in.pressureHpa ? *in.pressureHpa : engine::StandardPressureHpa(in.elevationFt);
+        c.zeroDiffers = result.zeroDiffers;
+        c.zeroConditions = engine::ResolveZeroConditions(in);
+        c.zeroAirDensityKgM3 = result.zeroAirDensityKgM3;
+        c.zeroMuzzleVelocityFps = result.zeroMuzzleVelocityFps;
+        c.aerodynamicJumpMoa = result.aerodynamicJumpMoa;
         c.rowsEnd = result.end == engine::RowsEnd::BulletStopped ? "stopped"
                   : result.end == engine::RowsEnd::FarBelowSight ? "far below sight" : "complete";
         if (run.hasHit) {

@@ -243,6 +243,52 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
     return sp;
 }
 
+// The rifle as it was zeroed, in the engine's units: temperatures converted
+// as the day's (so that the same number is the same air), the offset in cm
+// or inch by the language.
+engine::ZeroingInputs ReadAsZeroed(Reader& r) {
+    engine::ZeroingInputs z;
+    if (!r.error.empty()) return z;
+    const Context& c = r.context;
+    const bool en = c.english;
+    const auto temperature = r.Number("zero-temperature");
+    const auto pressure = r.Number("zero-pressure");
+    const auto humidity = r.Number("zero-humidity");
+    const auto altitude = r.Number("zero-altitude");
+    const auto powder = r.Number("zero-powder-temperature");
+    const auto cant = r.Number("cant");
+    const auto jump = r.Choice("aerodynamic-jump");
+    if (!r.error.empty()) return z;
+    if (r.Has("zero-offset")) {
+        const OptionRow& row = Option("zero-offset");
+        const std::string text = r.Text("zero-offset");
+        std::optional<std::pair<double, double>> at;
+        if (text.find(row.separator) == std::string::npos) {
+            if (const auto up = StrictNumber(text)) at = std::make_pair(*up, 0.0);
+        } else {
+            at = Pair(text, row.separator);
+        }
+        if (!at || !Inside(row, c, at->first) || !Inside(row, c, at->second)) {
+            r.error = "--zero-offset: '" + text + "' is not UP[:RIGHT] with each from " + LimitsText(row, c);
+            return z;
+        }
+        z.offsetUpInch = en ? at->first : at->first / 2.54;
+        z.offsetRightInch = en ? at->second : at->second / 2.54;
+    }
+    if (r.Has("zero-temperature")) z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
+    if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
+    if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
+    if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
+    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : *powder * 1.8 + 32;
+    z.cantDeg = *cant;
+    z.aerodynamicJump = *jump == "on";
+    // The jump comes from the stability factor, which needs the twist (and
+    // the twist its length and diameter).
+    if (z.aerodynamicJump && !r.Has("twist") && (Option("aerodynamic-jump").models & c.model))
+        r.error = "--twist is required with --aerodynamic-jump on (" + Hint(Option("twist"), c.model) + ")";
+    return z;
+}
+
 // The context that the options before a missing value give, for its limits.
 unsigned ModelOf(const std::map<std::string, std::string>& values) {
     const auto it = values.find("model");
@@ -430,6 +476,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         if (!curve.ok) r.error = "--drag-table: " + curve.error;
     }
     const Spread spread = ReadSpread(r, corrections && *corrections != "none");
+    const engine::ZeroingInputs asZeroed = ReadAsZeroed(r);
     // Whatever a model does not take and no rule above has named.
     for (const OptionRow& row : OptionTable()) r.RefuseForModel(row);
     if (!r.error.empty()) {
@@ -496,6 +543,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.trueAtCorrection = spread.trueAtCorrection;
     o.string = string;
     o.stringFile = r.Text("velocity-string");
+
+    o.asZeroed = asZeroed;
 
     engine::State& s = o.state;
     s.IsEnglish = english;

@@ -66,6 +66,10 @@ struct Options {
     bool sectionalDensityFromDiameter = false; // no --bc: from --weight and --diameter
     // --wind-zone, in the order given (ascending), metres and m/s; hasWind too.
     std::vector<engine::WindZone> windZones;
+
+    // The rifle as it was zeroed (point-mass models), in the engine's units;
+    // a zero value left out is none (the day's).
+    engine::ZeroingInputs asZeroed;
 };
 
 struct ParseResult {

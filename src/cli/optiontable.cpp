@@ -246,6 +246,51 @@ constexpr std::array kRows = {
     OptionRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "", .help = "this text"},
     OptionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
               .help = "the version and the licence"},
+    // The rifle as it was zeroed: the zero's air and powder take the day's
+    // units and limits; each one left out is the day's.
+    OptionRow{.name = "zero-temperature", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
+              .units = {"°C", "°F"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(-20, 50), Between(-4, 122))}, .models = kPointMass,
+              .hint = "{limits}, {second} with --lang en",
+              .help = "air temperature when the rifle was zeroed, {limits}\n"
+                      "({second} with --lang en); the zero is found in\n"
+                      "this air, the table flies in the day's; each of\n"
+                      "these five left out is the day's value"},
+    OptionRow{.name = "zero-pressure", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
+              .units = {"hPa", "hPa"}, .limits = {For(kAnyModel, Between(500, 1100))}, .models = kPointMass,
+              .help = "station pressure then in hPa, {numbers} (without\n"
+                      "it from --zero-altitude, else the day's)"},
+    OptionRow{.name = "zero-humidity", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
+              .units = {"%", "%"}, .limits = {For(kAnyModel, UpToBelow(0, engine::kHumidityBelowPercent))},
+              .models = kPointMass, .help = "relative humidity then in %, {numbers}"},
+    OptionRow{.name = "zero-altitude", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
+              .units = {"m", "m"}, .limits = {For(kAnyModel, Between(0, 4000))}, .models = kPointMass,
+              .help = "height above sea level then in m, {numbers}"},
+    OptionRow{.name = "zero-powder-temperature", .kind = Kind::Number, .group = Group::Zeroing, .arg = "VALUE",
+              .units = {"°C", "°F"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(-30, 60), Between(-22, 140))}, .models = kPointMass,
+              .hint = "{limits}, {second} with --lang en",
+              .help = "powder temperature then, {limits}\n"
+                      "({second} with --lang en); with\n"
+                      "--powder-sensitivity the zero's own velocity"},
+    OptionRow{.name = "zero-offset", .kind = Kind::Pair, .group = Group::Zeroing, .arg = "UP[:RIGHT]",
+              .units = {"cm", "inch"}, .unitBy = UnitBy::Lang,
+              .limits = {For(kAnyModel, Between(-100, 100), Between(-40, 40))}, .separator = ':',
+              .models = kPointMass, .hint = "UP[:RIGHT], {limits} each, {second} with --lang en",
+              .help = "where the group sat at --zero when the rifle was\n"
+                      "zeroed, above and right of the aim, cm (inch with\n"
+                      "--lang en), {numbers} each: the bore turns with it"},
+    OptionRow{.name = "cant", .kind = Kind::Number, .group = Group::Zeroing, .arg = "DEG",
+              .units = {"degrees", "degrees"}, .limits = {For(kAnyModel, Between(-45, 45))},
+              .defaultValue = "0", .models = kPointMass,
+              .help = "the rifle turned about the line of sight, {numbers},\n"
+                      "positive clockwise as the shooter sees it (zeroed\n"
+                      "upright); adds the drift column"},
+    OptionRow{.name = "aerodynamic-jump", .kind = Kind::Choice, .group = Group::Zeroing, .arg = "on|off",
+              .choices = {"on", "off"}, .defaultValue = "off", .models = kPointMass,
+              .help = "the crosswind's vertical kick at the muzzle (needs\n"
+                      "--twist, --length, --diameter; the first wind zone's\n"
+                      "crosswind); default {default}"},
 };
 
 std::string Num(double x) { return engine::ExactText(x); }
@@ -418,6 +463,7 @@ std::string GroupTitle(Group g) {
     case Group::LongRange: return "Long range (" + ModelNames(kPointMass, "and") + "):";
     case Group::Hit: return "Hit probability, truing and velocity strings:";
     case Group::Output: return "Output:";
+    case Group::Zeroing: return "The rifle as it was zeroed (" + ModelNames(kPointMass, "and") + "):";
     }
     return {};
 }

@@ -22,7 +22,7 @@ enum class Kind {
 };
 
 // The headings of --help, in this order.
-enum class Group { Required, Options, LongRange, Hit, Output };
+enum class Group { Required, Options, LongRange, Hit, Output, Zeroing };
 
 // What chooses the second of a row's two units.
 enum class UnitBy { None, Lang, RangeUnit, VelocityUnit, WeightUnit, DiameterUnit };

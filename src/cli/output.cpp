@@ -154,6 +154,40 @@ std::string LongRangeReportLines(const engine::State& s, const Options& o, const
     return t;
 }
 
+// A line for the zero's conditions when they differ from the day's, and one
+// for each of offset, cant and jump given away from its default.
+std::string AsZeroedReportLines(const engine::State& s, const Options& o, const Computed& c) {
+    const char sep = s.DecimalSeparator;
+    const bool en = s.IsEnglish;
+    const engine::ZeroingInputs& z = o.asZeroed;
+    auto num = [sep](double x, const char* pattern) { return engine::PatternText(x, pattern, sep); };
+    std::string t;
+    if (c.zeroDiffers) {
+        const engine::ZeroConditions& k = c.zeroConditions;
+        // Temperatures as the report's own: the air's as the summary shows it, the powder's as its line.
+        const std::string air = en ? num(k.temperatureF, "##0.0#") + " F" : num(k.temperatureF / 1.8 - 17.78, "##0.0#") + " C";
+        t += (en ? "zeroed in : \t\t" : "Eingeschossen bei : \t") + air + ", " + num(k.pressureHpa, "###0.0#") +
+             " hPa, " + num(k.humidityPercent, "##0.0#") + " %, ";
+        if (z.powderTemperatureF)
+            t += (en ? "powder " + num(k.powderTemperatureF, "#0.0#") + " F, "
+                     : "Pulver " + num((k.powderTemperatureF - 32) / 1.8, "#0.0#") + " C, ");
+        t += num(c.zeroAirDensityKgM3, "0.0000") + " kg/m3, v0 " +
+             (en ? num(c.zeroMuzzleVelocityFps, "###0.0") + " feet/sec.\r\n"
+                 : num(c.zeroMuzzleVelocityFps / engine::kFeetPerMetre, "###0.00") + " meter/sek.\r\n");
+    }
+    const double length = en ? 1 : 2.54;
+    const std::string lu = en ? " inch" : " cm";
+    if (z.offsetUpInch != 0 || z.offsetRightInch != 0)
+        t += (en ? "zero offset : \t\t" : "Treffpunktlage : \t\t") + num(z.offsetUpInch * length, "##0.0#") + lu +
+             (en ? " up, " : " hoch, ") + num(z.offsetRightInch * length, "##0.0#") + lu + (en ? " right\r\n" : " rechts\r\n");
+    if (z.cantDeg != 0)
+        t += (en ? "cant : \t\t\t" : "Verkantung : \t\t") + num(z.cantDeg, "#0.0#") + (en ? " deg\r\n" : " grad\r\n");
+    if (z.aerodynamicJump)
+        t += (en ? "aerodynamic jump : \t" : "Aerodyn. Sprung : \t\t") + num(c.aerodynamicJumpMoa, "#0.00#") +
+             (en ? " MOA (up)\r\n" : " MOA (hoch)\r\n");
+    return t;
+}
+
 // Lines after the summary for what a plain table does not have.
 std::string ExtraReportLines(const engine::State& s, const Options& o, const Computed& c) {
     const char sep = s.DecimalSeparator;
@@ -203,6 +237,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
              "\r\n";
     }
     t += LongRangeReportLines(s, o, c);
+    t += AsZeroedReportLines(s, o, c);
     return t;
 }
 
@@ -383,6 +418,22 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
             more.emplace_back("velocityTemperatureF", given(o.powderGiven, l.velocityTemperatureF));
             more.emplace_back("powderSensitivityPercent", given(o.powderGiven, l.powderSensitivityPercent));
         }
+        // The rifle as it was zeroed, only what changes the table: zero
+        // values equal to the day's leave the output as it was.
+        const engine::ZeroingInputs& z = o.asZeroed;
+        if (c.zeroDiffers) {
+            const engine::ZeroConditions& k = c.zeroConditions;
+            more.emplace_back("zeroTemperatureF", JsonNumber(k.temperatureF));
+            more.emplace_back("zeroPressureHpa", JsonNumber(k.pressureHpa));
+            more.emplace_back("zeroHumidityPercent", JsonNumber(k.humidityPercent));
+            more.emplace_back("zeroPowderTemperatureF", JsonNumber(k.powderTemperatureF));
+        }
+        if (z.offsetUpInch != 0 || z.offsetRightInch != 0) {
+            more.emplace_back("zeroOffsetUpInch", JsonNumber(z.offsetUpInch));
+            more.emplace_back("zeroOffsetRightInch", JsonNumber(z.offsetRightInch));
+        }
+        if (z.cantDeg != 0) more.emplace_back("cantDeg", JsonNumber(z.cantDeg));
+        if (z.aerodynamicJump) more.emplace_back("aerodynamicJump", "true");
         j += field("corrections", JsonString(o.corrections == engine::CorrectionUnit::Moa ? "moa"
                                              : o.corrections == engine::CorrectionUnit::Mil ? "mil" : "none"),
                    more.empty());
@@ -416,11 +467,20 @@ std::string Json(const engine::State& s, const Options& o, const Computed& c) {
         j += field("pressureHpa", pointMass ? JsonNumber(c.pressureHpa) : "null");
         j += field("airDensityKgM3", pointMass ? JsonNumber(c.airDensityKgM3) : "null");
         const bool longRange = LongRange(o);
-        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", !longRange);
+        // The rifle as it was zeroed: the zero's air and velocity only where they differ, the jump when on.
+        std::vector<std::pair<const char*, std::string>> zeroed;
+        if (pointMass && c.zeroDiffers) {
+            zeroed.emplace_back("zeroAirDensityKgM3", JsonNumber(c.zeroAirDensityKgM3));
+            zeroed.emplace_back("zeroMuzzleVelocityFps", JsonNumber(c.zeroMuzzleVelocityFps));
+        }
+        if (pointMass && o.asZeroed.aerodynamicJump) zeroed.emplace_back("aerodynamicJumpMoa", JsonNumber(c.aerodynamicJumpMoa));
+        j += field("speedOfSoundMs", pointMass ? JsonNumber(c.speedOfSoundMs) : "null", !longRange && zeroed.empty());
         if (longRange) {
             j += field("muzzleVelocityUsedFps", pointMass ? JsonNumber(c.muzzleVelocityUsedFps) : "null");
-            j += field("stabilityFactor", o.twistGiven ? JsonNumber(c.stabilityFactor) : "null", true);
+            j += field("stabilityFactor", o.twistGiven ? JsonNumber(c.stabilityFactor) : "null", zeroed.empty());
         }
+        for (std::size_t i = 0; i < zeroed.size(); ++i)
+            j += field(zeroed[i].first, zeroed[i].second, i + 1 == zeroed.size());
     }
     j += "  },\n  \"rows\": {\n";
     // Metres from start and step: RangeFt / 3.2808 would give 49.99999999999999.
@@ -481,6 +541,8 @@ engine::RowTextOptions TextOptions(const engine::State& s, const Options& o) {
     t.decimalSeparator = s.DecimalSeparator;
     t.hasPenetration = s.Rows.HasPenetration;
     t.drift = o.hasWind || o.twistGiven || o.rotationGiven; // spin drift and rotation drift too
+    // A zero offset to the side and cant move the impact sideways.
+    if (o.asZeroed.offsetRightInch != 0 || o.asZeroed.cantDeg != 0) t.drift = true;
     t.corrections = o.corrections;
     t.yards = o.yards;
     return t;

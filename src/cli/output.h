@@ -26,6 +26,14 @@ struct Computed {
     double muzzleVelocityUsedFps = 0;          // point mass: after the powder temperature
     double stabilityFactor = 0;                // Sg with a twist
     std::vector<engine::RowEffects> effects;   // with spin drift or the Earth's rotation
+
+    // The rifle as it was zeroed (point mass): the zero's conditions as
+    // flown, the day's where none was given.
+    bool zeroDiffers = false;                  // its air or velocity differs from the day's
+    engine::ZeroConditions zeroConditions;
+    double zeroAirDensityKgM3 = 0;
+    double zeroMuzzleVelocityFps = 0;
+    double aerodynamicJumpMoa = 0;
 };
 
 // report: the clipboard text; tsv: the row lines; csv: headings and rows;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <type_traits>
 
@@ -476,14 +477,20 @@ struct Shot {
     double elevation = 0;   // of the bore above the horizontal, rad
     double muzzleX = 0, muzzleY = 0;
     double floorY = 0, floorSlope = 0;
+    // A bore turned out of the vertical plane (zero offset, cant): its unit
+    // direction in place of the elevation, and the muzzle beside the sight.
+    bool turned = false;
+    double dx = 1, dy = 0, dz = 0;
+    double muzzleZ = 0;
 };
 
 Flight Launch(const Air& air, const Shot& shot, int count) {
     Flight f;
     f.air = air;
     if (air.zones) f.air.wind = air.zones->front().wind;
-    f.cur.p = {shot.muzzleX, shot.muzzleY, 0};
-    f.cur.v = {shot.v0 * std::cos(shot.elevation), shot.v0 * std::sin(shot.elevation), 0};
+    f.cur.p = {shot.muzzleX, shot.muzzleY, shot.muzzleZ};
+    f.cur.v = shot.turned ? Vec{shot.v0 * shot.dx, shot.v0 * shot.dy, shot.v0 * shot.dz}
+                          : Vec{shot.v0 * std::cos(shot.elevation), shot.v0 * std::sin(shot.elevation), 0};
     f.cur.a = Acceleration(f.air, f.cur.v, f.k);
     f.count = count;
     f.floorY = shot.floorY;
@@ -511,7 +518,7 @@ template <class Ranges, class Sink>
 void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
     const double behind = std::max(0.0, f.cur.p.x);
     while (f.next < f.count && ranges[f.next] <= behind)
-        sink(f.next, AtRange{0, f.cur.p.y, 0, v0, f.cur.v.y / f.cur.v.x, 0, ranges[f.next]}), ++f.next;
+        sink(f.next, AtRange{0, f.cur.p.y, f.cur.p.z, v0, f.cur.v.y / f.cur.v.x, f.cur.v.z / f.cur.v.x, ranges[f.next]}), ++f.next;
     f.active = f.next < f.count;
 }
 
@@ -980,6 +987,18 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         !(in.farBelowSightM > 0) ||
         (spinning && !(BulletSizeValid(lr.bulletLengthInch) && BulletSizeValid(lr.bulletDiameterInch))))
         return fail(PointMassStatus::EffectOutOfRange);
+    // The rifle as it was zeroed: the jump needs the stability factor.
+    const ZeroingInputs& zi = in.zeroing;
+    const bool asZeroed = AnyZeroing(zi); // else the plain table, which pays for none of it
+    if (asZeroed) {
+        if (!AllFinite({zi.temperatureF.value_or(0), zi.pressureHpa.value_or(0), zi.humidityPercent.value_or(0),
+                        zi.elevationFt.value_or(0), zi.powderTemperatureF.value_or(0), zi.offsetUpInch,
+                        zi.offsetRightInch, zi.cantDeg}))
+            return fail(PointMassStatus::NotFinite);
+        if (!(std::abs(zi.cantDeg) <= kMaxCantDeg) || !(std::abs(zi.offsetUpInch) <= kMaxZeroOffsetInch) ||
+            !(std::abs(zi.offsetRightInch) <= kMaxZeroOffsetInch) || (zi.aerodynamicJump && !spinning))
+            return fail(PointMassStatus::ZeroingOutOfRange);
+    }
     // More than one band: each its own coefficient; one is a plain coefficient.
     const std::vector<CoefficientBand> bands = SortedBands(in.bands);
     if (bands.size() != in.bands.size() || (!bands.empty() && in.model == DragModel::Custom))
@@ -1034,30 +1053,38 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
 
     // The drag law of this flight: in bands, each band's coefficient goes
     // into the law and the constant is that of a coefficient of 1.
-    DragLaw own;
-    const DragLaw* law = &own;
-    if (in.model == DragModel::Custom) {
-        own = CurveLaw(in.dragCurve);
-    } else if (bands.size() > 1) {
-        std::vector<double> edges, factors{1 / bands.front().coefficient};
-        for (std::size_t i = 1; i < bands.size(); ++i) {
-            edges.push_back(bands[i].velocityFps / kFeetPerMetre / sound * kMachSteps);
-            factors.push_back(1 / bands[i].coefficient);
+    // The band edges are velocities, so a law in bands is one of the speed of sound.
+    auto buildLaw = [&](double soundMs, DragLaw& own) -> const DragLaw* {
+        if (in.model == DragModel::Custom) {
+            own = CurveLaw(in.dragCurve);
+        } else if (bands.size() > 1) {
+            std::vector<double> edges, factors{1 / bands.front().coefficient};
+            for (std::size_t i = 1; i < bands.size(); ++i) {
+                edges.push_back(bands[i].velocityFps / kFeetPerMetre / soundMs * kMachSteps);
+                factors.push_back(1 / bands[i].coefficient);
+            }
+            own = StandardLaw(in.model == DragModel::G7 ? kG7Grid : kG1Grid, edges, factors);
+        } else {
+            return &PlainLaw(in.model);
         }
-        own = StandardLaw(in.model == DragModel::G7 ? kG7Grid : kG1Grid, edges, factors);
-    } else {
-        law = &PlainLaw(in.model);
-    }
-    Air calm;
-    calm.law = law;
-    if (law->grid) {
-        calm.gridValue = law->value.data();
-        calm.gridSlope = law->slope.data();
-    }
-    calm.sound = sound;
-    calm.dragConstant = std::numbers::pi / 8 * density / ((bands.size() > 1 ? 1 : coefficient) * kKgM2PerLbIn2);
-    calm.inverseSound = 1 / sound;
-    calm.stepScale = in.stepScale;
+        return &own;
+    };
+    auto calmAir = [&](const DragLaw* drag, double soundMs, double densityKgM3) {
+        Air a;
+        a.law = drag;
+        if (drag->grid) {
+            a.gridValue = drag->value.data();
+            a.gridSlope = drag->slope.data();
+        }
+        a.sound = soundMs;
+        a.dragConstant = std::numbers::pi / 8 * densityKgM3 / ((bands.size() > 1 ? 1 : coefficient) * kKgM2PerLbIn2);
+        a.inverseSound = 1 / soundMs;
+        a.stepScale = in.stepScale;
+        return a;
+    };
+    DragLaw own;
+    const DragLaw* law = buildLaw(sound, own);
+    const Air calm = calmAir(law, sound, density);
     auto airVelocity = [](const Wind& w) {
         const double angle = w.fromClock * (std::numbers::pi / 6);
         const double head = w.speedMs * std::cos(angle);
@@ -1086,6 +1113,34 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     const double muzzleY = -sight;
     const double floorY = -in.farBelowSightM;
 
+    // The zeroing flight: in the zero's own air and at the zero's velocity
+    // when they differ from the day's, aiming at the group's offset then.
+    const bool zeroOwnAir = asZeroed && ZeroAirDiffers(in);
+    // Built only for an air of its own, on the heap: the plain table pays
+    // for neither a law nor an air it does not use.
+    struct OwnAir {
+        DragLaw law;
+        Air air;
+    };
+    std::unique_ptr<OwnAir> zeroAir;
+    const Air* zeroCalm = &calm;
+    double zeroDensity = density, zeroSound = sound;
+    if (zeroOwnAir) {
+        const ZeroConditions zeroAt = ResolveZeroConditions(in);
+        zeroSound = SpeedOfSoundMs(zeroAt.temperatureF);
+        zeroDensity = AirDensityKgM3(zeroAt.temperatureF, zeroAt.pressureHpa, zeroAt.humidityPercent);
+        if (!(zeroSound > 0) || !(zeroDensity > 0)) return fail(PointMassStatus::ClimateOutOfRange);
+        if (!AllFinite({zeroSound, zeroDensity})) return fail(PointMassStatus::NotFinite);
+        zeroAir = std::make_unique<OwnAir>();
+        zeroAir->air = calmAir(buildLaw(zeroSound, zeroAir->law), zeroSound, zeroDensity);
+        zeroCalm = &zeroAir->air;
+    }
+    const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir ? ZeroMuzzleVelocityFps(in) : v0Fps;
+    if (!(zeroV0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
+    const double zeroV0 = zeroV0Fps / kFeetPerMetre;
+    const double offsetUp = zi.offsetUpInch * kMetresPerInch;
+    const double yaw = zi.offsetRightInch != 0 ? std::atan(zi.offsetRightInch * kMetresPerInch / in.zeroRangeM) : 0;
+
     double alpha = 0;
     if (in.boreAngleDeg) {
         alpha = *in.boreAngleDeg * (std::numbers::pi / 180);
@@ -1096,11 +1151,20 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         const double zeroX = in.zeroRangeM;
         if (!(zeroX > 0)) return fail(PointMassStatus::ZeroNotReached);
         bool finite = true;
+        // The height over the group's place at the zero range (0 without an offset).
         auto heightAtZero = [&](double angle, double& y) {
             bool reached = false;
-            const Shot level{v0, angle, 0, muzzleY, 10 * floorY, 0};
-            finite = Fly<false>(calm, level, &zeroX, 1, [&](int, const AtRange& s) {
-                y = s.y;
+            Shot level{zeroV0, angle, 0, muzzleY, 10 * floorY, 0};
+            if (yaw != 0) {
+                // Level and upright, turned to the right: the path stays in
+                // the plane of its bore, which meets the zero range at the offset.
+                level.turned = true;
+                level.dx = std::cos(angle) * std::cos(yaw);
+                level.dy = std::sin(angle);
+                level.dz = std::cos(angle) * std::sin(yaw);
+            }
+            finite = Fly<false>(*zeroCalm, level, &zeroX, 1, [&](int, const AtRange& s) {
+                y = s.y - offsetUp;
                 reached = true;
             }).has_value();
             return reached && finite;
@@ -1128,10 +1192,32 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // perpendicular to it.
     const double look = lr.lookAngleDeg * (std::numbers::pi / 180);
     const double cosLook = std::cos(look), sinLook = std::sin(look);
-    Shot zeroedShot{v0, look + alpha, sight * sinLook, -sight * cosLook, floorY / cosLook, sinLook / cosLook};
+    // Aerodynamic jump: an angle at the muzzle from the first wind's
+    // crosswind, the zero having been found without it.
+    if (zi.aerodynamicJump) {
+        const double cross = CrosswindToRightMs(in.windZones.empty() ? in.wind : in.windZones.front().wind);
+        out.aerodynamicJumpMoa = AerodynamicJumpMoa(out.stabilityFactor, lr.bulletLengthInch / lr.bulletDiameterInch,
+                                                    lr.twistInchPerTurn, cross);
+    }
+    const double jump = out.aerodynamicJumpMoa / kMoaPerRad;
+    Shot zeroedShot{v0, look + alpha + jump, sight * sinLook, -sight * cosLook, floorY / cosLook, sinLook / cosLook};
     Shot levelShot = zeroedShot;
     levelShot.elevation = look;
     levelShot.floorY = 10 * zeroedShot.floorY;
+    // Zeroed upright, fired canted: the bore turns about the line of sight
+    // (the level shot, for the drop, stays upright and unturned).
+    const double cant = zi.cantDeg * (std::numbers::pi / 180);
+    const bool canted = cant != 0;
+    if (canted || yaw != 0) {
+        const BoreLine b = TurnedBore(alpha, yaw, cant, jump, look, sight);
+        zeroedShot.turned = true;
+        zeroedShot.dx = b.dx;
+        zeroedShot.dy = b.dy;
+        zeroedShot.dz = b.dz;
+        zeroedShot.muzzleX = b.muzzleX;
+        zeroedShot.muzzleY = b.muzzleY;
+        zeroedShot.muzzleZ = b.muzzleZ;
+    }
 
     // The Earth's rotation in the frame of the shot: Omega (0, cos lat, sin lat)
     // in east, north, up, turned to the line of fire at the azimuth.
@@ -1224,6 +1310,9 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     double maxHeight = 0, lowHeight = 0, before = 0;
     int maxRow = 0;
     double check = 0; // a NaN or infinity anywhere stays in the sum
+    // Canted, the muzzle sits lower by less and beside the sight.
+    const double muzzleHeightInch = canted ? -in.sightHeightInch * std::cos(cant) : -in.sightHeightInch;
+    const double muzzleDriftInch = canted ? -in.sightHeightInch * std::sin(cant) : 0;
     for (int i = 0; i < n; ++i) {
         TableRow& r = rows[static_cast<std::size_t>(i)];
         // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
@@ -1231,9 +1320,9 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
         r.rangeFt = rangeFtOf(i);
         if (atMuzzle) {
-            r.heightOverSightInch = -in.sightHeightInch;
+            r.heightOverSightInch = muzzleHeightInch;
             r.dropInch = 0;
-            r.driftInch = 0;
+            r.driftInch = muzzleDriftInch;
         }
         r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
         if (penetration) {
@@ -1275,6 +1364,11 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     out.speedOfSoundMs = sound;
     out.muzzleVelocityUsedFps = v0Fps;
     out.farBelowSightM = in.farBelowSightM;
+    out.zeroDiffers = zeroOwnAir || zeroV0Fps != v0Fps;
+    out.zeroAirDensityKgM3 = zeroDensity;
+    out.zeroSpeedOfSoundMs = zeroSound;
+    out.zeroMuzzleVelocityFps = zeroV0Fps;
+    out.boreYawDeg = yaw * (180 / std::numbers::pi);
     return out;
 }
 
@@ -1371,6 +1465,9 @@ std::string PointMassMessage(const PointMassResult& result, bool english) {
     case PointMassStatus::EffectOutOfRange:
         return english ? "An input of incline, spin drift, Earth's rotation or powder temperature is outside its limits."
                        : "Eine Eingabe zu Geländewinkel, Drallabdrift, Erdrotation oder Pulvertemperatur liegt außerhalb ihrer Grenzen.";
+    case PointMassStatus::ZeroingOutOfRange:
+        return english ? "An input of the zeroing (offset, cant, aerodynamic jump) is outside its limits; the jump needs twist, length and diameter."
+                       : "Eine Eingabe zum Einschießen (Treffpunktlage, Verkantung, aerodynamischer Sprung) liegt außerhalb ihrer Grenzen; der Sprung braucht Drall, Länge und Durchmesser.";
     }
     return {};
 }

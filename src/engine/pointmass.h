@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/dragtables.h"
+#include "engine/zeroing.h"
 
 namespace engine {
 
@@ -157,6 +158,10 @@ struct PointMassInputs {
     // already set: the zeroing is skipped. A shot of a slightly different
     // load through the same sights is flown this way.
     std::optional<double> boreAngleDeg;
+
+    // The rifle as it was zeroed (zeroing.h): the zero's own air and
+    // powder, the group's offset then, cant and aerodynamic jump.
+    ZeroingInputs zeroing;
 };
 
 enum class PointMassStatus {
@@ -177,6 +182,7 @@ enum class PointMassStatus {
                             // or a Cd above kMaxCurveCd (dragtables.h)
     WindZonesInvalid,       // zones not in ascending range, or a zone's wind not valid
     EffectOutOfRange,       // a long-range input lies outside its limits (see LongRangeInputs)
+    ZeroingOutOfRange,      // an input of the zeroing lies outside its limits (see ZeroingInputs)
 };
 
 // Why the rows ended (with status Ok).
@@ -207,10 +213,20 @@ struct PointMassResult {
     double muzzleVelocityUsedFps = 0;  // after the powder temperature
     double stabilityFactor = 0;     // Sg with a twist, 0 without
     double farBelowSightM = 100;    // as the inputs
+
+    // The rifle as it was zeroed.
+    bool zeroDiffers = false;          // the zero's air or velocity differs from the day's
+    double zeroAirDensityKgM3 = 0;     // the zeroing flight's air
+    double zeroSpeedOfSoundMs = 0;
+    double zeroMuzzleVelocityFps = 0;  // the zeroing flight's velocity
+    double boreYawDeg = 0;             // bore to the right of the line of sight (zero offset)
+    double aerodynamicJumpMoa = 0;     // positive up, with the jump
 };
 
-// Zeroes (in calm air: the sights were set on the range) and computes the
-// rows at the table's ranges, with the wind of the inputs.
+// Zeroes (in calm air: the sights were set on the range; in the zero's air
+// at the zero's velocity, upright, onto the group's offset then) and
+// computes the rows at the table's ranges, with the day's air, velocity and
+// wind, canted and with the jump as the inputs say.
 PointMassResult SolvePointMass(const PointMassInputs& in);
 
 // One line for the user: the reason of an error status, or why the rows

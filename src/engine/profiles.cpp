@@ -23,6 +23,9 @@ struct Key {
     std::string (*write)(const WindInputs&);
     // False for a value that cannot be read; the inputs are then as before.
     bool (*read)(WindInputs&, std::string_view);
+    // Written only when set, and unset when a section lacks it, so that a
+    // profile without it stays the same file and reads as it always did.
+    bool onlyWhenSet = false;
 };
 
 // A number member; `optional` ones write 0 as empty (not entered).
@@ -80,6 +83,12 @@ constexpr Key OptionalKey(const char* name)
                }};
 }
 
+constexpr Key WhenSet(Key k)
+{
+    k.onlyWhenSet = true;
+    return k;
+}
+
 // The order matters where one item is read in the unit of another: the
 // correction unit before the click.
 const Key kKeys[] = {
@@ -133,6 +142,22 @@ const Key kKeys[] = {
      [](WindInputs& in, std::string_view v) { return SetUnitItem(in.settings, v); }},
     {"Klick", [](const WindInputs& in) { return ClickItem(in.settings); },
      [](WindInputs& in, std::string_view v) { return SetClickItem(in.settings, v); }},
+    // The rifle as it was zeroed.
+    WhenSet(OptionalKey<&WindInputs::zeroTemperatureF>("EinschussTemperatur")),
+    WhenSet(OptionalKey<&WindInputs::zeroPressureHpa>("EinschussDruck")),
+    WhenSet(OptionalKey<&WindInputs::zeroHumidityPercent>("EinschussFeuchte")),
+    WhenSet(OptionalKey<&WindInputs::zeroElevationFt>("EinschussHoehe")),
+    WhenSet(OptionalKey<&WindInputs::zeroPowderTemperatureF>("EinschussPulvertemperatur")),
+    WhenSet(NumberKey<&WindInputs::zeroOffsetUpInch, true>("EinschussHoch")),
+    WhenSet(NumberKey<&WindInputs::zeroOffsetRightInch, true>("EinschussRechts")),
+    WhenSet(NumberKey<&WindInputs::cantDeg, true>("Verkantung")),
+    WhenSet({"AeroSprung", [](const WindInputs& in) { return std::string(in.aerodynamicJump ? "1" : ""); },
+             [](WindInputs& in, std::string_view v) {
+                 if (v != "" && v != "0" && v != "1")
+                     return false;
+                 in.aerodynamicJump = v == "1";
+                 return true;
+             }}),
 };
 
 const Key* FindKey(std::string_view name)
@@ -193,8 +218,12 @@ Profile MakeProfile(const std::string& name, const WindInputs& in)
 {
     Profile p;
     p.name = name;
-    for (const Key& k : kKeys)
-        p.items.emplace_back(k.name, k.write(in));
+    for (const Key& k : kKeys) {
+        std::string value = k.write(in);
+        if (k.onlyWhenSet && value.empty())
+            continue;
+        p.items.emplace_back(k.name, std::move(value));
+    }
     return p;
 }
 
@@ -202,13 +231,19 @@ WindInputs ApplyProfile(const WindInputs& in, const Profile& p)
 {
     WindInputs out = in;
     // In key order, whatever order the items came in.
-    for (const Key& k : kKeys)
+    for (const Key& k : kKeys) {
+        bool found = false;
         for (const auto& [key, value] : p.items)
             if (key == k.name) {
+                found = true;
                 WindInputs tried = out;
                 if (k.read(tried, value))
                     out = tried;
             }
+        // Not written because not set: unset.
+        if (k.onlyWhenSet && !found)
+            k.read(out, "");
+    }
     return out;
 }
 

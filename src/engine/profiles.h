@@ -31,6 +31,13 @@
 //    Pulvertemperatur=86 (°F; empty: the air's)  V0Temperatur=59 (°F)
 //    Pulverempfindlichkeit=1.2   (% per 15 °C; empty: off)
 //    Wind=4.5 m/s  Von=3  Korrektur=mil  Klick=0.1   (as in "wind.bal")
+//    EinschussTemperatur=77  EinschussDruck=1013  EinschussFeuchte=50
+//    EinschussHoehe=1640  EinschussPulvertemperatur=86   (the rifle as it
+//                         was zeroed: °F, hPa, %, ft; none: the day's)
+//    EinschussHoch=1.57  EinschussRechts=0   (the group then, inch)
+//    Verkantung=10  AeroSprung=1             (degrees; the jump on)
+// These last items are written only when set, and a section without them
+// has them unset, as a profile of before them always had.
 // A text the code page cannot hold (or holding a line break) is written as
 // "key*=UTF-8''" and its UTF-8 bytes, those outside the printable ASCII and
 // "%" as %XX, as RFC 5987 writes extended parameters:

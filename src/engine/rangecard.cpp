@@ -80,6 +80,44 @@ std::vector<std::pair<std::string, std::string>> ReportInputLines(const std::str
     return lines;
 }
 
+namespace {
+
+// The rifle as it was zeroed: the zero's conditions where they differ from
+// the day's, and each of offset, cant and jump that is set (point mass).
+void AsZeroedLines(const WindInputs& in, std::vector<std::pair<std::string, std::string>>& l)
+{
+    if (in.settings.model == WindModel::Siacci)
+        return;
+    const bool en = in.english;
+    const char sep = in.decimalSeparator;
+    std::string error;
+    const PointMassInputs p = BuildPointMassInputs(ShotFromWindInputs(in, error));
+    if (ZeroDiffers(p)) {
+        const ZeroConditions z = ResolveZeroConditions(p);
+        const double v0 = ZeroMuzzleVelocityFps(p);
+        std::string t = en ? ShortNumber(z.temperatureF, sep, 1) + " °F, " + ShortNumber(z.pressureHpa / 33.86389, sep, 2) + " inHg, "
+                           : ShortNumber((z.temperatureF - 32) / 1.8, sep, 1) + " °C, " + ShortNumber(z.pressureHpa, sep, 1) + " hPa, ";
+        t += ShortNumber(z.humidityPercent, sep, 1) + " %, ";
+        if (in.zeroPowderTemperatureF)
+            t += (en ? "powder " + ShortNumber(z.powderTemperatureF, sep, 1) + " °F, "
+                     : "Pulver " + ShortNumber((z.powderTemperatureF - 32) / 1.8, sep, 1) + " °C, ");
+        t += "V0 " + (en ? ShortNumber(v0, sep, 1) + " ft/s" : ShortNumber(v0 / kFeetPerMetre, sep, 1) + " m/s");
+        l.emplace_back(en ? "zeroed in" : "Eingeschossen bei", t);
+    }
+    const double length = en ? 1 : kCmPerInch;
+    const std::string lu = en ? " inch" : " cm";
+    if (in.zeroOffsetUpInch != 0 || in.zeroOffsetRightInch != 0)
+        l.emplace_back(en ? "zero offset" : "Treffpunktlage",
+                       ShortNumber(in.zeroOffsetUpInch * length, sep) + lu + (en ? " up, " : " hoch, ") +
+                           ShortNumber(in.zeroOffsetRightInch * length, sep) + lu + (en ? " right" : " rechts"));
+    if (in.cantDeg != 0)
+        l.emplace_back(en ? "cant" : "Verkantung", ShortNumber(in.cantDeg, sep) + (en ? " deg" : " Grad"));
+    if (in.aerodynamicJump)
+        l.emplace_back(en ? "aerodynamic jump" : "aerodynamischer Sprung", en ? "on" : "ein");
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs& in)
 {
     const bool en = in.english;
@@ -154,6 +192,7 @@ std::vector<std::pair<std::string, std::string>> WindInputLines(const WindInputs
     if (w.click > 0)
         corr += (en ? ", click " : ", Klick ") + ShortNumber(ClickShown(w, en), sep, 3);
     l.emplace_back(en ? "corrections" : "Korrektur", corr);
+    AsZeroedLines(in, l);
     return l;
 }
 

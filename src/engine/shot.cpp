@@ -28,6 +28,24 @@ ShotFault Fault(ShotInput input, bool en, const char* english, const char* germa
     return ShotFault{input, en ? english : german};
 }
 
+// The rifle as it was zeroed: the engine's own limits; the zero's air and
+// powder are the solver's to judge (no valid air, no velocity).
+std::optional<ShotFault> ValidateAsZeroed(const Shot& shot)
+{
+    const bool en = shot.output.english;
+    const ZeroingInputs& z = shot.asZeroed;
+    if (!(std::abs(z.offsetUpInch) <= kMaxZeroOffsetInch) || !(std::abs(z.offsetRightInch) <= kMaxZeroOffsetInch))
+        return Fault(ShotInput::ZeroOffset, en, "The zero offset must lie within 40 inch (101.6 cm) up, down and to each side.",
+                     "Die Treffpunktlage beim Einschießen muss innerhalb von 101,6 cm (40 Zoll) nach jeder Seite liegen.");
+    if (!(std::abs(z.cantDeg) <= kMaxCantDeg))
+        return Fault(ShotInput::Cant, en, "The cant must lie from -45 to 45 degrees.",
+                     "Die Verkantung muss zwischen -45 und 45 Grad liegen.");
+    if (z.aerodynamicJump && !(shot.rifle.twistInch != 0 && shot.load.lengthInch > 0 && shot.load.diameterInch > 0))
+        return Fault(ShotInput::AerodynamicJump, en, "The aerodynamic jump needs twist, bullet length and diameter.",
+                     "Der aerodynamische Sprung braucht Drall, Geschosslänge und Durchmesser.");
+    return std::nullopt;
+}
+
 } // namespace
 
 bool PointMass(const Shot& shot) { return shot.load.model != ShotModel::Siacci; }
@@ -79,6 +97,10 @@ std::optional<ShotFault> ValidateShot(const Shot& shot)
         if (!(l.diameterInch > 0))
             return Fault(ShotInput::Diameter, en, "A twist needs the bullet diameter (above 0 to 100 inch).",
                          "Zum Drall fehlt der Durchmesser (über 0 bis 100 mm).");
+    }
+    if (PointMass(shot)) {
+        if (auto fault = ValidateAsZeroed(shot))
+            return fault;
     }
     return std::nullopt;
 }
@@ -134,6 +156,7 @@ PointMassInputs BuildPointMassInputs(const Shot& shot)
     lr.velocityTemperatureF = a.velocityTemperatureF;
     // Long tables go on further below the line of sight.
     p.farBelowSightM = std::max(100.0, shot.ranges.endM / 3);
+    p.zeroing = shot.asZeroed;
     return p;
 }
 

@@ -104,6 +104,10 @@ struct Shot {
     ShotLongRange longRange;
     ShotSpread spread;
     ShotOutput output;
+
+    // The rifle as it was zeroed (point mass; zeroing.h): the zero's air and
+    // powder, the group's offset then, cant and aerodynamic jump.
+    ZeroingInputs asZeroed;
 };
 
 bool PointMass(const Shot& shot);
@@ -113,6 +117,8 @@ DragModel ShotDragModel(ShotModel model);
 enum class ShotInput {
     Weight, Velocity, Coefficient, DragCurve, Diameter, Length,
     ZeroRange, Start, End, Step,
+    // The rifle as it was zeroed.
+    ZeroOffset, Cant, AerodynamicJump,
 };
 
 struct ShotFault {
@@ -122,7 +128,8 @@ struct ShotFault {
 
 // The first input that keeps the shot from being flown, in the order the
 // wind window reports them: the drag curve of custom, the coefficient, the
-// end before the start, a twist without length or diameter. The limits of
+// end before the start, a twist without length or diameter, then the
+// zeroing's (offset, cant, a jump without a twist). The limits of
 // each input are the front end's own.
 std::optional<ShotFault> ValidateShot(const Shot& shot);
 

@@ -573,6 +573,16 @@ Shot ShotFromWindInputs(const WindInputs& in, std::string& error)
     o.yards = in.yards;
     o.corrections = w.unit == DialUnit::Moa ? CorrectionUnit::Moa : CorrectionUnit::Mil;
     o.decimalSeparator = in.decimalSeparator;
+    ZeroingInputs& z = shot.asZeroed;
+    z.temperatureF = in.zeroTemperatureF;
+    z.pressureHpa = in.zeroPressureHpa;
+    z.humidityPercent = in.zeroHumidityPercent;
+    z.elevationFt = in.zeroElevationFt;
+    z.powderTemperatureF = in.zeroPowderTemperatureF;
+    z.offsetUpInch = in.zeroOffsetUpInch;
+    z.offsetRightInch = in.zeroOffsetRightInch;
+    z.cantDeg = in.cantDeg;
+    z.aerodynamicJump = in.aerodynamicJump;
 
     // Bands and zones as the command line reads them, and says what is wrong.
     if (pointMass && l.model != ShotModel::Custom && in.bandsText.find_first_not_of(' ') != std::string::npos) {

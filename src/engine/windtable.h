@@ -73,6 +73,20 @@ struct WindInputs {
     WindSettings settings;
     bool english = false;
     char decimalSeparator = '.';
+
+    // The rifle as it was zeroed (point-mass models): the zero's air and
+    // powder (none: the day's; the pressure from the zero's altitude when
+    // only that is given), where the group sat at the zero range then
+    // (inch, up and right), the cant (degrees, clockwise) and the jump.
+    std::optional<double> zeroTemperatureF;
+    std::optional<double> zeroPressureHpa;
+    std::optional<double> zeroHumidityPercent;
+    std::optional<double> zeroElevationFt;
+    std::optional<double> zeroPowderTemperatureF;
+    double zeroOffsetUpInch = 0;
+    double zeroOffsetRightInch = 0;
+    double cantDeg = 0;
+    bool aerodynamicJump = false;
 };
 
 // The inputs as the parameters dialog leaves them in the shared state.

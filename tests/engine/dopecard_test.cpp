@@ -353,6 +353,69 @@ TEST(RangeCardTexts, TheEnglishCardCountsInTheEnglishWindowsUnits)
     EXPECT_EQ(m["twist, length, diameter"], "1:11 right, 1.24 inch, 0.308 inch");
 }
 
+// The rifle as it was zeroed: the zero's line only where its air or
+// velocity differs from the day's, offset, cant and jump when set.
+TEST(RangeCardTexts, TheZerosConditionsWhenTheyDifferAndOffsetCantJump)
+{
+    WindInputs in = Load(WindModel::PointMassG7, false);
+    in.temperatureF = 23;
+    in.pressureHpa = 960;
+    in.zeroTemperatureF = 23;  // the day's: no line
+    in.zeroPressureHpa = 960;
+    auto lines = [&] {
+        const auto l = engine::WindInputLines(in);
+        return std::map<std::string, std::string>(l.begin(), l.end());
+    };
+    EXPECT_EQ(lines().count("Eingeschossen bei"), 0u);
+    in.zeroTemperatureF = 77;
+    in.zeroPressureHpa = 1013;
+    in.zeroHumidityPercent = 50;
+    EXPECT_EQ(lines()["Eingeschossen bei"], "25 °C, 1013 hPa, 50 %, V0 800 m/s");
+    in.powderSensitivityPercent = 1;
+    in.zeroPowderTemperatureF = 86;
+    EXPECT_EQ(lines()["Eingeschossen bei"], "25 °C, 1013 hPa, 50 %, Pulver 30 °C, V0 808 m/s");
+    EXPECT_EQ(lines().count("Treffpunktlage"), 0u);
+    in.zeroOffsetUpInch = 4 / 2.54;
+    in.cantDeg = -2.5;
+    in.aerodynamicJump = true;
+    auto m = lines();
+    EXPECT_EQ(m["Treffpunktlage"], "4 cm hoch, 0 cm rechts");
+    EXPECT_EQ(m["Verkantung"], "-2,5 Grad");
+    EXPECT_EQ(m["aerodynamischer Sprung"], "ein");
+    in.english = true;
+    in.decimalSeparator = '.';
+    const auto en = engine::WindInputLines(in);
+    m = std::map<std::string, std::string>(en.begin(), en.end());
+    EXPECT_EQ(m["zeroed in"], "77 °F, 29.91 inHg, 50 %, powder 86 °F, V0 2650.9 ft/s");
+    EXPECT_EQ(m["cant"], "-2.5 deg");
+    // Siacci has none of it.
+    in.settings.model = WindModel::Siacci;
+    const auto siacci = engine::WindInputLines(in);
+    m = std::map<std::string, std::string>(siacci.begin(), siacci.end());
+    EXPECT_EQ(m.count("zeroed in") + m.count("cant") + m.count("zero offset"), 0u);
+}
+
+// The wind window's table flies them: a cant drifts the rows to the right.
+TEST(RangeCardTexts, TheWindowsTableIsCanted)
+{
+    WindInputs in = Load(WindModel::PointMassG7, false);
+    in.settings.windMs = 0;
+    in.endM = 600;
+    in.stepM = 100;
+    const engine::WindTable upright = engine::ComputeWindTable(in);
+    in.cantDeg = 10;
+    const engine::WindTable canted = engine::ComputeWindTable(in);
+    ASSERT_TRUE(upright.ok) << upright.message;
+    ASSERT_TRUE(canted.ok) << canted.message;
+    ASSERT_EQ(canted.plot.drift.size(), upright.plot.drift.size());
+    EXPECT_EQ(upright.plot.drift.back(), 0);
+    EXPECT_GT(canted.plot.drift.back(), 1);
+    in.cantDeg = 60;  // beyond what the engine takes: said, no rows
+    const engine::WindTable refused = engine::ComputeWindTable(in);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "Die Verkantung muss zwischen -45 und 45 Grad liegen.");
+}
+
 TEST(RangeCardTexts, DatesAndFileNames)
 {
     EXPECT_EQ(engine::DateText(2026, 3, 7, false), "07.03.2026");

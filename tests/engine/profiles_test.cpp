@@ -57,6 +57,22 @@ WindInputs Sample()
     return in;
 }
 
+// The sample with the rifle as it was zeroed set too: every input away from its default.
+WindInputs Zeroed()
+{
+    WindInputs in = Sample();
+    in.zeroTemperatureF = 25 * 1.8 + 32;
+    in.zeroPressureHpa = 1013.25;
+    in.zeroHumidityPercent = 50;
+    in.zeroElevationFt = 320 * 3.2808;
+    in.zeroPowderTemperatureF = 30 * 1.8 + 32;
+    in.zeroOffsetUpInch = 4 / 2.54;
+    in.zeroOffsetRightInch = -1.5 / 2.54;
+    in.cantDeg = -7.5;
+    in.aerodynamicJump = true;
+    return in;
+}
+
 void ExpectSameInputs(const WindInputs& a, const WindInputs& b)
 {
     EXPECT_EQ(a.weightGrains, b.weightGrains);
@@ -90,6 +106,15 @@ void ExpectSameInputs(const WindInputs& a, const WindInputs& b)
     EXPECT_EQ(a.powderTemperatureF, b.powderTemperatureF);
     EXPECT_EQ(a.velocityTemperatureF, b.velocityTemperatureF);
     EXPECT_EQ(a.powderSensitivityPercent, b.powderSensitivityPercent);
+    EXPECT_EQ(a.zeroTemperatureF, b.zeroTemperatureF);
+    EXPECT_EQ(a.zeroPressureHpa, b.zeroPressureHpa);
+    EXPECT_EQ(a.zeroHumidityPercent, b.zeroHumidityPercent);
+    EXPECT_EQ(a.zeroElevationFt, b.zeroElevationFt);
+    EXPECT_EQ(a.zeroPowderTemperatureF, b.zeroPowderTemperatureF);
+    EXPECT_EQ(a.zeroOffsetUpInch, b.zeroOffsetUpInch);
+    EXPECT_EQ(a.zeroOffsetRightInch, b.zeroOffsetRightInch);
+    EXPECT_EQ(a.cantDeg, b.cantDeg);
+    EXPECT_EQ(a.aerodynamicJump, b.aerodynamicJump);
 }
 
 TEST(ProfileFile, EveryInputComesBackToTheLastBitThroughTheFile)
@@ -119,6 +144,41 @@ TEST(ProfileFile, EveryInputComesBackToTheLastBitThroughTheFile)
     EXPECT_TRUE(back.english);
     EXPECT_EQ(back.decimalSeparator, ',');
     ExpectSameInputs(engine::ApplyProfile(Sample(), read.profiles[1]), WindInputs{});
+}
+
+// The rifle as it was zeroed: back to the last bit; a profile without it
+// is the same file as before and, applied, leaves none of it set.
+TEST(ProfileFile, TheRifleAsItWasZeroedComesBackAndIsUnsetWhereNotSaved)
+{
+    TempDir dir;
+    const std::string path = dir.file("profile.bal");
+    ASSERT_TRUE(engine::SaveProfiles({engine::MakeProfile("a", Zeroed()), engine::MakeProfile("b", Sample())}, path,
+                                     dir.file("profile.bak")).ok);
+    const std::string bytes = Read(path);
+    EXPECT_NE(bytes.find("\r\nVerkantung=-7.5\r\nAeroSprung=1\r\n"), std::string::npos);
+    // The plain sample's section ends with the click, as every file before.
+    EXPECT_EQ(bytes.substr(bytes.find("[b]")).find("Einschuss"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 14), "Klick=.25 in\r\n");
+    const engine::ProfileList read = engine::LoadProfiles(false, path);
+    ASSERT_EQ(read.profiles.size(), 2u);
+    EXPECT_TRUE(read.problems.empty());
+    ExpectSameInputs(engine::ApplyProfile(WindInputs{}, read.profiles[0]), Zeroed());
+    // A profile saved without them (or from before them) after one with them.
+    ExpectSameInputs(engine::ApplyProfile(Zeroed(), read.profiles[1]), Sample());
+    const engine::ProfileList old =
+        engine::ParseProfiles("Ballisto 2 Profile 1\r\n[alt]\r\nGewicht=150\r\n", false);
+    ASSERT_EQ(old.profiles.size(), 1u);
+    WindInputs expected = Sample();
+    expected.weightGrains = 150;
+    ExpectSameInputs(engine::ApplyProfile(Zeroed(), old.profiles[0]), expected);
+    // A jump that is neither on nor off is skipped with a problem.
+    const engine::ProfileList bad =
+        engine::ParseProfiles("Ballisto 2 Profile 1\r\n[x]\r\nAeroSprung=ja\r\nVerkantung=3\r\n", false);
+    ASSERT_EQ(bad.profiles.size(), 1u);
+    EXPECT_EQ(bad.problems.size(), 1u);
+    const WindInputs applied = engine::ApplyProfile(WindInputs{}, bad.profiles[0]);
+    EXPECT_FALSE(applied.aerodynamicJump);
+    EXPECT_EQ(applied.cantDeg, 3);
 }
 
 TEST(ProfileFile, AnOlderSectionWithoutAKeyLeavesThatInputAsItStands)
@@ -267,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileNames,
 
 TEST(ProfileFile, EveryKeyIsWrittenAndKnown)
 {
-    const Profile p = engine::MakeProfile("a", Sample());
+    // The keys of the rifle as it was zeroed are written only when set.
+    const Profile p = engine::MakeProfile("a", Zeroed());
     const std::vector<std::string> keys = engine::ProfileKeys();
     ASSERT_EQ(p.items.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
