@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -75,15 +77,6 @@ void Flugbahn_Wind::buildControls()
     l->setContentsMargins(6, 6, 6, 6);
     l->setSpacing(4);
 
-    auto* top = new QHBoxLayout;
-    profiles = new WindProfiles(messages(), c);
-    fromLog = new QPushButton(c);
-    fromLog->setAutoDefault(false);
-    top->addWidget(profiles, 1);
-    top->addSpacing(12);
-    top->addWidget(fromLog);
-    l->addLayout(top);
-
     inputArea = new QScrollArea(c);
     inputArea->setWidgetResizable(true);
     inputArea->setFrameShape(QFrame::NoFrame);
@@ -91,6 +84,20 @@ void Flugbahn_Wind::buildControls()
     fields = new WindFields(messages(), inputArea);
     inputArea->setWidget(fields);
     inputArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // Always in view: the profiles, the model (it decides which fields of
+    // every page take an entry) and the log; then the pages of inputs.
+    auto* top = new QHBoxLayout;
+    profiles = new WindProfiles(messages(), c);
+    fromLog = new QPushButton(c);
+    fromLog->setAutoDefault(false);
+    top->addWidget(profiles, 1);
+    top->addSpacing(12);
+    top->addWidget(fields->modelLabel);
+    top->addWidget(fields->model);
+    top->addSpacing(12);
+    top->addWidget(fromLog);
+    l->addLayout(top);
     l->addWidget(inputArea);
 
     results = new WindResults(c);
@@ -122,10 +129,10 @@ void Flugbahn_Wind::buildControls()
     pdfButton->setText(QStringLiteral("&PDF..."));
     exitButton->setText(QStringLiteral("&Zurück"));
 
-    // Tab order: the profiles, the inputs group by group, then the grid and
-    // the buttons.
+    // Tab order: the profiles, the model and the log, the page titles, the
+    // inputs of the page shown group by group, then the grid and the buttons.
     std::vector<QWidget*> order = {profiles->profileList, profiles->profileSave, profiles->profileRename,
-                                   profiles->profileDelete, fromLog};
+                                   profiles->profileDelete, fields->model, fromLog, fields->pages->tabBar()};
     for (QWidget* w : fields->tabOrder())
         order.push_back(w);
     for (QWidget* w : {static_cast<QWidget*>(results->grid), static_cast<QWidget*>(copyButton),
@@ -258,12 +265,21 @@ void Flugbahn_Wind::showEvent(QShowEvent* e)
     fitInputArea();
 }
 
+void Flugbahn_Wind::resizeEvent(QResizeEvent* e)
+{
+    ui::Window::resizeEvent(e);
+    fitInputArea();
+}
+
 void Flugbahn_Wind::fitInputArea()
 {
     // All the inputs where there is room; on a small screen they scroll and
     // the grid and the picture keep at least half the window.
-    const int wanted = fields->sizeHint().height() +
-                       (inputArea->horizontalScrollBar()->isVisible() ? inputArea->horizontalScrollBar()->height() : 0);
+    // The scroll bar across is asked for by the window's width: the scroll
+    // area's own may not be laid out yet.
+    const QMargins m = client()->layout()->contentsMargins();
+    const bool across = fields->minimumSizeHint().width() > width() - m.left() - m.right();
+    const int wanted = fields->sizeHint().height() + (across ? inputArea->horizontalScrollBar()->sizeHint().height() : 0);
     const int room = std::max(120, height() / 2);
     inputArea->setFixedHeight(std::min(wanted, room));
 }
@@ -273,13 +289,13 @@ void Flugbahn_Wind::applyEnglish()
     setWindowTitle(QStringLiteral("Trajectory with Wind"));
     fields->applyEnglish();
     profiles->applyEnglish();
-    fromLog->setText(QStringLiteral("Fr&om log..."));
+    fromLog->setText(QStringLiteral("From &log..."));
     copyButton->setText(QStringLiteral("&Copy"));
     csvButton->setText(QStringLiteral("&Save as CSV..."));
     exitButton->setText(QStringLiteral("E&xit"));
-    // Every letter of "PDF" is taken in English.
+    // Every letter of "PDF" serves a control of the window in English.
     printButton->setText(QStringLiteral("&Print..."));
-    pdfButton->setText(QStringLiteral("PDF..."));
+    pdfButton->setText(QStringLiteral("PDF&..."));
 }
 
 ui::NumericField* Flugbahn_Wind::field(WindField f) const { return fields->field(f); }
@@ -346,6 +362,9 @@ void Flugbahn_Wind::leave(WindField f)
     const double v = f == WindField::Click ? engine::ParseClickEntry(text) : engine::ParseNumber(text);
     const bool empty = engine::OptionalField(f) && text.find_first_not_of(' ') == std::string::npos;
     if (auto c = empty ? std::nullopt : engine::CheckWindField(inputs_, f, v)) {
+        // Left for another page, the field comes to the front again with its
+        // correction once the page has changed.
+        QTimer::singleShot(0, this, [this, e] { fields->showPageOf(e); });
         messages().show(ui::q(c->message), QString::fromUtf8(engine::NagTitle(inputs_.english)),
                         ui::Buttons::Ok, ui::Icon::None, this);
         e->setText(plain(c->value));
@@ -464,10 +483,21 @@ void Flugbahn_Wind::recompute()
 
 bool Flugbahn_Wind::tableOrSay()
 {
-    if (!table_.ok)
+    if (!table_.ok) {
         messages().show(ui::q(table_.message), QString::fromUtf8(engine::NagTitle(inputs_.english)),
                         ui::Buttons::Ok, ui::Icon::Stop, this);
+        showFieldOutside();
+    }
     return table_.ok;
+}
+
+void Flugbahn_Wind::showFieldOutside()
+{
+    // The field the message names may stand on a page not shown.
+    if (const std::optional<WindField> f = engine::FirstFieldOutside(inputs_)) {
+        fields->showPageOf(field(*f));
+        field(*f)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Flugbahn_Wind::copy()
@@ -514,6 +544,7 @@ void Flugbahn_Wind::saveCsv()
     const QString title = QString::fromUtf8(engine::NagTitle(en));
     if (!table_.ok) {
         messages().show(ui::q(table_.message), title, ui::Buttons::Ok, ui::Icon::Stop, this);
+        showFieldOutside();
         return;
     }
     QString path = askCsvPath ? askCsvPath() : QString();

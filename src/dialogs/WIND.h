@@ -60,18 +60,19 @@ public:
 
     WindProfiles* profiles;
     QPushButton* fromLog;        // "Aus Ladeliste..." / "From log..."
-    QScrollArea* inputArea;      // scrolls the inputs where the screen is small
+    QScrollArea* inputArea;      // the pages of inputs; they scroll where the screen is small
     WindFields* fields;
     WindResults* results;
     QPushButton* copyButton;
     QPushButton* csvButton;      // Save as CSV...
     QPushButton* printButton;    // "&Drucken..." / "&Print..."
-    QPushButton* pdfButton;      // "&PDF..." / "PDF..."
+    QPushButton* pdfButton;      // "&PDF..." / "PDF&..."
     QPushButton* exitButton;
 
 protected:
     void unloading() override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildControls();
@@ -88,6 +89,8 @@ private:
     void copy();
     void saveCsv();
     bool tableOrSay();
+    // Brings the first field outside its limits to the front and into focus.
+    void showFieldOutside();
     void printCard();
     void savePdf();
     // The title of the printed card: the profile, else the description.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/windfields.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 #include "engine/numtext.h"
 #include "ui/numericfield.h"
@@ -34,12 +40,17 @@ protected:
     }
 };
 
-enum Group { Bullet, Sight, Range, Air, WindGroup, Earth, Spread };
+// The groups, two to a page: what stands together on one page of the
+// window's tabs.
+enum Group { Bullet, Drag, Sight, WindGroup, Range, Earth, Air, Powder, Spread, Target };
+constexpr int kGroups = 10;
+constexpr int kPages = 5;
 
-// One numeric input: where it stands and what it is called. The access keys
-// are the window's own in each language; Alt+P and Alt+D stay free in German.
-// Where the first letters are taken, a label takes a letter, digit or sign
-// from anywhere in its caption.
+// One numeric input: where it stands and what it is called. Only one page
+// is shown at a time, so a letter is the window's own among the controls
+// outside the pages, the page titles and the page it stands on; the same
+// letter may serve a field on another page. Range fields take no letter of
+// their unit, which changes with m or yd.
 struct FieldSpec {
     WindField field;
     ui::NumericField* WindFields::*member;
@@ -50,40 +61,41 @@ struct FieldSpec {
 };
 
 const FieldSpec kFields[] = {
-    {WindField::Weight, &WindFields::weight, Bullet, "&Gewicht (grain)", "Wei&ght (grains)", false},
-    {WindField::Velocity, &WindFields::velocity, Bullet, "&V0 (m/s)", "&V0 (ft/s)", false},
+    {WindField::Weight, &WindFields::weight, Bullet, "G&ewicht (grain)", "&Weight (grains)", false},
+    {WindField::Velocity, &WindFields::velocity, Bullet, "V&0 (m/s)", "V&0 (ft/s)", false},
     {WindField::CoefficientG1, &WindFields::coefficientG1, Bullet, "ball. Koeff. G&1", "ball. coeff. G&1", false},
     {WindField::CoefficientG7, &WindFields::coefficientG7, Bullet, "ball. Koeff. G&7", "ball. coeff. G&7", false},
-    {WindField::Diameter, &WindFields::diameter, Bullet, "Durchmesser (mm&)", "Diameter &(inch)", false},
-    {WindField::Length, &WindFields::bulletLength, Bullet, "Geschosslänge (Zoll)", "&Bullet length (inch)", false},
-    {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sight &height (inch)", false},
+    {WindField::Diameter, &WindFields::diameter, Bullet, "Durc&hmesser (mm)", "Diameter (i&nch)", false},
+    {WindField::Length, &WindFields::bulletLength, Bullet, "Geschossl&änge (Zoll)", "B&ullet length (inch)", false},
+    {WindField::SightHeight, &WindFields::sightHeight, Sight, "Visier&höhe (cm)", "Sigh&t height (inch)", false},
     {WindField::ZeroRange, &WindFields::zeroRange, Sight, "&Fleckschuss (m)", "&Zero range (m)", false},
-    {WindField::Twist, &WindFields::twist, Sight, "Drall (Zoll &je Umdr.)", "Twist (inch per turn&)", true},
-    {WindField::Click, &WindFields::clickValue, Sight, "Wert je Kl&ick", "Click va&lue", false},
-    {WindField::Start, &WindFields::rangeStart, Range, "&Anfang (m)", "Sta&rt (m)", false},
-    {WindField::End, &WindFields::rangeEnd, Range, "&Ende (m)", "&End (m)", false},
-    {WindField::Step, &WindFields::rangeStep, Range, "&Schritt (m)", "S&tep (m)", false},
+    {WindField::Twist, &WindFields::twist, Sight, "Drall (Zoll &je Umdr.)", "Twist (inch per t&urn)", true},
+    {WindField::Click, &WindFields::clickValue, Sight, "Wert je Kl&ick", "Clic&k value", false},
+    {WindField::Start, &WindFields::rangeStart, Range, "An&fang (m)", "St&art (m)", false},
+    {WindField::End, &WindFields::rangeEnd, Range, "&Ende (m)", "E&nd (m)", false},
+    {WindField::Step, &WindFields::rangeStep, Range, "Schr&itt (m)", "S&tep (m)", false},
     {WindField::LookAngle, &WindFields::lookAngle, Range, "Gel&ändewinkel (Grad)", "Loo&k angle (degrees)", true},
-    {WindField::Temperature, &WindFields::temperature, Air, "&Temperatur (°C)", "Temperat&ure (°F)", true},
-    {WindField::Humidity, &WindFields::humidity, Air, "&Luftfeuchte (%)", "Humidit&y (%)", false},
+    {WindField::Temperature, &WindFields::temperature, Air, "T&emperatur (°C)", "Temperat&ure (°F)", true},
+    {WindField::Humidity, &WindFields::humidity, Air, "Luft&feuchte (%)", "Humidit&y (%)", false},
     {WindField::Altitude, &WindFields::altitude, Air, "Höhe &ü. NN (m)", "&Altitude (ft)", false},
-    {WindField::Pressure, &WindFields::pressure, Air, "Luftdruck &(hPa)", "Statio&n pressure (inHg)", false},
-    {WindField::PowderTemperature, &WindFields::powderTemperature, Air, "Pulvertemperatur (°C)",
-     "Powder temperature (°F)", true},
-    {WindField::VelocityTemperature, &WindFields::velocityTemperature, Air, "V&0 gemessen bei (°C)",
+    {WindField::Pressure, &WindFields::pressure, Air, "Luftdruck (&hPa)", "Statio&n pressure (inHg)", false},
+    {WindField::PowderTemperature, &WindFields::powderTemperature, Powder, "Pulve&rtemperatur (°C)",
+     "Powder &temperature (°F)", true},
+    {WindField::VelocityTemperature, &WindFields::velocityTemperature, Powder, "V&0 gemessen bei (°C)",
      "V&0 measured at (°F)", true},
-    {WindField::PowderSensitivity, &WindFields::powderSensitivity, Air, "Temp.-Empfindl. (% je 1&5 °C)",
+    {WindField::PowderSensitivity, &WindFields::powderSensitivity, Powder, "Temp.-Empf&indl. (% je 15 °C)",
      "Powder sensitivity (% per 1&5 °C)", false},
     {WindField::WindSpeed, &WindFields::windSpeed, WindGroup, "&Wind (m/s)", "&Wind (mph)", false},
-    {WindField::Latitude, &WindFields::latitude, Earth, "Breitengrad (Grad)", "Latitude (degrees)", true},
-    {WindField::Azimuth, &WindFields::azimuth, Earth, "Schussrichtung (Grad)", "Azimuth (degrees)", false},
-    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V0 (m&/s)", "SD V0 (ft&/s)", false},
-    {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Koeffizient (&%)", "SD coefficient (&%)", false},
-    {WindField::SdWind, &WindFields::sdWind, Spread, "SD Seitenwind (m/s)", "SD crosswind (mph)", false},
-    {WindField::SdRange, &WindFields::sdRange, Spread, "SD Entfernung (m)", "SD range (m)", false},
-    {WindField::Precision, &WindFields::precision, Spread, "Präzision (MOA)", "Precision (MOA)", false},
-    {WindField::TargetWidth, &WindFields::targetWidth, Spread, "Zielbreite (cm)", "Target width (inch)", false},
-    {WindField::TargetHeight, &WindFields::targetHeight, Spread, "Zielhöhe (cm)", "Target height (inch)", false},
+    {WindField::Latitude, &WindFields::latitude, Earth, "Breitengr&ad (Grad)", "Lat&itude (degrees)", true},
+    {WindField::Azimuth, &WindFields::azimuth, Earth, "Schuss&richtung (Grad)", "A&zimuth (degrees)", false},
+    {WindField::SdVelocity, &WindFields::sdVelocity, Spread, "SD V&0 (m/s)", "SD V&0 (ft/s)", false},
+    {WindField::SdCoefficient, &WindFields::sdCoefficient, Spread, "SD Ko&effizient (%)", "SD coefficient (&%)",
+     false},
+    {WindField::SdWind, &WindFields::sdWind, Spread, "SD Seiten&wind (m/s)", "SD crossw&ind (mph)", false},
+    {WindField::SdRange, &WindFields::sdRange, Spread, "SD Ent&fernung (m)", "SD r&ange (m)", false},
+    {WindField::Precision, &WindFields::precision, Spread, "Pr&äzision (MOA)", "Precisio&n (MOA)", false},
+    {WindField::TargetWidth, &WindFields::targetWidth, Target, "Zielb&reite (cm)", "Target &width (inch)", false},
+    {WindField::TargetHeight, &WindFields::targetHeight, Target, "Ziel&höhe (cm)", "&Target height (inch)", false},
 };
 
 bool RangeField(WindField f)
@@ -110,33 +122,35 @@ QString ClockText(int h, bool en)
 
 WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages)
 {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    QGroupBox** groups[] = {&bulletGroup, &sightGroup, &rangeGroup, &airGroup, &windGroup, &earthGroup,
-                            &spreadGroup};
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages = new QTabWidget(this);
+    pages->setDocumentMode(false);
+    outer->addWidget(pages);
+    QGroupBox** groups[kGroups] = {&bulletGroup, &dragGroup, &sightGroup, &windGroup, &rangeGroup,
+                                   &earthGroup,  &airGroup,  &powderGroup, &spreadGroup, &targetGroup};
     std::vector<QGridLayout*> inner;
-    for (int i = 0; i < 7; ++i) {
-        auto* g = new QGroupBox(this);
-        *groups[i] = g;
-        auto* l = new QGridLayout(g);
-        l->setColumnStretch(0, 1);
-        l->setVerticalSpacing(2);
-        l->setContentsMargins(8, 4, 8, 4);
-        inner.push_back(l);
+    // Two groups side by side on each page, so that the inputs stay low and
+    // grid and picture keep the room.
+    for (int p = 0; p < kPages; ++p) {
+        auto* page = new QWidget(pages);
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(6, 6, 6, 6);
+        row->setSpacing(12);
+        for (int i = 2 * p; i < 2 * p + 2; ++i) {
+            auto* g = new QGroupBox(page);
+            *groups[i] = g;
+            auto* l = new QGridLayout(g);
+            l->setColumnStretch(0, 1);
+            l->setHorizontalSpacing(16);
+            l->setVerticalSpacing(2);
+            l->setContentsMargins(8, 4, 8, 4);
+            inner.push_back(l);
+            row->addWidget(g, 0, Qt::AlignTop);
+        }
+        row->addStretch(1);
+        pages->addTab(page, QString());
     }
-    // Four columns, so that the inputs stay low and grid and picture keep the
-    // room: bullet | rifle over wind | range over Earth | air and powder.
-    grid->setVerticalSpacing(4);
-    grid->addWidget(bulletGroup, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(sightGroup, 0, 1);
-    grid->addWidget(windGroup, 1, 1, Qt::AlignTop);
-    grid->addWidget(rangeGroup, 0, 2);
-    grid->addWidget(earthGroup, 1, 2, Qt::AlignTop);
-    grid->addWidget(airGroup, 0, 3, 2, 1, Qt::AlignTop);
-    grid->addWidget(spreadGroup, 0, 4, 2, 1, Qt::AlignTop);
-    for (int c = 0; c < 5; ++c)
-        grid->setColumnStretch(c, 1);
-    grid->setRowStretch(2, 1);
     const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
     auto addRow = [&](Group g, QLabel* label, QWidget* w) {
         QGridLayout* l = inner[static_cast<std::size_t>(g)];
@@ -151,7 +165,11 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         addRow(g, *label, *out);
     };
 
-    combo(Bullet, &model, &modelLabel);
+    // The model stands outside the pages (the window places it): it decides
+    // which fields of every page take an entry.
+    modelLabel = new QLabel(this);
+    model = new QComboBox(this);
+    modelLabel->setBuddy(model);
     combo(Range, &rangeUnit, &rangeUnitLabel);
     for (const FieldSpec& s : kFields) {
         auto* e = s.signedEntry ? new SignedField(messages_, this) : new ui::NumericField(messages_, this);
@@ -161,9 +179,8 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         if (s.field == WindField::Click)
             combo(Sight, &correctionUnit, &correctionUnitLabel);
         if (s.field == WindField::Velocity) {
-            // The velocity string's button beside V0; its access key is the
-            // ellipsis, as every letter of its caption is taken.
-            velocityString = new QPushButton(QStringLiteral("Reihe&..."), this);
+            // The velocity string's button beside V0.
+            velocityString = new QPushButton(QStringLiteral("&Reihe..."), this);
             velocityString->setAutoDefault(false);
             auto* h = new QHBoxLayout;
             h->setContentsMargins(0, 0, 0, 0);
@@ -200,31 +217,39 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         }
         (*label)->setBuddy(*out);
     };
-    text(Bullet, &coefficientBands, &coefficientBandsLabel);
-    dragTableBrowse = new QPushButton(QStringLiteral("..."), this);
+    text(Drag, &coefficientBands, &coefficientBandsLabel);
+    dragTableBrowse = new QPushButton(QStringLiteral("D&atei..."), this);
     dragTableBrowse->setAutoDefault(false);
-    dragTableBrowse->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    text(Bullet, &dragTable, &dragTableLabel, dragTableBrowse);
+    text(Drag, &dragTable, &dragTableLabel, dragTableBrowse);
     text(WindGroup, &windZones, &windZonesLabel);
     for (QGridLayout* l : inner)
         l->setRowStretch(l->rowCount(), 1);
 
-    bulletGroup->setTitle(QStringLiteral("Geschoss und Luftwiderstand"));
+    // Page titles and group captions; no letter of a title serves a field.
+    pages->setTabText(0, QStringLiteral("&Geschoss"));
+    pages->setTabText(1, QStringLiteral("&Visier und Wind"));
+    pages->setTabText(2, QStringLiteral("&Strecke und Erde"));
+    pages->setTabText(3, QStringLiteral("&Luft und Pulver"));
+    pages->setTabText(4, QStringLiteral("S&treuung und Ziel"));
+    bulletGroup->setTitle(QStringLiteral("Geschoss"));
+    dragGroup->setTitle(QStringLiteral("Luftwiderstand"));
     sightGroup->setTitle(QStringLiteral("Waffe und Visier"));
-    rangeGroup->setTitle(QStringLiteral("Strecke und Gelände"));
-    airGroup->setTitle(QStringLiteral("Luft und Pulver"));
     windGroup->setTitle(QStringLiteral("Wind"));
+    rangeGroup->setTitle(QStringLiteral("Strecke und Gelände"));
     earthGroup->setTitle(QStringLiteral("Erde"));
-    spreadGroup->setTitle(QStringLiteral("Streuung (SD) und Ziel"));
+    airGroup->setTitle(QStringLiteral("Luft"));
+    powderGroup->setTitle(QStringLiteral("Pulver"));
+    spreadGroup->setTitle(QStringLiteral("Streuung (SD)"));
+    targetGroup->setTitle(QStringLiteral("Ziel"));
     modelLabel->setText(QStringLiteral("&Modell"));
-    rangeUnitLabel->setText(QStringLiteral("Einheit"));
+    rangeUnitLabel->setText(QStringLiteral("Ein&heit"));
     rangeUnit->addItems({QStringLiteral("m"), QStringLiteral("yd")});
     windFromLabel->setText(QStringLiteral("&Richtung"));
-    correctionUnitLabel->setText(QStringLiteral("K&orrektur in"));
+    correctionUnitLabel->setText(QStringLiteral("Korr&ektur in"));
     model->addItems({QStringLiteral("Siacci G1 (Tabelle)"), QStringLiteral("Punktmasse G1"),
                      QStringLiteral("Punktmasse G7"), QStringLiteral("Punktmasse, eigene Kurve")});
     coefficientBandsLabel->setText(QStringLiteral("BC&-Bänder (BC@V0,...)"));
-    dragTableLabel->setText(QStringLiteral("Widerstandskurve"));
+    dragTableLabel->setText(QStringLiteral("&Widerstandskurve"));
     windZonesLabel->setText(QStringLiteral("Windzonen (bis&:Wind:Uhr)"));
     for (int i = 0; i < 12; ++i)
         windFrom->addItem(ClockText(i == 0 ? 12 : i, false));
@@ -233,25 +258,34 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
 
 void WindFields::applyEnglish()
 {
-    bulletGroup->setTitle(QStringLiteral("Bullet and drag"));
+    pages->setTabText(0, QStringLiteral("&Bullet"));
+    pages->setTabText(1, QStringLiteral("Sig&ht and wind"));
+    pages->setTabText(2, QStringLiteral("Ran&ge and Earth"));
+    pages->setTabText(3, QStringLiteral("Air and p&owder"));
+    pages->setTabText(4, QStringLiteral("Spr&ead and target"));
+    bulletGroup->setTitle(QStringLiteral("Bullet"));
+    dragGroup->setTitle(QStringLiteral("Drag"));
     sightGroup->setTitle(QStringLiteral("Rifle and sight"));
-    rangeGroup->setTitle(QStringLiteral("Range and incline"));
-    airGroup->setTitle(QStringLiteral("Air and powder"));
     windGroup->setTitle(QStringLiteral("Wind"));
+    rangeGroup->setTitle(QStringLiteral("Range and incline"));
     earthGroup->setTitle(QStringLiteral("Earth"));
-    spreadGroup->setTitle(QStringLiteral("Spread (SD) and target"));
-    velocityString->setText(QStringLiteral("String&..."));
-    rangeUnitLabel->setText(QStringLiteral("Unit"));
+    airGroup->setTitle(QStringLiteral("Air"));
+    powderGroup->setTitle(QStringLiteral("Powder"));
+    spreadGroup->setTitle(QStringLiteral("Spread (SD)"));
+    targetGroup->setTitle(QStringLiteral("Target"));
+    velocityString->setText(QStringLiteral("S&tring..."));
+    dragTableBrowse->setText(QStringLiteral("F&ile..."));
+    rangeUnitLabel->setText(QStringLiteral("&Unit"));
     modelLabel->setText(QStringLiteral("&Model"));
-    windFromLabel->setText(QStringLiteral("Wind &from"));
-    correctionUnitLabel->setText(QStringLiteral("Corrections &in"));
+    windFromLabel->setText(QStringLiteral("Wi&nd from"));
+    correctionUnitLabel->setText(QStringLiteral("Correct&ions in"));
     english_ = true;
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i].label->setText(QString::fromUtf8(kFields[i].english));
     const QString models[] = {QStringLiteral("Siacci G1 (table)"), QStringLiteral("point mass G1"),
                               QStringLiteral("point mass G7"), QStringLiteral("point mass, own curve")};
     coefficientBandsLabel->setText(QStringLiteral("BC bands (BC@V&,...)"));
-    dragTableLabel->setText(QStringLiteral("Drag curve file"));
+    dragTableLabel->setText(QStringLiteral("Dr&ag curve file"));
     windZonesLabel->setText(QStringLiteral("Wind zones (until&:speed:clock)"));
     for (int i = 0; i < 4; ++i)
         model->setItemText(i, models[i]);
@@ -288,18 +322,64 @@ QLabel* WindFields::label(WindField f) const
     return nullptr;
 }
 
+void WindFields::showPageOf(const QWidget* w)
+{
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(w))
+            pages->setCurrentIndex(i);
+}
+
 std::vector<QWidget*> WindFields::tabOrder() const
 {
-    // Column by column as they stand: bullet; rifle, then wind below it;
-    // range, then Earth; air and powder; spread and target.
-    return {model,         weight,         velocityString, velocity,         coefficientG1,     coefficientG7,
-            diameter,      bulletLength,   coefficientBands, dragTable,      dragTableBrowse,
-            sightHeight,   zeroRange,      twist,          correctionUnit,   clickValue,
+    // Page by page, each column by column as it stands: bullet, then drag;
+    // rifle, then wind; range, then Earth; air, then powder; spread, then
+    // target.
+    return {weight,        velocityString, velocity,       coefficientG1,  coefficientG7,
+            diameter,      bulletLength,   coefficientBands, dragTable,    dragTableBrowse,
+            sightHeight,   zeroRange,      twist,          correctionUnit, clickValue,
             windSpeed,     windFrom,       windZones,
-            rangeUnit,     rangeStart,     rangeEnd,       rangeStep,        lookAngle,
+            rangeUnit,     rangeStart,     rangeEnd,       rangeStep,      lookAngle,
             latitude,      azimuth,
-            temperature,   humidity,       altitude,       pressure,         powderTemperature,
-            velocityTemperature, powderSensitivity,
-            sdVelocity,    sdCoefficient,  sdWind,         sdRange,          precision,
+            temperature,   humidity,       altitude,       pressure,
+            powderTemperature, velocityTemperature, powderSensitivity,
+            sdVelocity,    sdCoefficient,  sdWind,         sdRange,        precision,
             targetWidth,   targetHeight};
+}
+
+bool WindFields::focusNextPrevChild(bool next)
+{
+    // Tab goes on from the last input of a page to the first of the next
+    // one (Shift+Tab back), bringing it to the front: the keyboard walks
+    // every input as the columns stand. Before the first page and after the
+    // last the window's own order goes on.
+    // A page being hidden with the focus in it asks here too; the page
+    // shown instead takes the focus, so nothing turns the page again.
+    QWidget* from = QApplication::focusWidget();
+    const std::vector<QWidget*> order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || !from->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    const auto takes = [](const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); };
+    const int page = pages->currentIndex();
+    const auto pageOf = [this](const QWidget* w) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w))
+                return i;
+        return -1;
+    };
+    QWidget* target = nullptr;
+    if (next) {
+        for (auto i = at + 1; i != order.end() && !target; ++i)
+            if (takes(*i))
+                target = *i;
+    } else {
+        for (auto i = std::make_reverse_iterator(at); i != order.rend() && !target; ++i)
+            if (takes(*i))
+                target = *i;
+    }
+    if (!target || pageOf(target) == page)
+        return QWidget::focusNextPrevChild(next);
+    pages->setCurrentIndex(pageOf(target));
+    target->setFocus(Qt::TabFocusReason);
+    return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs of the trajectory with wind, grouped as a shooter thinks of
-// them: bullet and drag, rifle and sight, range, air, wind. Each numeric
+// them on five pages: bullet and drag, rifle and wind, range and Earth, air
+// and powder, spread and target. Each numeric
 // field is a row of one table (its input, its group, its captions), so a new
 // input is one more row; the window connects the rows and reads them.
 #pragma once
@@ -15,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace ui {
 class Messages;
@@ -41,10 +43,17 @@ public:
     // The range fields' captions name the range unit.
     void showRangeUnit(bool yards);
 
-    // Bullet and drag.
-    QGroupBox* bulletGroup;
+    // The pages; the window shows one at a time.
+    QTabWidget* pages;
+    // Brings the page that holds `w` to the front.
+    void showPageOf(const QWidget* w);
+
+    // The model; the window places it above the pages.
     QComboBox* model;
     QLabel* modelLabel;
+    // Bullet and drag.
+    QGroupBox* bulletGroup;
+    QGroupBox* dragGroup;
     ui::NumericField* weight;          // grains
     ui::NumericField* velocity;        // V0, m/s
     ui::NumericField* coefficientG1;
@@ -53,7 +62,7 @@ public:
     QLabel* coefficientBandsLabel;
     QLineEdit* dragTable;              // the file of the model of its own
     QLabel* dragTableLabel;
-    QPushButton* dragTableBrowse;      // "..."
+    QPushButton* dragTableBrowse;      // "Datei..." / "File..."
     ui::NumericField* diameter;        // mm or inch
     ui::NumericField* bulletLength;    // inch
     // Rifle and sight.
@@ -74,6 +83,7 @@ public:
     ui::NumericField* lookAngle;       // degrees, uphill positive
     // Air.
     QGroupBox* airGroup;
+    QGroupBox* powderGroup;
     ui::NumericField* temperature;     // °C or °F
     ui::NumericField* humidity;        // %
     ui::NumericField* altitude;        // m
@@ -95,6 +105,7 @@ public:
 
     // Spread and target: the hit column of the point-mass models.
     QGroupBox* spreadGroup;
+    QGroupBox* targetGroup;
     ui::NumericField* sdVelocity;      // m/s
     ui::NumericField* sdCoefficient;   // % of the coefficient
     ui::NumericField* sdWind;          // crosswind, m/s or mph
@@ -105,8 +116,11 @@ public:
     // Beside V0: opens the velocity string.
     QPushButton* velocityString;
 
-    // The widgets in the order Tab walks them.
+    // The widgets of the pages in the order Tab walks them.
     std::vector<QWidget*> tabOrder() const;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ui::Messages& messages_;

@@ -105,9 +105,8 @@ WindProfiles::WindProfiles(ui::Messages& messages, QWidget* parent) : QWidget(pa
         b->setAutoDefault(false);
         l->addWidget(b);
     }
-    // German; the English captions replace them. No access key where each
-    // letter of the word is taken by the window already.
-    profileLabel->setText(QStringLiteral("Profil"));
+    // German; the English captions replace them.
+    profileLabel->setText(QStringLiteral("Pr&ofil"));
     profileSave->setText(QStringLiteral("Speicher&n"));
     profileRename->setText(QStringLiteral("Um&benennen"));
     profileDelete->setText(QStringLiteral("L&öschen"));
@@ -128,9 +127,9 @@ WindProfiles::WindProfiles(ui::Messages& messages, QWidget* parent) : QWidget(pa
 
 void WindProfiles::applyEnglish()
 {
-    profileLabel->setText(QStringLiteral("Profile"));
-    profileSave->setText(QStringLiteral("Save"));
-    profileRename->setText(QStringLiteral("Rename"));
+    profileLabel->setText(QStringLiteral("Pro&file"));
+    profileSave->setText(QStringLiteral("Sa&ve"));
+    profileRename->setText(QStringLiteral("&Rename"));
     profileDelete->setText(QStringLiteral("&Delete"));
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -69,10 +70,21 @@ inline void ShowActive(QWidget& w)
     ASSERT_TRUE(WindowActive(&w));
 }
 
+// Brings the page that holds a field to the front, as a user clicks its
+// title before clicking into it.
+inline void ShowPageOf(QWidget* field)
+{
+    for (QWidget* page = field; page && page->parentWidget(); page = page->parentWidget())
+        for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+}
+
 // Types into a field key by key after giving it the focus (which selects its
 // first ten characters, so the typing replaces them).
 inline void Type(QLineEdit* field, const QString& keys)
 {
+    ShowPageOf(field);
     field->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClicks(field, keys);
@@ -81,6 +93,7 @@ inline void Type(QLineEdit* field, const QString& keys)
 // Clears a field with the keyboard: select all, then Backspace.
 inline void ClearByKeys(QLineEdit* field)
 {
+    ShowPageOf(field);
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);

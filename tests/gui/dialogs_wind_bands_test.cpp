@@ -39,6 +39,7 @@ protected:
         ShowActive(w);
         w.fields->correctionUnit->setCurrentIndex(1);  // mil
         // The sight height exactly as the command line takes it.
+        ShowPageOf(w.fields->sightHeight);
         w.fields->sightHeight->setFocus();
         w.fields->sightHeight->selectAll();
         QTest::keyClicks(w.fields->sightHeight, "3.81");

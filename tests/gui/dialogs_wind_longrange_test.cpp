@@ -44,6 +44,7 @@ class WindLongRange : public wind_test::WindWindowTest {
 protected:
     static void TypeAndLeave(ui::NumericField* f, const QString& text)
     {
+        ShowPageOf(f);
         f->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         f->selectAll();
@@ -179,7 +180,7 @@ TEST_F(WindLongRange, EnglishStartsOnYardsGermanOnMetresAndAChangeKeepsTheNumber
     SetLanguage(state_, true);
     Flugbahn_Wind& w = open();
     EXPECT_EQ(w.fields->rangeUnit->currentText(), "yd");
-    EXPECT_EQ(w.fields->label(WindField::Start)->text(), "Sta&rt (yd)");
+    EXPECT_EQ(w.fields->label(WindField::Start)->text(), "St&art (yd)");
     EXPECT_EQ(w.fields->rangeEnd->text(), " 300");
     EXPECT_EQ(w.results->grid->text(0, 0), "range (yd)");
     // Too far is said in the unit of the fields.

@@ -146,12 +146,19 @@ TEST_F(WindPrint, ButtonsInBothLanguagesAndTheGermanAccessKeysSaveThePdf)
     SetLanguage(state_, true);
     Flugbahn_Wind& e = open();
     EXPECT_EQ(PrintButton(e)->text(), "&Print...");
-    EXPECT_EQ(PdfButton(e)->text(), "PDF...");
+    EXPECT_EQ(PdfButton(e)->text(), "PDF&...");
     bool printed = false;
     e.askPrinter = [&](QPrinter&) { printed = true; return false; };
     QTest::keyClick(&e, Qt::Key_P, Qt::AltModifier);
     QTest::qWait(150);
     EXPECT_TRUE(printed);
+    // Every letter of "PDF" serves another control in English: the
+    // ellipsis is its key.
+    int asked = 0;
+    e.askPdfPath = [&] { ++asked; return QString(); };
+    QTest::keyClick(&e, Qt::Key_Period, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(WindPrint, TheSaveDialogProposesTheNameAddsTheSuffixAndAsksBeforeReplacing)

@@ -15,6 +15,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <map>
 
 #include "dialogs/REIHE.h"
 #include "dialogs/WIND.h"
@@ -110,84 +116,194 @@ TEST_P(WindMenu, LastItemOfTheFileMenuWithItsOwnAccessKeyOpensTheWindow)
 INSTANTIATE_TEST_SUITE_P(Languages, WindMenu, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
-TEST_P(WindMenu, EveryAccessKeyOfTheWindowIsItsOwnAndReachesItsControl)
+// The controls a user works: fields, lists and buttons, not the parts Qt
+// builds into a list box, the grid's corner or the page titles' arrows.
+std::vector<QWidget*> Controls(QWidget* root)
 {
-    SetLanguage(state_, GetParam());
-    Flugbahn_Wind& w = open();
-    w.fields->model->setCurrentIndex(2);  // the long-range fields take the focus only when enabled
-    std::map<int, QString> seen;
-    std::vector<std::pair<int, QWidget*>> buddies;
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(c)) {
-            text = l->text();
-            if (ui::AccessKey(text) && l->buddy() && l->buddy()->isEnabled())
-                buddies.emplace_back(ui::AccessKey(text), l->buddy());
-        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-            text = b->text();
-        }
-        const int key = ui::AccessKey(text);
-        if (!key)
+    std::vector<QWidget*> out;
+    for (QWidget* c : root->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QAbstractButton*>(c))
             continue;
-        EXPECT_FALSE(seen.count(key)) << text.toStdString() << " and " << seen[key].toStdString();
-        seen[key] = text;
+        bool inner = false;
+        for (QWidget* p = c->parentWidget(); p && p != root; p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p) ||
+                    qobject_cast<QAbstractItemView*>(p);
+        if (!inner)
+            out.push_back(c);
     }
-    // The new fields and buttons have keys where their captions leave one.
-    const std::vector<QWidget*> keyed =
-        GetParam() ? std::vector<QWidget*>{w.fields->velocityTemperature, w.fields->sdCoefficient, w.fields->sdVelocity,
-                                           w.fields->coefficientBands, w.fields->windZones, w.fields->diameter,
-                                           w.fields->twist}
-                   : std::vector<QWidget*>{w.fields->lookAngle, w.fields->twist, w.fields->velocityTemperature,
-                                           w.fields->powderSensitivity, w.fields->sdCoefficient,
-                                           w.fields->coefficientBands, w.fields->sdVelocity, w.fields->windZones,
-                                           w.fields->diameter, w.fields->pressure};
-    for (QWidget* f : keyed)
-        EXPECT_TRUE(std::any_of(buddies.begin(), buddies.end(), [f](const auto& b) { return b.second == f; }))
-            << f->metaObject()->className();
-    if (!GetParam()) {
-        EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
-        EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
-        EXPECT_EQ(w.profiles->profileDelete->text(), QString::fromUtf8("L&öschen"));
-        EXPECT_EQ(seen[ui::AccessKey(w.profiles->profileSave->text())], "Speicher&n");
-    } else {
-        EXPECT_EQ(seen[Qt::Key_P], "&Print...");
+    return out;
+}
+
+// The access key of a control: its own caption's, or that of the label it is
+// the buddy of.
+int KeyOf(Flugbahn_Wind& w, QWidget* c)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        return ui::AccessKey(b->text());
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == c)
+            return ui::AccessKey(l->text());
+    return 0;
+}
+
+QString CaptionOf(Flugbahn_Wind& w, QWidget* c)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        return b->text();
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == c)
+            return l->text();
+    return c->metaObject()->className();
+}
+
+// One page is shown at a time: the controls outside the pages, the page
+// titles and the controls of the page shown each have a key of their own,
+// and each key reaches its control; the same key may serve another page.
+TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
+{
+    const bool en = GetParam();
+    SetLanguage(state_, en);
+    Flugbahn_Wind& w = open();
+    QTabWidget* pages = w.fields->pages;
+    ASSERT_EQ(pages->count(), 5);
+    std::vector<QWidget*> common;
+    std::vector<std::vector<QWidget*>> onPage(5);
+    for (QWidget* c : Controls(&w)) {
+        int page = -1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(c))
+                page = i;
+        (page < 0 ? common : onPage[static_cast<std::size_t>(page)]).push_back(c);
     }
-    // Each label's key puts the focus into its field.
-    for (const auto& [key, buddy] : buddies) {
-        w.exitButton->setFocus();
-        QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
-        EXPECT_EQ(QApplication::focusWidget(), buddy) << QKeySequence(key).toString().toStdString();
+    EXPECT_EQ(common.size(), 11u);  // the profile's box and 3 buttons, model, log, 5 buttons below the grid
+    std::size_t fields = 0;
+    for (const auto& p : onPage)
+        fields += p.size();
+    EXPECT_EQ(fields, w.fields->rows().size() + 8);  // the lists, texts and buttons beside the numbers
+    for (int i = 0; i < pages->count(); ++i) {
+        std::map<int, QString> seen;
+        auto take = [&seen](int key, const QString& caption) {
+            EXPECT_NE(key, 0) << caption.toStdString() << " has no access key";
+            if (!key)
+                return;
+            EXPECT_FALSE(seen.count(key)) << caption.toStdString() << " and " << seen[key].toStdString();
+            seen[key] = caption;
+        };
+        for (QWidget* c : common)
+            take(KeyOf(w, c), CaptionOf(w, c));
+        for (int t = 0; t < pages->count(); ++t)
+            take(ui::AccessKey(pages->tabText(t)), pages->tabText(t));
+        for (QWidget* c : onPage[static_cast<std::size_t>(i)])
+            take(KeyOf(w, c), CaptionOf(w, c));
+        if (i == 0 && !en) {
+            EXPECT_EQ(seen[Qt::Key_P], "&PDF...");
+            EXPECT_EQ(seen[Qt::Key_D], "&Drucken...");
+            EXPECT_EQ(seen[Qt::Key_N], "Speicher&n");
+            EXPECT_EQ(seen[Qt::Key_U], "A&us Ladeliste...");
+        } else if (i == 0) {
+            EXPECT_EQ(seen[Qt::Key_P], "&Print...");
+            EXPECT_EQ(seen[Qt::Key_S], "&Save as CSV...");
+        }
+    }
+
+    // Each page title's key brings its page; each control's key on the page
+    // shown puts the focus into it or presses the button (its click kept
+    // from acting here). The two models together enable every field.
+    for (int model : {2, 3}) {
+        w.fields->model->setCurrentIndex(model);
+        for (int i = 0; i < pages->count(); ++i) {
+            const int title = ui::AccessKey(pages->tabText(i));
+            pages->setCurrentIndex((i + 1) % pages->count());
+            w.exitButton->setFocus();
+            QTest::keyClick(&w, Qt::Key(title), Qt::AltModifier);
+            ASSERT_EQ(pages->currentIndex(), i) << pages->tabText(i).toStdString();
+            // Left with the focus in a field of another page: that page goes.
+            for (int p = 0; p < pages->count(); ++p)
+                ASSERT_EQ(pages->widget(p)->isVisible(), p == i) << "page " << p << " beside " << i;
+            // The controls outside the pages once; their keys are the same
+            // on every page (and their own, as seen above).
+            std::vector<QWidget*> reached = onPage[static_cast<std::size_t>(i)];
+            if (i == 0)
+                reached.insert(reached.end(), common.begin(), common.end());
+            for (QWidget* c : reached) {
+                if (!c->isEnabled())
+                    continue;
+                const int key = KeyOf(w, c);
+                auto* button = qobject_cast<QAbstractButton*>(c);
+                if (button)
+                    button->blockSignals(true);
+                w.exitButton->setFocus();
+                if (c == w.exitButton)
+                    w.copyButton->setFocus();
+                QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+                if (button) {
+                    EXPECT_TRUE(button->isDown()) << CaptionOf(w, c).toStdString() << " on page " << i;
+                    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 2000));
+                    button->blockSignals(false);
+                } else {
+                    EXPECT_EQ(QApplication::focusWidget(), c)
+                        << CaptionOf(w, c).toStdString() << " on page " << i << ", not "
+                        << (QApplication::focusWidget() ? CaptionOf(w, QApplication::focusWidget()).toStdString() : "");
+                }
+                EXPECT_EQ(pages->currentIndex(), i);
+            }
+        }
     }
 }
 
-// Tab walks the inputs column by column, each group from the top, as they
-// stand on the screen: no field is passed over and none is reached twice.
+// Tab walks the inputs page by page, on each column by column, each group
+// from the top, as they stand on the screen, bringing each page to the
+// front on the way: no field is passed over and none is reached twice.
+// Shift+Tab walks the same way back.
 TEST_P(WindMenu, TabWalksTheInputsColumnByColumn)
 {
     SetLanguage(state_, GetParam());
     Flugbahn_Wind& w = open();
     w.fields->model->setCurrentIndex(2);
     Type(w.fields->coefficientG7, ".243");
-    w.fields->model->setFocus();
-    std::vector<QWidget*> walked{w.fields->model};
+    w.fields->pages->setCurrentIndex(0);
+    QTabBar* titles = w.fields->pages->tabBar();
+    titles->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> walked{titles};
+    std::vector<int> shown{0};
     for (int i = 0; i < 60 && QApplication::focusWidget() != w.results->grid; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.push_back(QApplication::focusWidget());
+        shown.push_back(w.fields->pages->currentIndex());
     }
     ASSERT_EQ(walked.back(), w.results->grid);
     walked.pop_back();
-    // Where each stands: the column of its group, the group, the row, then left to right.
-    auto place = [&w](QWidget* x) {
+    shown.pop_back();
+    // Where each stands: its page, the column of its group, the group, the
+    // row, then left to right; the page of each is in front when it is reached.
+    auto pageOf = [&w](QWidget* x) {
+        for (int p = 0; p < w.fields->pages->count(); ++p)
+            if (w.fields->pages->widget(p)->isAncestorOf(x))
+                return p;
+        return -1;
+    };
+    auto place = [&w, &pageOf](QWidget* x) {
         const QWidget* g = x;
         while (g && !qobject_cast<const QGroupBox*>(g))
             g = g->parentWidget();
         const QPoint at = x->mapTo(w.fields, QPoint(0, x->height() / 2));
-        return std::make_tuple(g ? g->x() : -1, g ? g->y() : -1, at.y(), at.x());
+        return std::make_tuple(pageOf(x), g ? g->x() : -1, g ? g->y() : -1, at.y(), at.x());
     };
-    for (std::size_t i = 1; i < walked.size(); ++i)
+    for (std::size_t i = 1; i < walked.size(); ++i) {
         EXPECT_LT(place(walked[i - 1]), place(walked[i]))
             << walked[i - 1]->metaObject()->className() << " before " << walked[i]->metaObject()->className() << " at "
             << i;
+        EXPECT_EQ(shown[i], pageOf(walked[i])) << i;
+    }
+    // Back from the grid: the last page's inputs, then the others backwards,
+    // to the page titles.
+    std::vector<QWidget*> back;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != titles; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        back.push_back(QApplication::focusWidget());
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, walked);
     // Every enabled input of the window is on the way, the G7 field first
     // followed by the diameter and the bullet length.
     for (const WindFields::Row& r : w.fields->rows()) {
@@ -202,6 +318,27 @@ TEST_P(WindMenu, TabWalksTheInputsColumnByColumn)
     ASSERT_LT(g7 + 2, walked.end());
     EXPECT_EQ(*(g7 + 1), w.fields->diameter);
     EXPECT_EQ(*(g7 + 2), w.fields->bulletLength);
+}
+
+// On a screen of 1024 x 700 and at the window's smallest the tallest page
+// stands whole, without a scroll bar, and grid and picture keep the rest.
+TEST_P(WindMenu, EachPageStandsWholeAtTheSmallestSizes)
+{
+    SetLanguage(state_, GetParam());
+    Flugbahn_Wind& w = open();
+    w.fields->model->setCurrentIndex(2);
+    for (const QSize size : {QSize(1024, 700), QSize(1, 1)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        for (int p = 0; p < w.fields->pages->count(); ++p) {
+            w.fields->pages->setCurrentIndex(p);
+            QApplication::processEvents();
+            EXPECT_GE(w.inputArea->viewport()->height(), w.fields->pages->currentWidget()->sizeHint().height()) << p;
+            EXPECT_FALSE(w.inputArea->verticalScrollBar()->isVisible()) << w.width() << "x" << w.height() << " page " << p;
+            EXPECT_FALSE(w.inputArea->horizontalScrollBar()->isVisible()) << w.width() << "x" << w.height() << " page " << p;
+        }
+        EXPECT_GE(w.results->height(), w.height() / 2 - 40) << w.width() << "x" << w.height();
+    }
 }
 
 // --- inputs -------------------------------------------------------------------------
@@ -677,6 +814,31 @@ TEST_P(WindBadInput, LeavingTheFieldCorrectsItWithAMessageNamingTheLimits)
         EXPECT_TRUE(LooksNumeric(w.results->grid->rowTexts(r).join(' ')));
 }
 
+// Left for another page by that page's access key, the field with the error
+// comes to the front again with its correction and the focus.
+TEST_P(WindBadInput, LeftForAnotherPageTheFieldComesBackCorrected)
+{
+    const BadCase& c = GetParam();
+    Flugbahn_Wind& w = open();
+    ui::NumericField* f = w.field(c.field);
+    QTabWidget* pages = w.fields->pages;
+    Type(f, c.typed);
+    int own = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(f))
+            own = i;
+    ASSERT_GE(own, 0);
+    ASSERT_EQ(pages->currentIndex(), own);
+    const int other = (own + 1) % pages->count();
+    QTest::keyClick(&w, Qt::Key(ui::AccessKey(pages->tabText(other))), Qt::AltModifier);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, c.message);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == own; }, 2000)) << pages->currentIndex();
+    EXPECT_EQ(f->text(), c.corrected);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindBadInput,
     ::testing::Values(
@@ -764,6 +926,7 @@ TEST_F(Wind, FromTheMainWindowToACopiedWindTableByKeyboardAlone)
         QTest::keyClicks(QApplication::focusWidget(), ".45");
         whenShown<Flugbahn_Wind>([&](Flugbahn_Wind& w) {
             ASSERT_TRUE(WindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);  // the page "&Visier und Wind"
             QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);  // &Wind
             EXPECT_EQ(QApplication::focusWidget(), w.fields->windSpeed);
             QTest::keyClicks(QApplication::focusWidget(), "5");
@@ -831,7 +994,7 @@ TEST_F(Wind, SpreadAndTargetGiveTheCommandLinesHitColumn)
 TEST_F(Wind, TheStringButtonPutsMeanAndSdIntoTheirFields)
 {
     Flugbahn_Wind& w = open();
-    EXPECT_EQ(w.fields->velocityString->text(), "Reihe&...");
+    EXPECT_EQ(w.fields->velocityString->text(), "&Reihe...");
     bool ran = false;
     whenShown<Geschwindigkeitsreihe>(
         [](Geschwindigkeitsreihe& r) {
@@ -854,8 +1017,8 @@ TEST_F(Wind, TheEnglishFieldsTakeTheStringInFeetPerSecond)
 {
     SetLanguage(state_, true);
     Flugbahn_Wind& w = open();
-    EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "&V0 (ft/s)");
-    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V0 (ft&/s)");
+    EXPECT_EQ(w.fields->label(WindField::Velocity)->text(), "V&0 (ft/s)");
+    EXPECT_EQ(w.fields->label(WindField::SdVelocity)->text(), "SD V&0 (ft/s)");
     EXPECT_EQ(w.fields->label(WindField::Altitude)->text(), "&Altitude (ft)");
     whenShown<Geschwindigkeitsreihe>([](Geschwindigkeitsreihe& r) {
         r.Text1->setFocus();

@@ -92,6 +92,7 @@ class WindGuards : public wind_test::WindWindowTest {
 protected:
     static void TypeAndLeave(ui::NumericField* f, const QString& text)
     {
+        ShowPageOf(f);
         f->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         f->selectAll();
@@ -199,8 +200,8 @@ TEST_P(WindSdRange, CountsInTheWindowsRangeUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindSdRange,
-                         ::testing::Values(SdRangeCase{"German", false, "SD Entfernung (m)", "SD Entfernung (yd)"},
-                                           SdRangeCase{"English", true, "SD range (m)", "SD range (yd)"}),
+                         ::testing::Values(SdRangeCase{"German", false, "SD Ent&fernung (m)", "SD Ent&fernung (yd)"},
+                                           SdRangeCase{"English", true, "SD r&ange (m)", "SD r&ange (yd)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -127,6 +127,7 @@ TEST_F(WindowBasics, DeleteRemovesTheCharacterAfterTheCaretInEveryNumericField)
         ui::Window& w = o.open();
         int fields = 0;
         for (ui::NumericField* f : w.findChildren<ui::NumericField*>()) {
+            ShowPageOf(f);  // a window with pages shows one at a time
             if (!f->filtered() || !f->isEnabled() || f->isReadOnly() || !f->isVisible())
                 continue;
             ++fields;
