@@ -288,6 +288,8 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (z.aerodynamicJump && !r.Has("twist") && (Option("aerodynamic-jump").models & c.model))
         r.error = "--twist is required with --aerodynamic-jump on (" + Hint(Option("twist"), c.model) + ")";
     return z;
+}
+
 // --point-blank, --min-energy, --hunting and --target-speed in the engine's
 // units; the rules between them and the other options.
 engine::ShotHunting ReadHunting(Reader& r) {
