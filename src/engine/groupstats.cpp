@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/files.h"
+#include "engine/numtext.h"
 #include "engine/units.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ double Median(std::vector<double> v) {
 
 } // namespace
 
-GroupStats AnalyseGroup(const std::vector<Shot>& shots) {
+GroupStats AnalyseGroup(const std::vector<Impact>& shots) {
     GroupStats g;
     g.shots = static_cast<int>(shots.size());
     if (shots.empty()) {
@@ -75,7 +76,7 @@ GroupStats AnalyseGroup(const std::vector<Shot>& shots) {
         return g;
     }
     std::vector<double> xs, ys;
-    for (const Shot& s : shots) {
+    for (const Impact& s : shots) {
         xs.push_back(s.x);
         ys.push_back(s.y);
     }
@@ -91,7 +92,7 @@ GroupStats AnalyseGroup(const std::vector<Shot>& shots) {
             widest = std::max(widest, std::hypot(shots[i].x - shots[j].x, shots[i].y - shots[j].y));
     }
     std::vector<double> radii;
-    for (const Shot& s : shots) radii.push_back(std::hypot(s.x - g.centerX, s.y - g.centerY));
+    for (const Impact& s : shots) radii.push_back(std::hypot(s.x - g.centerX, s.y - g.centerY));
     g.extremeSpread = widest;
     g.meanRadius = Mean(radii);
     g.medianRadius = Median(radii);
@@ -199,6 +200,58 @@ bool IsGroupLine(std::string_view line) {
 
 } // namespace
 
+ShotListParse ParseShotList(std::string_view text, bool decimalComma) {
+    ShotListParse p;
+    std::size_t start = 0;
+    int pair = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(";\r\n", start), text.size());
+        const std::string_view item = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (item.empty()) continue;
+        ++pair;
+        std::vector<std::string> parts;
+        std::size_t i = 0;
+        auto separates = [decimalComma](char c) { return c == ' ' || c == '\t' || (c == ',' && !decimalComma); };
+        while (i < item.size()) {
+            while (i < item.size() && separates(item[i])) ++i;
+            const std::size_t from = i;
+            while (i < item.size() && !separates(item[i])) ++i;
+            if (i > from) parts.emplace_back(item.substr(from, i - from));
+        }
+        std::optional<double> x, y;
+        if (parts.size() == 2) {
+            x = ItemNumber(parts[0]);
+            y = ItemNumber(parts[1]);
+        }
+        if (!x || !y || std::fabs(*x) > kMaxShotOffset || std::fabs(*y) > kMaxShotOffset ||
+            p.shots.size() >= static_cast<std::size_t>(kMaxShotsPerGroup)) {
+            p.ok = false;
+            p.errorPair = pair;
+            p.errorText = std::string(item);
+            p.shots.clear();
+            return p;
+        }
+        p.shots.push_back({*x, *y});
+    }
+    return p;
+}
+
+std::string ShotListText(const std::vector<Impact>& shots, char decimalSeparator) {
+    std::string t;
+    for (const Impact& s : shots) {
+        t += (t.empty() ? "" : "; ") + PatternText(s.x, "0.##", decimalSeparator) + " " +
+             PatternText(s.y, "0.##", decimalSeparator);
+    }
+    // A whole number keeps no separator after it.
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == decimalSeparator && (i + 1 == t.size() || t[i + 1] == ' ' || t[i + 1] == ';')) continue;
+        out += t[i];
+    }
+    return out;
+}
+
 ShotFileParse ParseShotFile(std::string_view text) {
     // A byte order mark, as editors on Windows write it.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -227,7 +280,7 @@ ShotFileParse ParseShotFile(std::string_view text) {
                                     (items.size() == 1 ? " item" : " items") +
                                     "; with decimal commas put \";\" or a TAB between x and y)");
         }
-        Shot s;
+        Impact s;
         for (int k = 0; k < 2; ++k) {
             const std::optional<double> v = ItemNumber(items[static_cast<std::size_t>(k)]);
             if (!v) return fail(lineNo, "'" + items[static_cast<std::size_t>(k)] + "' is not a number");

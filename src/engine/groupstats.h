@@ -26,7 +26,7 @@ const char* LengthUnitName(LengthUnit u); // "mm", "cm", "inch"
 enum class LoadMessage { None, NoShots, OneShot, FewerThanThreeCharges };
 std::string LoadMessageText(LoadMessage m, bool english);
 
-struct Shot {
+struct Impact {
     double x = 0;
     double y = 0;
 };
@@ -52,7 +52,7 @@ struct GroupStats {
     LoadMessage message = LoadMessage::None;
 };
 
-GroupStats AnalyseGroup(const std::vector<Shot>& shots);
+GroupStats AnalyseGroup(const std::vector<Impact>& shots);
 
 // A size at the range as an angle: true minutes of angle (1/60 degree) and
 // milliradians. rangeM > 0.
@@ -84,7 +84,7 @@ GroupAngles GroupAtRange(const GroupStats& g, LengthUnit unit, double rangeM,
 
 struct NamedGroup {
     std::string name; // as written after "#group"; empty before the first
-    std::vector<Shot> shots;
+    std::vector<Impact> shots;
 };
 
 struct ShotFileParse {
@@ -99,6 +99,19 @@ struct ShotFileParse {
 // "#" lines and empty lines are skipped. Shots before the first "#group"
 // form a group without a name. A file without a shot is a fault.
 ShotFileParse ParseShotFile(std::string_view text);
+
+// Shots typed into one field: "x y" pairs with ";" (or a line end) between,
+// x and y separated by blanks or a TAB; with decimalComma "," is the decimal
+// mark, else it may separate x and y too. Empty text: no shots.
+struct ShotListParse {
+    bool ok = true;
+    int errorPair = 0;     // 1-based: the pair that cannot be read
+    std::string errorText; // that pair as typed
+    std::vector<Impact> shots;
+};
+ShotListParse ParseShotList(std::string_view text, bool decimalComma);
+// The shots as that field shows them, to a hundredth.
+std::string ShotListText(const std::vector<Impact>& shots, char decimalSeparator);
 
 // The items of a line of numbers: split at ";" and TAB when the line has
 // one (and "," is then the decimal mark), else at blanks and ",".

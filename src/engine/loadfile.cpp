@@ -45,8 +45,8 @@ std::optional<std::vector<double>> Velocities(std::string_view text) {
     return v;
 }
 
-std::optional<std::vector<Shot>> Shots(std::string_view text) {
-    std::vector<Shot> shots;
+std::optional<std::vector<Impact>> Shots(std::string_view text) {
+    std::vector<Impact> shots;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(';', start), text.size());
@@ -206,7 +206,7 @@ std::string LadderStoreText(const std::vector<LadderEntry>& entries) {
         for (double x : e.velocities) v += (v.empty() ? "" : " ") + ExactText(x);
         item("V0", v);
         std::string shots;
-        for (const Shot& s : e.shots) shots += (shots.empty() ? "" : ";") + ExactText(s.x) + " " + ExactText(s.y);
+        for (const Impact& s : e.shots) shots += (shots.empty() ? "" : ";") + ExactText(s.x) + " " + ExactText(s.y);
         item("Treffer", shots);
     }
     return t;

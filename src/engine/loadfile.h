@@ -76,7 +76,7 @@ struct LadderEntry {
     LengthUnit unit = LengthUnit::Mm;
     bool feetPerSecond = false;
     std::vector<double> velocities;
-    std::vector<Shot> shots;
+    std::vector<Impact> shots;
     bool operator==(const LadderEntry& o) const;
 };
 

@@ -16,14 +16,14 @@ namespace {
 
 using engine::GroupStats;
 using engine::LengthUnit;
-using engine::Shot;
+using engine::Impact;
 
 // nan: the figure must be absent.
 constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
 
 struct GroupCase {
     const char* name;
-    std::vector<Shot> shots;
+    std::vector<Impact> shots;
     double centerX, centerY, es, meanRadius, medianRadius, sdX, sdY, radialSd;
     engine::LoadMessage message;
 };
