@@ -64,7 +64,11 @@ public:
                 engine::TargetPlot(s_.shots, s_.group, s_.units.unit, s_.text, tw(side), tw(side), widthOf(cell), tw(lh(cell)));
             PaintLoadPicture(p_, target, QPointF(0, y_), 1 / tw(1), cell);
             y_ += side + pt(8);
-            for (const std::string& l : s_.groupLines) line(text, q(l));
+            // The figures stand in columns of blanks: a face of one width keeps them.
+            QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+            fixed.setStyleHint(QFont::Monospace);
+            fixed.setPointSizeF(8);
+            for (const std::string& l : s_.groupLines) line(fixed, q(l));
         }
         p_.end();
         return pages_;

@@ -568,7 +568,11 @@ std::string Ladungsentwicklung::groupTitle(int index) const
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index)];
     const engine::LoadTextOptions o = textOptions();
-    return r.logText + " · " + engine::ChargeText(engine::KeyCharge(r.entry.key), o) + " grain";
+    std::string range = engine::PatternText(range_, "0.#", o.decimalSeparator);
+    if (!range.empty() && range.back() == o.decimalSeparator)
+        range.pop_back();
+    return r.logText + " · " + engine::ChargeText(engine::KeyCharge(r.entry.key), o) + " grain · " + range +
+           (state().IsEnglish ? " yd" : " m");
 }
 
 std::vector<std::string> Ladungsentwicklung::groupLines(int index) const

@@ -11,6 +11,7 @@
 
 #include "engine/chargeladder.h"
 #include "engine/groupstats.h"
+#include "engine/loadplot.h"
 
 namespace {
 
@@ -269,3 +270,103 @@ TEST(LadderFile, HeaderCommaDecimalsAndFaults) {
 }
 
 } // namespace
+
+// --- the pictures and the shots field ----------------------------------------------
+
+namespace picture {
+
+double TextWidth(const std::string& t) { return 90.0 * static_cast<double>(t.size()); }
+
+bool AllFinite(const engine::LoadPicture& p, double w, double h) {
+    auto in = [w, h](double x, double y) { return std::isfinite(x) && std::isfinite(y) && x >= -1 && y >= -1 && x <= w + 1 && y <= h + 1; };
+    for (const auto& l : p.lines)
+        if (!in(l.x1, l.y1) || !in(l.x2, l.y2)) return false;
+    for (const auto& c : p.circles)
+        if (!in(c.x, c.y) || !std::isfinite(c.r)) return false;
+    for (const auto& r : p.rects)
+        if (!in(r.x, r.y) || !in(r.x + r.w, r.y + r.h)) return false;
+    return true;
+}
+
+TEST(LoadPicture, TheNodeIsShadedOverItsThreeChargesOnly) {
+    const double means[] = {780, 795, 808, 810, 811, 822, 836};
+    std::vector<engine::ChargeStep> steps;
+    for (int i = 0; i < 7; ++i) steps.push_back({40.0 + 0.5 * i, Around(means[i]), std::nullopt});
+    const engine::Ladder l = engine::AnalyseLadder(steps);
+    const engine::LoadPicture p = engine::VelocityPlot(l, {}, {}, 6000, 3000, TextWidth, 200);
+    ASSERT_EQ(p.rects.size(), 1u);
+    ASSERT_EQ(p.circles.size(), 7u);
+    const engine::LoadRect& node = p.rects[0];
+    EXPECT_LT(node.x, p.circles[2].x);
+    EXPECT_GT(node.x + node.w, p.circles[4].x);
+    EXPECT_GT(node.x, p.circles[1].x);
+    EXPECT_LT(node.x + node.w, p.circles[5].x);
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_GT(p.circles[i].x, p.circles[i - 1].x);
+        EXPECT_LT(p.circles[i].y, p.circles[i - 1].y); // faster is higher
+    }
+    EXPECT_TRUE(AllFinite(p, 6000, 3000));
+    EXPECT_TRUE(engine::VelocityPlot(engine::AnalyseLadder({steps[0], steps[1]}), {}, {}, 6000, 3000, TextWidth, 200)
+                    .rects.empty());
+}
+
+TEST(LoadPicture, AnyLadderDrawsInsideItsFrame) {
+    const std::vector<std::vector<engine::ChargeStep>> ladders = {
+        {},
+        {{40, {800, 800}, std::nullopt}},
+        {{40, {800}, std::nullopt}, {40, {1e5, 1e5}, std::nullopt}, {40, {}, std::nullopt}},
+        {{1e-9, {0.001, 1e5}, engine::AnalyseGroup({{0, 0}, {1e6, -1e6}})}, {1e5, {1e5}, std::nullopt}},
+    };
+    for (const auto& steps : ladders) {
+        const engine::Ladder l = engine::AnalyseLadder(steps);
+        EXPECT_TRUE(AllFinite(engine::VelocityPlot(l, {}, {}, 5000, 2500, TextWidth, 200), 5000, 2500));
+        EXPECT_TRUE(AllFinite(engine::GroupSizePlot(l, {}, {}, 5000, 2500, TextWidth, 200), 5000, 2500));
+    }
+    // A picture too small for its texts still gives numbers, never NaN.
+    const engine::Ladder l = engine::AnalyseLadder({{40, {800, 802}, std::nullopt}});
+    const engine::LoadPicture tiny = engine::VelocityPlot(l, {}, {}, 10, 10, TextWidth, 200);
+    for (const auto& line : tiny.lines) EXPECT_TRUE(std::isfinite(line.x1) && std::isfinite(line.y2));
+}
+
+TEST(LoadPicture, AClickOnTheTargetIsTheShotDrawnThere) {
+    const std::vector<engine::Impact> shots = {{-12.5, 7}, {30, -41}, {0, 0}};
+    const engine::GroupStats g = engine::AnalyseGroup(shots);
+    const engine::TargetView v = engine::TargetScale(shots, g, LengthUnit::Mm, 4000, 3000);
+    const engine::LoadPicture p = engine::TargetPlot(shots, g, LengthUnit::Mm, {}, 4000, 3000, TextWidth, 200);
+    ASSERT_GE(p.circles.size(), 4u); // three shots and the mean-radius circle
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const engine::Impact back = engine::TargetShot(v, p.circles[i].x, p.circles[i].y);
+        EXPECT_NEAR(back.x, shots[i].x, 0.005) << i;
+        EXPECT_NEAR(back.y, shots[i].y, 0.005) << i;
+    }
+    EXPECT_TRUE(AllFinite(p, 4000, 3000));
+    const engine::LoadPicture radius = engine::TargetPlot(shots, g, LengthUnit::Mm, {}, 4000, 3000, TextWidth, 200);
+    EXPECT_NEAR(radius.circles.back().r, *g.meanRadius * v.twipsPerUnit, 1e-9);
+    // No shots: the least target, the aim in the middle.
+    const engine::TargetView empty = engine::TargetScale({}, engine::AnalyseGroup({}), LengthUnit::Inch, 3000, 3000);
+    EXPECT_DOUBLE_EQ(empty.halfSpan, 1);
+    EXPECT_DOUBLE_EQ(empty.aimX, 1500);
+}
+
+TEST(ShotList, TypedPairsInBothLanguages) {
+    engine::ShotListParse p = engine::ParseShotList("1,5 -2; 3\t4;\n-0,25 0", true);
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.shots.size(), 3u);
+    EXPECT_DOUBLE_EQ(p.shots[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(p.shots[2].x, -0.25);
+    EXPECT_EQ(engine::ShotListText(p.shots, ','), "1,5 -2; 3 4; -0,25 0");
+    p = engine::ParseShotList("1.5, -2; 3 4", false);
+    ASSERT_TRUE(p.ok);
+    EXPECT_DOUBLE_EQ(p.shots[0].y, -2);
+    EXPECT_EQ(engine::ShotListText(p.shots, '.'), "1.5 -2; 3 4");
+    EXPECT_TRUE(engine::ParseShotList("  ", true).ok);
+    for (const char* bad : {"1 2; 3", "1 2; 3 4 5", "1 2; x 4", "1,5,2 3"}) {
+        const engine::ShotListParse q = engine::ParseShotList(bad, true);
+        EXPECT_FALSE(q.ok) << bad;
+        EXPECT_TRUE(q.shots.empty());
+    }
+    EXPECT_EQ(engine::ParseShotList("1 2; 3", true).errorPair, 2);
+    EXPECT_EQ(engine::ParseShotList("1 2; 3", true).errorText, "3");
+}
+
+} // namespace picture

@@ -6,6 +6,7 @@
 // "muni2" byte for byte as before.
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -255,6 +256,8 @@ TEST_F(LoadDevelopment, PdfHoldsTheLadderTheNodeAndTheGroup)
     w.askPdfPath = [this] { return path("leiter"); };
     w.pdfButton->click();
     EXPECT_TRUE(messages_.shown.empty());
+    if (const char* dir = std::getenv("BALLISTO_SCREENSHOTS"))
+        QFile::copy(path("leiter.pdf"), QDir(QString::fromLocal8Bit(dir)).filePath("leiter.pdf"));
     const std::vector<std::string> pages = pdfsupport::Pages(path("leiter.pdf").toStdString());
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[0].find("Ladungsentwicklung"), std::string::npos);
