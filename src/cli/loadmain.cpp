@@ -3,6 +3,7 @@
 // the engine of the load development window without the windows.
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,30 @@ int main(int argc, char** argv) {
         if (!p.ok) return Fail(Where(o.file, p.errorLine) + ": " + p.errorText);
         text = cli::GroupOutput(o, p.groups);
     } else {
-        const engine::LadderFileParse p = engine::ParseLadderFile(bytes);
+        engine::LadderFileParse p = engine::ParseLadderFile(bytes);
         if (!p.ok) return Fail(Where(o.file, p.errorLine) + ": " + p.errorText);
+        if (!o.groupsFile.empty()) {
+            std::string shots;
+            if (!engine::ReadFileBytes(o.groupsFile, shots, kMaxFileBytes + 1))
+                return Fail("--groups: cannot read '" + o.groupsFile + "' (no such file, or not a regular file)");
+            if (shots.size() > kMaxFileBytes) return Fail(o.groupsFile + ": larger than 16 MiB");
+            const engine::ShotFileParse g = engine::ParseShotFile(shots);
+            if (!g.ok) return Fail(Where(o.groupsFile, g.errorLine) + ": " + g.errorText);
+            // Each group belongs to the charge its name gives.
+            for (const engine::NamedGroup& group : g.groups) {
+                const std::optional<double> charge = engine::ItemNumber(group.name);
+                engine::ChargeStep* step = nullptr;
+                for (engine::ChargeStep& s : p.steps) {
+                    if (charge && s.charge == *charge) step = &s;
+                }
+                if (!step)
+                    return Fail(o.groupsFile + ": the group '" + group.name + "' names no charge of " + o.file +
+                                " (\"#group CHARGE\")");
+                if (step->group)
+                    return Fail(o.groupsFile + ": two groups for the charge " + group.name);
+                step->group = engine::AnalyseGroup(group.shots);
+            }
+        }
         text = cli::LadderOutput(o, engine::AnalyseLadder(p.steps));
     }
     if (!o.outputPath.empty()) {

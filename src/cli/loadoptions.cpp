@@ -36,6 +36,12 @@ constexpr std::array kLoadRows = {
     OptionRow{.name = "velocity-unit", .kind = Kind::Choice, .group = Group::Ladder, .arg = "m/s|ft/s",
               .choices = {"m/s", "ft/s"}, .defaultValue = "m/s",
               .help = "unit of the velocities; default {default}"},
+    OptionRow{.name = "groups", .kind = Kind::File, .group = Group::Ladder, .arg = "FILE",
+              .hint = "a file of shots as group reads it",
+              .help = "the groups shot with the charges, a file as group\n"
+                      "reads it, each \"#group\" named by its charge (\"#group\n"
+                      "41,5\"): adds each charge's extreme spread and mean\n"
+                      "radius in --unit"},
     OptionRow{.name = "lang", .kind = Kind::Choice, .group = Group::Output, .arg = "de|en",
               .choices = {"de", "en"}, .defaultValue = "de",
               .help = "German or English report; default {default}"},
@@ -194,9 +200,13 @@ LoadParse ParseLoadOptions(const std::vector<std::string>& args, char defaultSep
         if (v.error.empty() && v.Has("click-unit") && !v.Has("click"))
             v.error = "--click-unit: only with --click VALUE";
     } else {
-        for (const char* name : {"range", "range-unit", "unit", "click", "click-unit"})
+        for (const char* name : {"range", "range-unit", "click", "click-unit"})
             v.Refuse(name, "ladder (it is group's)");
+        if (v.error.empty() && v.Has("unit") && !v.Has("groups")) v.error = "--unit: with ladder only beside --groups FILE";
+        if (v.error.empty() && v.Has("groups") && v.typed["groups"].empty()) v.error = "--groups: needs a file name";
+        o.groupsFile = v.Has("groups") ? v.typed["groups"] : "";
     }
+    if (o.verb == LoadVerb::Group) v.Refuse("groups", "group (it is ladder's)");
     if (!v.error.empty()) {
         result.error = v.error;
         return result;

@@ -35,6 +35,7 @@ struct LoadOptions {
     // ladder
     bool grams = false;          // the charges in g, else grains
     bool feetPerSecond = false;  // the velocities in ft/s, else m/s
+    std::string groupsFile;      // --groups: each charge's group beside it
 };
 
 struct LoadParse {

@@ -148,9 +148,10 @@ std::string LadderOutput(const LoadOptions& o, const engine::Ladder& l) {
     if (o.format == LoadFormat::Report) {
         const engine::LoadTextOptions t = TextOptions(o);
         out += ValidUtf8(o.file) + (o.english ? ": charge ladder" : ": Ladungsleiter") + "\r\n\r\n";
-        out += engine::LadderHeading(o.grams, o.feetPerSecond, false, engine::LengthUnit::Mm, t) + "\r\n";
+        const bool groups = !o.groupsFile.empty();
+        out += engine::LadderHeading(o.grams, o.feetPerSecond, groups, o.unit, t) + "\r\n";
         for (const engine::LadderStep& s : l.steps) {
-            const std::vector<std::string> cells = engine::LadderRowCells(s, false, engine::LengthUnit::Mm, t);
+            const std::vector<std::string> cells = engine::LadderRowCells(s, groups, o.unit, t);
             for (std::size_t k = 0; k < cells.size(); ++k) out += (k ? "\t" : "") + cells[k];
             out += "\r\n";
         }
@@ -158,24 +159,36 @@ std::string LadderOutput(const LoadOptions& o, const engine::Ladder& l) {
         return out;
     }
     if (o.format == LoadFormat::Csv) {
-        out += "charge,shots,mean,sd,es,slope,node\r\n";
+        const bool groups = !o.groupsFile.empty();
+        out += std::string("charge,shots,mean,sd,es,slope,node") + (groups ? ",extremeSpread,meanRadius" : "") + "\r\n";
         for (std::size_t i = 0; i < l.steps.size(); ++i) {
             const engine::LadderStep& s = l.steps[i];
             const bool inNode = l.node && i >= l.node->first && i <= l.node->last;
             out += engine::ExactText(s.charge) + "," + std::to_string(s.shots) + "," + Csv(s.mean) + "," + Csv(s.sd) +
-                   "," + Csv(s.es) + "," + Csv(s.slope) + "," + (inNode ? "1" : "0") + "\r\n";
+                   "," + Csv(s.es) + "," + Csv(s.slope) + "," + (inNode ? "1" : "0");
+            if (groups)
+                out += "," + (s.group ? Csv(s.group->extremeSpread) : "") + "," + (s.group ? Csv(s.group->meanRadius) : "");
+            out += "\r\n";
         }
         return out;
     }
     out += "{\n";
     out += std::string("  \"chargeUnit\": \"") + (o.grams ? "g" : "gr") + "\",\n";
     out += std::string("  \"velocityUnit\": \"") + (o.feetPerSecond ? "ft/s" : "m/s") + "\",\n";
+    if (!o.groupsFile.empty()) out += "  \"unit\": \"" + std::string(engine::LengthUnitName(o.unit)) + "\",\n";
     out += "  \"steps\": [";
     for (std::size_t i = 0; i < l.steps.size(); ++i) {
         const engine::LadderStep& s = l.steps[i];
         out += std::string(i ? "," : "") + "\n    {\"charge\": " + Json(s.charge) +
                ", \"shots\": " + std::to_string(s.shots) + ", \"mean\": " + Json(s.mean) + ", \"sd\": " + Json(s.sd) +
-               ", \"es\": " + Json(s.es) + ", \"slope\": " + Json(s.slope) + "}";
+               ", \"es\": " + Json(s.es) + ", \"slope\": " + Json(s.slope);
+        if (!o.groupsFile.empty()) {
+            const std::optional<double> none;
+            out += ", \"extremeSpread\": " + Json(s.group ? s.group->extremeSpread : none) +
+                   ", \"meanRadius\": " + Json(s.group ? s.group->meanRadius : none) +
+                   ", \"groupShots\": " + std::to_string(s.group ? s.group->shots : 0);
+        }
+        out += "}";
     }
     out += l.steps.empty() ? "],\n" : "\n  ],\n";
     if (l.node) {

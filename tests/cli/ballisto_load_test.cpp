@@ -234,6 +234,30 @@ TEST_F(LoadTool, SevenChargeLadderGivesEveryFigureAndTheNode) {
     EXPECT_EQ(two.out.find("\"message\": null"), std::string::npos);
 }
 
+TEST_F(LoadTool, GroupsBesideTheirCharges) {
+    const std::string ladder = File("ladder.txt", "40 778 780 782\n40,5;793;795;797\n41 806 808 810\n");
+    // 40: two shots 10 apart, each 5 from their centre. 41: (0,0) twice and
+    // (3,4) about (1, 4/3): radii 5/3, 5/3 and 10/3, so the mean is 20/9.
+    const std::string groups = File("groups.txt", "#group 40,0\n0 0\n6 8\n#group 41\n0 0\n3 4\n0 0\n");
+    const Result r = RunLoad({"ladder", ladder, "--groups", groups, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> steps;
+    for (std::size_t at = r.out.find("{\"charge\""); at != std::string::npos; at = r.out.find("{\"charge\"", at + 1))
+        steps.push_back(r.out.substr(at, r.out.find('}', at) - at));
+    ASSERT_EQ(steps.size(), 3u);
+    ExpectRelative(Figure(steps[0], "extremeSpread"), 10, "ES at 40");
+    ExpectRelative(Figure(steps[0], "meanRadius"), 5, "mean radius at 40");
+    EXPECT_TRUE(IsNull(steps[1], "extremeSpread"));
+    ExpectRelative(Figure(steps[2], "extremeSpread"), 5, "ES at 41");
+    ExpectRelative(Figure(steps[2], "meanRadius"), 20.0 / 9, "mean radius at 41");
+    // Without --groups the steps are as they always were.
+    const Result plain = RunLoad({"ladder", ladder, "--format", "json"});
+    EXPECT_EQ(plain.out.find("extremeSpread"), std::string::npos);
+    const Result report = RunLoad({"ladder", ladder, "--groups", groups, "--decimal-separator", ","});
+    EXPECT_NE(report.out.find("\tStreukreis (mm)\tmittlerer Radius (mm)\r\n"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("41,0\t3\t808,0\t2,0\t4,0\t26,0\t5,00\t2,22\r\n"), std::string::npos) << report.out;
+}
+
 struct Fault {
     const char* name;
     std::vector<std::string> args; // "@" stands for the file
@@ -272,7 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"unknownOption", {"ladder", "@", "--charge", "40"}, "40 800\n", "unknown option '--charge'"},
         Fault{"badFormat", {"ladder", "@", "--format", "pdf"}, "40 800\n", "--format: 'pdf' is not one of"},
         Fault{"clickWithoutUnit", {"group", "@", "--range", "100", "--click", "0.1"}, "1 2\n", "--click-unit"},
-        Fault{"groupOptionOnLadder", {"ladder", "@", "--unit", "cm"}, "40 800\n", "--unit: not with ladder"}),
+        Fault{"unitOnLadderWithoutGroups", {"ladder", "@", "--unit", "cm"}, "40 800\n", "--unit: with ladder only"},
+        Fault{"groupOptionOnLadder", {"ladder", "@", "--click", "0.1"}, "40 800\n", "--click: not with ladder"},
+        Fault{"groupsNameNoCharge", {"ladder", "@", "--groups", "@"}, "40 800\n", "names no charge"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadTool, OutputFileHelpVersionAndManualPage) {
