@@ -209,6 +209,8 @@ void Ladungsentwicklung::buildControls()
     Grid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Grid1->setMinimumHeight(ui::px(1500));
     Grid1->setKeyHandler([this](QKeyEvent* e) { return gridKey(e); });
+    // Tab leaves the grid for the fields; the arrows move in it.
+    Grid1->setTabKeyNavigation(false);
     gridLabel->setBuddy(Grid1);
     l->addWidget(gridLabel);
     l->addWidget(Grid1, 1);
@@ -377,6 +379,9 @@ engine::LadderPlotUnits Ladungsentwicklung::plotUnits() const
 void Ladungsentwicklung::setLogRows(std::vector<std::vector<std::string>> logRows, std::vector<std::size_t> chosen)
 {
     const bool en = state().IsEnglish;
+    // Rows chosen anew: what was entered for the rows before is kept first.
+    if (changed_)
+        Save();
     const engine::LadderStore store = engine::LoadLadderStore();
     loadProblem_ = engine::LadderStoreMessage(store, engine::kLadderFileName, en);
     rows_.clear();
@@ -627,10 +632,8 @@ void Ladungsentwicklung::rowChosen()
     if (filling_)
         return;
     const int i = current();
-    if (i >= 0 && i != static_cast<int>(rows_.size())) {
-        filling_ = true;
+    if (i >= 0)
         showRow(i);
-    }
 }
 
 void Ladungsentwicklung::say(const QString& text) { problemLabel->setText(text); }

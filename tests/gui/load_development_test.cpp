@@ -325,6 +325,34 @@ TEST_F(LoadDevelopment, KeptBesideTheLogWhichStaysByteForByte)
     EXPECT_EQ(engine::LoadLadderStore(path("ladung.bal").toStdString()).entries.size(), 7u);
 }
 
+TEST_F(LoadDevelopment, KeysAloneReachEveryField)
+{
+    Ladungsentwicklung& w = open();
+    QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(w.velocityField->hasFocus());
+    QTest::keyClicks(w.velocityField, "806 808 810");
+    QTest::keyClick(w.velocityField, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(w.shotsField->hasFocus()) << WindowName(QApplication::focusWidget());
+    QTest::keyClicks(w.shotsField, "1 1; 3 3");
+    QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w.targetView->hasFocus());
+    QTest::keyClick(w.targetView, Qt::Key_Delete);
+    EXPECT_EQ(w.shotsField->text(), "1 1");
+    QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(w.Grid1->hasFocus());
+    QTest::keyClick(w.Grid1, Qt::Key_Down);
+    EXPECT_EQ(w.Grid1->row(), 2);
+    EXPECT_EQ(w.velocityField->text(), "");
+    QTest::keyClick(w.Grid1, Qt::Key_Up);
+    EXPECT_EQ(w.velocityField->text(), "806 808 810");
+    EXPECT_EQ(w.Grid1->text(1, 3), "808,0");
+    QTest::keyClick(w.Grid1, Qt::Key_H, Qt::AltModifier); // Speic&hern
+    // A button's access key clicks it a moment later, as it shows the press.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(path("ladung.bal")); }, kWindowWaitMs));
+    EXPECT_EQ(engine::LoadLadderStore(path("ladung.bal").toStdString()).entries.size(), 1u);
+}
+
 TEST_F(LoadDevelopment, AccessKeysCollideWithNothingInEitherLanguage)
 {
     for (bool english : {false, true}) {
