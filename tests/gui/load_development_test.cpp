@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -265,6 +266,17 @@ TEST_F(LoadDevelopment, PdfHoldsTheLadderTheNodeAndTheGroup)
     EXPECT_NE(pages[0].find("836,0"), std::string::npos);
     EXPECT_NE(pages[1].find("Streukreis"), std::string::npos) << pages[1];
     EXPECT_NE(pages[1].find("10,00 mm"), std::string::npos) << pages[1];
+    // Printing lays out the same pages on the printer.
+    w.askPrinter = [this](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path("printed.pdf"));
+        return true;
+    };
+    w.printButton->click();
+    EXPECT_TRUE(messages_.shown.empty());
+    const std::vector<std::string> printed = pdfsupport::Pages(path("printed.pdf").toStdString());
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_NE(printed[0].find("Knoten: 41,0 bis 42,0 grain"), std::string::npos);
     // Copy puts the same figures on the clipboard.
     w.copyButton->click();
     const QString copied = ui::Clipboard::text();
