@@ -606,7 +606,7 @@ void Ladungsentwicklung::showRow(int index)
     if (index >= 0) {
         Grid1->moveCurrent(index + 1, std::max(0, Grid1->col()));
         const engine::LadderEntry& e = rows_[static_cast<std::size_t>(index)].entry;
-        const char sep = state().DecimalSeparator;
+        const char sep = fieldSeparator();
         std::string v;
         for (double x : e.velocities) {
             std::string t = engine::PatternText(x, "0.##", sep);
@@ -638,6 +638,10 @@ void Ladungsentwicklung::rowChosen()
 
 void Ladungsentwicklung::say(const QString& text) { problemLabel->setText(text); }
 
+// The fields read as the velocity string window does: German takes the
+// comma as its decimal mark, English the point; they show numbers so too.
+char Ladungsentwicklung::fieldSeparator() const { return state().IsEnglish ? '.' : ','; }
+
 void Ladungsentwicklung::velocitiesTyped()
 {
     const int i = current();
@@ -650,7 +654,7 @@ void Ladungsentwicklung::velocitiesTyped()
         e.velocities.clear();
         say({});
     } else {
-        const engine::VelocityStringParse p = engine::ParseVelocityString(text, state().DecimalSeparator == ',');
+        const engine::VelocityStringParse p = engine::ParseVelocityString(text, !state().IsEnglish);
         const bool tooLarge = std::any_of(p.values.begin(), p.values.end(),
                                           [](double v) { return v > engine::kMaxLadderValue; });
         if (!p.ok || tooLarge) {
@@ -676,7 +680,7 @@ void Ladungsentwicklung::shotsTyped()
         return;
     const bool en = state().IsEnglish;
     const engine::ShotListParse p =
-        engine::ParseShotList(ui::s(shotsField->text()), state().DecimalSeparator == ',');
+        engine::ParseShotList(ui::s(shotsField->text()), !state().IsEnglish);
     if (!p.ok) {
         say(en ? QStringLiteral("Impact %1, \"%2\", is not \"x y\" (two numbers).").arg(p.errorPair).arg(ui::q(p.errorText))
                : QStringLiteral("Treffer %1, „%2“, ist nicht „x y“ (zwei Zahlen).").arg(p.errorPair).arg(ui::q(p.errorText)));
@@ -725,7 +729,7 @@ void Ladungsentwicklung::targetClicked(double x, double y)
         engine::TargetScale(shots, engine::AnalyseGroup(shots), unit_, targetView->widthTwips(), targetView->heightTwips());
     shots.push_back(engine::TargetShot(v, x, y));
     // Through the field, so that field and group always agree.
-    shotsField->setText(ui::q(engine::ShotListText(shots, state().DecimalSeparator)));
+    shotsField->setText(ui::q(engine::ShotListText(shots, fieldSeparator())));
 }
 
 void Ladungsentwicklung::removeLastShot()
@@ -737,7 +741,7 @@ void Ladungsentwicklung::removeLastShot()
     }
     std::vector<engine::Impact> shots = rows_[static_cast<std::size_t>(i)].entry.shots;
     shots.pop_back();
-    shotsField->setText(ui::q(engine::ShotListText(shots, state().DecimalSeparator)));
+    shotsField->setText(ui::q(engine::ShotListText(shots, fieldSeparator())));
 }
 
 void Ladungsentwicklung::readStringFile()
@@ -763,7 +767,7 @@ void Ladungsentwicklung::readStringFile()
                         windowTitle(), ui::Buttons::Ok, ui::Icon::Stop, this);
         return;
     }
-    const char sep = state().DecimalSeparator;
+    const char sep = fieldSeparator();
     std::string v;
     for (double x : p.values) {
         std::string t = engine::PatternText(x, "0.##", sep);

@@ -137,6 +137,7 @@ private:
     std::vector<std::string> groupLines(int index) const;
     int current() const;
     void say(const QString& text);
+    char fieldSeparator() const;
 
     std::vector<Row> rows_;
     std::vector<engine::LadderEntry> untouched_; // the file's entries of rows not shown here

@@ -365,6 +365,24 @@ TEST_F(LoadDevelopment, KeysAloneReachEveryField)
     EXPECT_EQ(engine::LoadLadderStore(path("ladung.bal").toStdString()).entries.size(), 1u);
 }
 
+TEST_F(LoadDevelopment, EnglishFieldsTakeThePointWhateverTheLocale)
+{
+    SetLanguage(state_, true);  // the figures keep the locale's ","
+    Ladungsentwicklung& w = open();
+    chooseRow(w, 1);
+    typeInto(w.velocityField, "2650.5 2655.5, 2660.5");
+    typeInto(w.shotsField, "0.5 1.5; 2.5, 3.5");
+    EXPECT_TRUE(w.problemLabel->text().isEmpty()) << w.problemLabel->text().toStdString();
+    EXPECT_EQ(w.Grid1->text(1, 3), "2655,5");
+    EXPECT_EQ(w.Grid1->text(1, 7), "2,828");  // 2 inch right and 2 up: 2.83 inch apart
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(w.targetView, Qt::Key_Delete);
+    EXPECT_EQ(w.shotsField->text(), "0.5 1.5");
+    chooseRow(w, 2);
+    chooseRow(w, 1);
+    EXPECT_EQ(w.velocityField->text(), "2650.5 2655.5 2660.5");
+}
+
 TEST_F(LoadDevelopment, AccessKeysCollideWithNothingInEitherLanguage)
 {
     for (bool english : {false, true}) {
