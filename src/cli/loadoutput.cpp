@@ -36,6 +36,8 @@ std::string JsonText(const std::string& text) {
     return out + "\"";
 }
 
+std::string Count(int n) { return engine::ExactText(n); }
+
 std::string Csv(const std::optional<double>& x) { return x ? engine::ExactText(*x) : ""; }
 
 std::string CsvText(const std::string& text) {
@@ -51,7 +53,7 @@ std::string CsvText(const std::string& text) {
 
 // An unnamed group is known by its place in the file.
 std::string NameOf(const engine::NamedGroup& g, std::size_t index) {
-    return g.name.empty() ? std::to_string(index + 1) : g.name;
+    return g.name.empty() ? Count(static_cast<int>(index + 1)) : g.name;
 }
 
 engine::LoadTextOptions TextOptions(const LoadOptions& o) { return {o.english, o.decimalSeparator}; }
@@ -86,7 +88,7 @@ std::string GroupOutput(const LoadOptions& o, const std::vector<engine::NamedGro
             const engine::GroupAngles a = engine::GroupAtRange(g, o.unit, o.rangeM, o.click, o.clickUnit);
             const bool any = g.shots > 0;
             const std::vector<std::string> cells = {
-                CsvText(NameOf(groups[i], i)), std::to_string(g.shots),
+                CsvText(NameOf(groups[i], i)), Count(g.shots),
                 any ? Csv(g.centerX) : "", any ? Csv(g.centerY) : "",
                 Csv(g.extremeSpread), Csv(g.meanRadius), Csv(g.medianRadius), Csv(g.sdX), Csv(g.sdY), Csv(g.radialSd),
                 Csv(a.extremeSpreadMoa), Csv(a.extremeSpreadMil), Csv(a.meanRadiusMoa), Csv(a.sdXMoa), Csv(a.sdYMoa),
@@ -111,7 +113,7 @@ std::string GroupOutput(const LoadOptions& o, const std::vector<engine::NamedGro
         auto field = [](const char* name, const std::string& value) { return "\n      \"" + std::string(name) + "\": " + value; };
         out += std::string(i ? "," : "") + "\n    {";
         out += field("name", JsonText(NameOf(groups[i], i))) + ",";
-        out += field("shots", std::to_string(g.shots)) + ",";
+        out += field("shots", Count(g.shots)) + ",";
         out += field("centerX", Json(any ? std::optional(g.centerX) : none)) + ",";
         out += field("centerY", Json(any ? std::optional(g.centerY) : none)) + ",";
         out += field("extremeSpread", Json(g.extremeSpread)) + ",";
@@ -164,7 +166,7 @@ std::string LadderOutput(const LoadOptions& o, const engine::Ladder& l) {
         for (std::size_t i = 0; i < l.steps.size(); ++i) {
             const engine::LadderStep& s = l.steps[i];
             const bool inNode = l.node && i >= l.node->first && i <= l.node->last;
-            out += engine::ExactText(s.charge) + "," + std::to_string(s.shots) + "," + Csv(s.mean) + "," + Csv(s.sd) +
+            out += engine::ExactText(s.charge) + "," + Count(s.shots) + "," + Csv(s.mean) + "," + Csv(s.sd) +
                    "," + Csv(s.es) + "," + Csv(s.slope) + "," + (inNode ? "1" : "0");
             if (groups)
                 out += "," + (s.group ? Csv(s.group->extremeSpread) : "") + "," + (s.group ? Csv(s.group->meanRadius) : "");
@@ -180,13 +182,13 @@ std::string LadderOutput(const LoadOptions& o, const engine::Ladder& l) {
     for (std::size_t i = 0; i < l.steps.size(); ++i) {
         const engine::LadderStep& s = l.steps[i];
         out += std::string(i ? "," : "") + "\n    {\"charge\": " + Json(s.charge) +
-               ", \"shots\": " + std::to_string(s.shots) + ", \"mean\": " + Json(s.mean) + ", \"sd\": " + Json(s.sd) +
+               ", \"shots\": " + Count(s.shots) + ", \"mean\": " + Json(s.mean) + ", \"sd\": " + Json(s.sd) +
                ", \"es\": " + Json(s.es) + ", \"slope\": " + Json(s.slope);
         if (!o.groupsFile.empty()) {
             const std::optional<double> none;
             out += ", \"extremeSpread\": " + Json(s.group ? s.group->extremeSpread : none) +
                    ", \"meanRadius\": " + Json(s.group ? s.group->meanRadius : none) +
-                   ", \"groupShots\": " + std::to_string(s.group ? s.group->shots : 0);
+                   ", \"groupShots\": " + Count(s.group ? s.group->shots : 0);
         }
         out += "}";
     }

@@ -197,7 +197,7 @@ std::string LadderStoreText(const std::vector<LadderEntry>& entries) {
     for (const LadderEntry& e : entries) {
         t += std::string(kSection) + "\r\n";
         for (std::size_t k = 0; k < kKeyNames.size(); ++k) item(kKeyNames[k], e.key.cells[k]);
-        item("Nummer", std::to_string(e.key.occurrence));
+        item("Nummer", ExactText(e.key.occurrence));
         item("Entfernung", ExactText(e.range));
         item("Entfernungseinheit", e.yards ? "yd" : "m");
         item("Einheit", LengthUnitName(e.unit));

@@ -27,6 +27,8 @@ std::string Padded(const std::string& caption, std::size_t width) {
 
 constexpr std::size_t kCaptionWidth = 24;
 
+std::string CountText(int n) { return PatternText(n, "0", '.'); }
+
 std::string WithAngles(const std::optional<double>& size, const std::optional<double>& moa,
                        const std::optional<double>& mil, LengthUnit unit, const LoadTextOptions& o) {
     if (!size) return "-";
@@ -81,12 +83,12 @@ std::vector<std::string> GroupReportLines(const std::string& name, int number, c
     const GroupCaptions c = GroupCaptionTexts(o.english);
     std::vector<std::string> lines;
     const std::string title =
-        name.empty() ? std::string(o.english ? "Group " : "Gruppe ") + std::to_string(number) : name;
+        name.empty() ? std::string(o.english ? "Group " : "Gruppe ") + CountText(number) : name;
     lines.push_back(title);
     auto line = [&lines](const std::string& caption, const std::string& value) {
         lines.push_back("  " + Padded(caption, kCaptionWidth) + value);
     };
-    line(c.shots, std::to_string(g.shots));
+    line(c.shots, CountText(g.shots));
     if (g.shots == 0) {
         lines.push_back("  " + LoadMessageText(g.message, o.english));
         return lines;
@@ -130,7 +132,7 @@ std::string LadderHeading(bool grams, bool feetPerSecond, bool withGroups, Lengt
 }
 
 std::vector<std::string> LadderRowCells(const LadderStep& s, bool withGroups, LengthUnit unit, const LoadTextOptions& o) {
-    std::vector<std::string> cells = {ChargeText(s.charge, o), std::to_string(s.shots), VelocityText(s.mean, o),
+    std::vector<std::string> cells = {ChargeText(s.charge, o), CountText(s.shots), VelocityText(s.mean, o),
                                       VelocityText(s.sd, o), VelocityText(s.es, o), VelocityText(s.slope, o)};
     if (withGroups) {
         cells.push_back(s.group ? SizeText(s.group->extremeSpread, unit, o) : "-");
