@@ -2,6 +2,7 @@
 // ballisto-load from outside: groups and a ladder against figures worked out
 // by hand, German files, one-shot groups, and every fault one line on
 // stderr with exit status 2 and nothing on stdout.
+#include <algorithm>
 #include <unistd.h>
 
 #include <cmath>
@@ -28,9 +29,10 @@ Result RunLoad(const std::vector<std::string>& args, const std::string& locale =
 class LoadTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ballisto_load_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a "/": one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = std::filesystem::temp_directory_path() / ("ballisto_load_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
