@@ -867,33 +867,6 @@ double CorrectionRad(double offsetInch, double rangeFt) {
     return rad == 0 ? 0 : rad; // no -0 for an impact on the aim
 }
 
-// Adds the spin drift (Litz, from the time of flight) to the rows and tells
-// apart what it and the Earth's rotation contribute. With rotating, effects
-// come holding the height and windage of the shot without the rotation and
-// leave holding the rotation's part of the rows' height and windage.
-template <class Ranges>
-void AddEffects(std::vector<TableRow>& rows, std::vector<RowEffects>& effects, const Ranges& ranges,
-                double twist, double stability, bool rotating) {
-    effects.resize(rows.size());
-    const double hand = twist > 0 ? 1 : -1; // to the right for a right-hand twist
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        TableRow& r = rows[i];
-        RowEffects& e = effects[i];
-        if (ranges[static_cast<int>(i)] == 0) {
-            e = RowEffects{};
-            continue;
-        }
-        if (twist != 0) {
-            e.spinDriftInch = hand * SpinDriftInch(stability, r.timeS);
-            r.driftInch += e.spinDriftInch;
-        }
-        if (rotating) {
-            e.coriolisHeightInch = r.heightOverSightInch - e.coriolisHeightInch;
-            e.coriolisDriftInch = r.driftInch - e.spinDriftInch - e.coriolisDriftInch;
-        }
-    }
-}
-
 } // namespace
 
 double DragCoefficient(DragModel model, double mach) {
@@ -1157,7 +1130,6 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         r.rangeFt = r.rangeM * cosLook; // horizontal, until the row is complete
     }
     const RowRanges across{rows.data()};
-    if (spinning || lr.latitudeDeg) out.effects.resize(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
     int zeroedRows = 0;
     int fixedRows = lr.latitudeDeg ? 0 : rowCount;
@@ -1193,10 +1165,12 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             rows[static_cast<std::size_t>(i)].dropInch = -below * kInchPerMetre;
             levelRows = i + 1;
         };
+        // The shot without the Earth's rotation: its height and windage wait
+        // in the row's mil cells, which are filled last (no array beside the rows).
         auto fixedSink = [&](int i, const AtRange& s) {
-            RowEffects& e = out.effects[static_cast<std::size_t>(i)]; // until AddEffects
-            e.coriolisHeightInch = aboveSight(s.x, s.y) * kInchPerMetre;
-            e.coriolisDriftInch = s.z * kInchPerMetre;
+            TableRow& r = rows[static_cast<std::size_t>(i)];
+            r.elevationMil = aboveSight(s.x, s.y) * kInchPerMetre;
+            r.windageMil = s.z * kInchPerMetre;
             fixedRows = i + 1;
         };
         return lr.latitudeDeg
@@ -1215,58 +1189,86 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
 
-    // Spin drift, from the time of flight.
-    if (spinning || lr.latitudeDeg)
-        AddEffects(rows, out.effects, across, lr.twistInchPerTurn, out.stabilityFactor,
-                   lr.latitudeDeg.has_value());
-
     out.hasPenetration = penetration;
-    double maxHeight = 0, lowHeight = 0, before = 0;
-    int maxRow = 0;
-    double check = 0; // a NaN or infinity anywhere stays in the sum
-    for (int i = 0; i < n; ++i) {
-        TableRow& r = rows[static_cast<std::size_t>(i)];
-        // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
-        // the bullet is still at the muzzle.
-        const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
-        r.rangeFt = rangeFtOf(i);
-        if (atMuzzle) {
-            r.heightOverSightInch = -in.sightHeightInch;
-            r.dropInch = 0;
-            r.driftInch = 0;
-        }
-        r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
-        if (penetration) {
-            const double e = r.energyFtLb * 1.3558;
-            r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
-        }
-        const double h = r.heightOverSightInch;
-        // The bore angle that would zero this range, as the table's angle column.
-        r.angleDeg = r.rangeM > 0
-            ? Atan((r.dropInch + in.sightHeightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
-            : 0;
-        // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
-        const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
-        const double up = Atan(-h * perInch) + 0.0;
-        const double right = Atan(-r.driftInch * perInch) + 0.0;
-        r.elevationMoa = up * kMoaPerRad;
-        r.windageMoa = right * kMoaPerRad;
-        r.elevationMil = up * 1000;
-        r.windageMil = right * 1000;
-        if (i > 0) {
-            if (h > before) {
-                maxHeight = h;
-                maxRow = i;
+    // What the rows' loop finds besides the rows.
+    struct Found {
+        double maxHeight = 0, lowHeight = 0;
+        int maxRow = 0;
+        double check = 0; // a NaN or infinity anywhere stays in the sum
+    };
+    const double twist = lr.twistInchPerTurn;
+    const double hand = twist > 0 ? 1 : -1; // spin drift to the right for a right-hand twist
+    const bool rotatingEarth = lr.latitudeDeg.has_value();
+    // The rows completed, with effects also their long-range effects: spin
+    // drift (Litz, from the time of flight) added to the drift, and what it
+    // and the Earth's rotation contribute told apart.
+    auto complete = [&](auto withEffects) {
+        constexpr bool effects = decltype(withEffects)::value;
+        if constexpr (effects) out.effects.reserve(static_cast<std::size_t>(n));
+        Found found;
+        double before = 0;
+        for (int i = 0; i < n; ++i) {
+            TableRow& r = rows[static_cast<std::size_t>(i)];
+            if constexpr (effects) {
+                RowEffects e;
+                if (r.rangeFt != 0) { // the horizontal range, still
+                    if (twist != 0) {
+                        e.spinDriftInch = hand * SpinDriftInch(out.stabilityFactor, r.timeS);
+                        r.driftInch += e.spinDriftInch;
+                    }
+                    if (rotatingEarth) {
+                        // The mil cells hold the shot without the rotation (fixedSink).
+                        e.coriolisHeightInch = r.heightOverSightInch - r.elevationMil;
+                        e.coriolisDriftInch = r.driftInch - e.spinDriftInch - r.windageMil;
+                    }
+                }
+                out.effects.push_back(e);
             }
-            if (h < before) lowHeight = h;
+            // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
+            // the bullet is still at the muzzle.
+            const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
+            r.rangeFt = rangeFtOf(i);
+            if (atMuzzle) {
+                r.heightOverSightInch = -in.sightHeightInch;
+                r.dropInch = 0;
+                r.driftInch = 0;
+            }
+            r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
+            if (penetration) {
+                const double e = r.energyFtLb * 1.3558;
+                r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
+            }
+            const double h = r.heightOverSightInch;
+            // The bore angle that would zero this range, as the table's angle column.
+            r.angleDeg = r.rangeM > 0
+                ? Atan((r.dropInch + in.sightHeightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
+                : 0;
+            // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
+            const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
+            const double up = Atan(-h * perInch) + 0.0;
+            const double right = Atan(-r.driftInch * perInch) + 0.0;
+            r.elevationMoa = up * kMoaPerRad;
+            r.windageMoa = right * kMoaPerRad;
+            r.elevationMil = up * 1000;
+            r.windageMil = right * 1000;
+            if (i > 0) {
+                if (h > before) {
+                    found.maxHeight = h;
+                    found.maxRow = i;
+                }
+                if (h < before) found.lowHeight = h;
+            }
+            before = h;
+            found.check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS +
+                           r.driftInch + up + right;
         }
-        before = h;
-        check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
-    }
-    if (!std::isfinite(check)) return fail(PointMassStatus::NotFinite);
-    out.maxHeightInch = maxHeight;
-    out.maxHeightRow = maxRow;
-    out.lowHeightInch = lowHeight;
+        return found;
+    };
+    const Found found = spinning || rotatingEarth ? complete(std::true_type{}) : complete(std::false_type{});
+    if (!std::isfinite(found.check)) return fail(PointMassStatus::NotFinite);
+    out.maxHeightInch = found.maxHeight;
+    out.maxHeightRow = found.maxRow;
+    out.lowHeightInch = found.lowHeight;
 
     out.rows = std::move(rows);
     out.rowsExpected = rowCount;
