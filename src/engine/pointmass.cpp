@@ -262,16 +262,16 @@ struct Air {
     const double* gridSlope = nullptr;
 };
 
-// The drag law's value at a Mach number; with grid, the air's law is a
-// standard table's (the same value as LawValue, without a search).
+// The drag law's value at a Mach number, a speed over the speed of sound
+// (0 or more, or NaN); with grid, the air's law is a standard table's (the
+// same value as LawValue, without a search; at -0 its first value).
 template <bool grid>
 [[gnu::always_inline]] inline double AirLawValue(const Air& air, double mach) {
     if constexpr (grid) {
         const double x = mach * kMachSteps; // the table's perMach
-        if (!(x < kGridPoints - 1)) return air.law->endValue;
-        if (!(x >= 0)) return air.law->firstValue;
-        const auto k = static_cast<std::size_t>(x);
-        return air.gridValue[k] + (x - static_cast<double>(k)) * air.gridSlope[k];
+        if (!(x < kGridPoints - 1)) return air.law->endValue; // also NaN
+        const int k = static_cast<int>(x); // an int converts faster than a size_t
+        return air.gridValue[k] + (x - k) * air.gridSlope[k];
     } else {
         return LawValue(*air.law, mach);
     }
@@ -518,9 +518,11 @@ void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
 // Before a step: has the bullet stopped or fallen below its floor?
 [[gnu::always_inline]] inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
-    const Vec& v = f.cur.v;
-    // x - x is 0 for every finite x and NaN otherwise: one test for all five.
-    const double zero = (v.x - v.x) + (v.y - v.y) + (v.z - v.z) + (f.cur.p.y - f.cur.p.y) + (f.k - f.k);
+    // x - x is 0 for every finite x and NaN otherwise. The drag factor k is
+    // not finite as soon as a velocity is not (from its speed through the
+    // air, with a finite law: inf or NaN, in a vacuum 0 * inf), so k and the
+    // height stand for all five.
+    const double zero = (f.k - f.k) + (f.cur.p.y - f.cur.p.y);
     if (!(zero == 0)) {
         f.finite = false;
         f.active = false;
@@ -987,7 +989,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // A step whose feet overflow would give rows of NaN (0 * inf); an
     // overflowing end is too many rows above.
     if (!AllFinite({startFt, stepFt, lastFt})) return fail(PointMassStatus::NotFinite);
-    auto rangeFtOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
+    auto rangeFtOf = [startFt, stepFt](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeFtOf(last) > lastFt) --last;
     // Bounded: where the step is lost in a huge first range every next range
@@ -1202,18 +1204,23 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // The rows completed, with effects also their long-range effects: spin
     // drift (Litz, from the time of flight) added to the drift, and what it
     // and the Earth's rotation contribute told apart.
-    auto complete = [&](auto withEffects) {
+    // The values the loop reads held in its own locals, which the stores
+    // into the rows cannot change.
+    auto complete = [&, rangeFtOf, weightFactor, diameterPow5, penetration,
+                     sightInch = in.sightHeightInch, muzzleX = zeroedShot.muzzleX](auto withEffects) {
         constexpr bool effects = decltype(withEffects)::value;
+        const double stability = out.stabilityFactor;
         if constexpr (effects) out.effects.reserve(static_cast<std::size_t>(n));
         Found found;
         double before = 0;
+        TableRow* const all = rows.data();
         for (int i = 0; i < n; ++i) {
-            TableRow& r = rows[static_cast<std::size_t>(i)];
+            TableRow& r = all[i];
             if constexpr (effects) {
                 RowEffects e;
                 if (r.rangeFt != 0) { // the horizontal range, still
                     if (twist != 0) {
-                        e.spinDriftInch = hand * SpinDriftInch(out.stabilityFactor, r.timeS);
+                        e.spinDriftInch = hand * SpinDriftInch(stability, r.timeS);
                         r.driftInch += e.spinDriftInch;
                     }
                     if (rotatingEarth) {
@@ -1226,10 +1233,10 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             }
             // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
             // the bullet is still at the muzzle.
-            const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
+            const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= muzzleX);
             r.rangeFt = rangeFtOf(i);
             if (atMuzzle) {
-                r.heightOverSightInch = -in.sightHeightInch;
+                r.heightOverSightInch = -sightInch;
                 r.dropInch = 0;
                 r.driftInch = 0;
             }
@@ -1241,7 +1248,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             const double h = r.heightOverSightInch;
             // The bore angle that would zero this range, as the table's angle column.
             r.angleDeg = r.rangeM > 0
-                ? Atan((r.dropInch + in.sightHeightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
+                ? Atan((r.dropInch + sightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
                 : 0;
             // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
             const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
