@@ -263,16 +263,16 @@ struct Air {
     const double* gridSlope = nullptr;
 };
 
-// The drag law's value at a Mach number; with grid, the air's law is a
-// standard table's (the same value as LawValue, without a search).
+// The drag law's value at a Mach number, a speed over the speed of sound
+// (0 or more, or NaN); with grid, the air's law is a standard table's (the
+// same value as LawValue, without a search; at -0 its first value).
 template <bool grid>
 [[gnu::always_inline]] inline double AirLawValue(const Air& air, double mach) {
     if constexpr (grid) {
         const double x = mach * kMachSteps; // the table's perMach
-        if (!(x < kGridPoints - 1)) return air.law->endValue;
-        if (!(x >= 0)) return air.law->firstValue;
-        const auto k = static_cast<std::size_t>(x);
-        return air.gridValue[k] + (x - static_cast<double>(k)) * air.gridSlope[k];
+        if (!(x < kGridPoints - 1)) return air.law->endValue; // also NaN
+        const int k = static_cast<int>(x); // an int converts faster than a size_t
+        return air.gridValue[k] + (x - k) * air.gridSlope[k];
     } else {
         return LawValue(*air.law, mach);
     }
@@ -525,9 +525,11 @@ void MuzzleRows(Flight& f, const Ranges& ranges, double v0, Sink& sink) {
 // Before a step: has the bullet stopped or fallen below its floor?
 [[gnu::always_inline]] inline void CheckEnd(Flight& f, int steps) {
     if (!f.active) return;
-    const Vec& v = f.cur.v;
-    // x - x is 0 for every finite x and NaN otherwise: one test for all five.
-    const double zero = (v.x - v.x) + (v.y - v.y) + (v.z - v.z) + (f.cur.p.y - f.cur.p.y) + (f.k - f.k);
+    // x - x is 0 for every finite x and NaN otherwise. The drag factor k is
+    // not finite as soon as a velocity is not (from its speed through the
+    // air, with a finite law: inf or NaN, in a vacuum 0 * inf), so k and the
+    // height stand for all five.
+    const double zero = (f.k - f.k) + (f.cur.p.y - f.cur.p.y);
     if (!(zero == 0)) {
         f.finite = false;
         f.active = false;
@@ -874,33 +876,6 @@ double CorrectionRad(double offsetInch, double rangeFt) {
     return rad == 0 ? 0 : rad; // no -0 for an impact on the aim
 }
 
-// Adds the spin drift (Litz, from the time of flight) to the rows and tells
-// apart what it and the Earth's rotation contribute. With rotating, effects
-// come holding the height and windage of the shot without the rotation and
-// leave holding the rotation's part of the rows' height and windage.
-template <class Ranges>
-void AddEffects(std::vector<TableRow>& rows, std::vector<RowEffects>& effects, const Ranges& ranges,
-                double twist, double stability, bool rotating) {
-    effects.resize(rows.size());
-    const double hand = twist > 0 ? 1 : -1; // to the right for a right-hand twist
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        TableRow& r = rows[i];
-        RowEffects& e = effects[i];
-        if (ranges[static_cast<int>(i)] == 0) {
-            e = RowEffects{};
-            continue;
-        }
-        if (twist != 0) {
-            e.spinDriftInch = hand * SpinDriftInch(stability, r.timeS);
-            r.driftInch += e.spinDriftInch;
-        }
-        if (rotating) {
-            e.coriolisHeightInch = r.heightOverSightInch - e.coriolisHeightInch;
-            e.coriolisDriftInch = r.driftInch - e.spinDriftInch - e.coriolisDriftInch;
-        }
-    }
-}
-
 } // namespace
 
 double DragCoefficient(DragModel model, double mach) {
@@ -1033,7 +1008,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     // A step whose feet overflow would give rows of NaN (0 * inf); an
     // overflowing end is too many rows above.
     if (!AllFinite({startFt, stepFt, lastFt})) return fail(PointMassStatus::NotFinite);
-    auto rangeFtOf = [&](int i) { return startFt + static_cast<double>(i) * stepFt; };
+    auto rangeFtOf = [startFt, stepFt](int i) { return startFt + static_cast<double>(i) * stepFt; };
     int last = static_cast<int>(std::floor(span));
     while (last > 0 && rangeFtOf(last) > lastFt) --last;
     // Bounded: where the step is lost in a huge first range every next range
@@ -1243,7 +1218,6 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         r.rangeFt = r.rangeM * cosLook; // horizontal, until the row is complete
     }
     const RowRanges across{rows.data()};
-    if (spinning || lr.latitudeDeg) out.effects.resize(static_cast<std::size_t>(rowCount));
     int levelRows = 0;
     int zeroedRows = 0;
     int fixedRows = lr.latitudeDeg ? 0 : rowCount;
@@ -1279,10 +1253,12 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             rows[static_cast<std::size_t>(i)].dropInch = -below * kInchPerMetre;
             levelRows = i + 1;
         };
+        // The shot without the Earth's rotation: its height and windage wait
+        // in the row's mil cells, which are filled last (no array beside the rows).
         auto fixedSink = [&](int i, const AtRange& s) {
-            RowEffects& e = out.effects[static_cast<std::size_t>(i)]; // until AddEffects
-            e.coriolisHeightInch = aboveSight(s.x, s.y) * kInchPerMetre;
-            e.coriolisDriftInch = s.z * kInchPerMetre;
+            TableRow& r = rows[static_cast<std::size_t>(i)];
+            r.elevationMil = aboveSight(s.x, s.y) * kInchPerMetre;
+            r.windageMil = s.z * kInchPerMetre;
             fixedRows = i + 1;
         };
         return lr.latitudeDeg
@@ -1301,61 +1277,95 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
     rows.resize(static_cast<std::size_t>(n));
     out.end = n < rowCount ? (end == RowsEnd::Complete ? RowsEnd::FarBelowSight : end) : RowsEnd::Complete;
 
-    // Spin drift, from the time of flight.
-    if (spinning || lr.latitudeDeg)
-        AddEffects(rows, out.effects, across, lr.twistInchPerTurn, out.stabilityFactor,
-                   lr.latitudeDeg.has_value());
-
     out.hasPenetration = penetration;
-    double maxHeight = 0, lowHeight = 0, before = 0;
-    int maxRow = 0;
-    double check = 0; // a NaN or infinity anywhere stays in the sum
     // Canted, the muzzle sits lower by less and beside the sight.
     const double muzzleHeightInch = canted ? -in.sightHeightInch * std::cos(cant) : -in.sightHeightInch;
     const double muzzleDriftInch = canted ? -in.sightHeightInch * std::sin(cant) : 0;
-    for (int i = 0; i < n; ++i) {
-        TableRow& r = rows[static_cast<std::size_t>(i)];
-        // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
-        // the bullet is still at the muzzle.
-        const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= zeroedShot.muzzleX);
-        r.rangeFt = rangeFtOf(i);
-        if (atMuzzle) {
-            r.heightOverSightInch = muzzleHeightInch;
-            r.dropInch = 0;
-            r.driftInch = muzzleDriftInch;
-        }
-        r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
-        if (penetration) {
-            const double e = r.energyFtLb * 1.3558;
-            r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
-        }
-        const double h = r.heightOverSightInch;
-        // The bore angle that would zero this range, as the table's angle column.
-        r.angleDeg = r.rangeM > 0
-            ? Atan((r.dropInch + in.sightHeightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
-            : 0;
-        // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
-        const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
-        const double up = Atan(-h * perInch) + 0.0;
-        const double right = Atan(-r.driftInch * perInch) + 0.0;
-        r.elevationMoa = up * kMoaPerRad;
-        r.windageMoa = right * kMoaPerRad;
-        r.elevationMil = up * 1000;
-        r.windageMil = right * 1000;
-        if (i > 0) {
-            if (h > before) {
-                maxHeight = h;
-                maxRow = i;
+    // What the rows' loop finds besides the rows.
+    struct Found {
+        double maxHeight = 0, lowHeight = 0;
+        int maxRow = 0;
+        double check = 0; // a NaN or infinity anywhere stays in the sum
+    };
+    const double twist = lr.twistInchPerTurn;
+    const double hand = twist > 0 ? 1 : -1; // spin drift to the right for a right-hand twist
+    const bool rotatingEarth = lr.latitudeDeg.has_value();
+    // The rows completed, with effects also their long-range effects: spin
+    // drift (Litz, from the time of flight) added to the drift, and what it
+    // and the Earth's rotation contribute told apart.
+    // The values the loop reads held in its own locals, which the stores
+    // into the rows cannot change.
+    auto complete = [&, rangeFtOf, weightFactor, diameterPow5, penetration,
+                     sightInch = in.sightHeightInch, muzzleX = zeroedShot.muzzleX, muzzleHeightInch,
+                     muzzleDriftInch](auto withEffects) {
+        constexpr bool effects = decltype(withEffects)::value;
+        const double stability = out.stabilityFactor;
+        if constexpr (effects) out.effects.reserve(static_cast<std::size_t>(n));
+        Found found;
+        double before = 0;
+        TableRow* const all = rows.data();
+        for (int i = 0; i < n; ++i) {
+            TableRow& r = all[i];
+            if constexpr (effects) {
+                RowEffects e;
+                if (r.rangeFt != 0) { // the horizontal range, still
+                    if (twist != 0) {
+                        e.spinDriftInch = hand * SpinDriftInch(stability, r.timeS);
+                        r.driftInch += e.spinDriftInch;
+                    }
+                    if (rotatingEarth) {
+                        // The mil cells hold the shot without the rotation (fixedSink).
+                        e.coriolisHeightInch = r.heightOverSightInch - r.elevationMil;
+                        e.coriolisDriftInch = r.driftInch - e.spinDriftInch - r.windageMil;
+                    }
+                }
+                out.effects.push_back(e);
             }
-            if (h < before) lowHeight = h;
+            // Range 0, or the plane of the row behind the muzzle (MuzzleRows):
+            // the bullet is still at the muzzle.
+            const bool atMuzzle = r.rangeM == 0 || (r.rangeM > 0 && r.rangeFt <= muzzleX);
+            r.rangeFt = rangeFtOf(i);
+            if (atMuzzle) {
+                r.heightOverSightInch = muzzleHeightInch;
+                r.dropInch = 0;
+                r.driftInch = muzzleDriftInch;
+            }
+            r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
+            if (penetration) {
+                const double e = r.energyFtLb * 1.3558;
+                r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
+            }
+            const double h = r.heightOverSightInch;
+            // The bore angle that would zero this range, as the table's angle column.
+            r.angleDeg = r.rangeM > 0
+                ? Atan((r.dropInch + sightInch) * kMetresPerInch / r.rangeM) * (180 / std::numbers::pi)
+                : 0;
+            // As CorrectionRad, with one division for both angles; + 0.0 turns -0 into 0.
+            const double perInch = r.rangeFt > 0 ? 1 / (r.rangeFt * 12) : 0;
+            const double up = Atan(-h * perInch) + 0.0;
+            const double right = Atan(-r.driftInch * perInch) + 0.0;
+            r.elevationMoa = up * kMoaPerRad;
+            r.windageMoa = right * kMoaPerRad;
+            r.elevationMil = up * 1000;
+            r.windageMil = right * 1000;
+            if (i > 0) {
+                if (h > before) {
+                    found.maxHeight = h;
+                    found.maxRow = i;
+                }
+                if (h < before) found.lowHeight = h;
+            }
+            before = h;
+            found.check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS +
+                           r.driftInch + up + right;
         }
-        before = h;
-        check += r.velocityFps + r.energyFtLb + r.penetrationMm + r.angleDeg + h + r.dropInch + r.timeS + r.driftInch + up + right;
-    }
-    if (!std::isfinite(check)) return fail(PointMassStatus::NotFinite);
-    out.maxHeightInch = maxHeight;
-    out.maxHeightRow = maxRow;
-    out.lowHeightInch = lowHeight;
+        return found;
+    };
+    const Found found = spinning || rotatingEarth ? complete(std::true_type{}) : complete(std::false_type{});
+    if (!std::isfinite(found.check)) return fail(PointMassStatus::NotFinite);
+    out.maxHeightInch = found.maxHeight;
+    out.maxHeightRow = found.maxRow;
+    out.lowHeightInch = found.lowHeight;
 
     out.rows = std::move(rows);
     out.rowsExpected = rowCount;
