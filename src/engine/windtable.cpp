@@ -599,10 +599,13 @@ std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, doub
     if (OptionalField(f) && entry == 0 && !HeldOptionalField(f))
         return std::nullopt;
     const Limits l = FieldLimits(in, f);
+    // A limit typed in a unit the engine converts (1 cm of vital zone, 1 J)
+    // comes back from its inches or ft-lb a few last bits off: still inside.
+    const auto near = [](double limit) { return 1e-9 * std::max(1.0, std::abs(limit)); };
     double value = entry;
-    if (!(entry >= l.lo))  // NaN too
+    if (!(entry >= l.lo - near(l.lo)))  // NaN too
         value = l.lo;
-    else if (l.hiIncluded ? entry > l.hi : entry >= l.hi)
+    else if (l.hiIncluded ? entry > l.hi + near(l.hi) : entry >= l.hi)
         value = l.hiIncluded ? l.hi : l.hi - kBelowLimitStep;
     Correction c;
     if (value != entry) {
