@@ -12,6 +12,7 @@
 
 #include "dialogs/WIND.h"
 #include "dialogs/windfields.h"
+#include "dialogs/windprint.h"
 #include "dialogs/windprofiles.h"
 #include "dialogs/windresults.h"
 #include "dialogs_support.h"
@@ -313,6 +314,34 @@ TEST_F(WindZeroing, TheSiacciTableTakesTheHuntingInputsAsTheCommandLine)
         EXPECT_EQ(w.results->grid->text(int(i) + 1, cols - 2), cli[i][cli[i].size() - 2]) << "row " << i;
         EXPECT_EQ(w.results->grid->text(int(i) + 1, cols - 1), cli[i][cli[i].size() - 1]) << "row " << i;
     }
+}
+
+// The card the window prints says how the rifle was zeroed and marks the
+// rows the grid marks.
+TEST_F(WindZeroing, TheCardPrintsTheZeroConditionsAndMarksTheSameRows)
+{
+    Flugbahn_Wind& w = open();
+    WindFields& f = *w.fields;
+    f.model->setCurrentIndex(1);
+    TypeAndLeave(f.zeroTemperature, "25");
+    TypeAndLeave(f.zeroOffsetUp, "4");
+    TypeAndLeave(f.cant, "-2");
+    TypeAndLeave(f.minEnergy, "2300");
+    ASSERT_TRUE(w.table().ok) << w.table().message;
+    const engine::RangeCard card = windprint::Card(w.inputs(), w.table(), "Test");
+    auto has = [&card](const std::string& label) {
+        for (const auto& [l, v] : card.inputs)
+            if (l == label)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Eingeschossen bei"));
+    EXPECT_TRUE(has("Treffpunktlage"));
+    EXPECT_TRUE(has("Verkantung"));
+    EXPECT_EQ(card.lowEnergy, w.table().lowEnergy);
+    ASSERT_EQ(card.lowEnergy.size() + 1, static_cast<std::size_t>(w.results->grid->rows()));
+    for (std::size_t i = 0; i < card.lowEnergy.size(); ++i)
+        EXPECT_EQ(card.lowEnergy[i], w.results->grid->rowBackground(int(i) + 1).isValid()) << i;
 }
 
 // --- profiles ---------------------------------------------------------------------------------
