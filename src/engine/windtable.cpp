@@ -222,8 +222,7 @@ std::string LimitMessage(const WindInputs& in, WindField f)
         return en ? "The zero offset must be " + range + " inches each way."
                   : "Die Treffpunktlage beim Einschießen muss " + range + " cm je Richtung liegen.";
     case WindField::Cant:
-        return en ? "The cant must be " + range + " degrees, positive clockwise."
-                  : "Die Verkantung muss " + range + " Grad liegen, positiv im Uhrzeigersinn.";
+        return en ? "The cant must be " + range + " degrees." : "Die Verkantung muss " + range + " Grad liegen.";
     case WindField::PointBlankZone:
         return en ? "The vital zone must be " + range + " inches." : "Der Zielbereich muss " + range + " cm liegen.";
     case WindField::MinEnergy:

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"ZeroOffsetRightInch", true, WindField::ZeroOffsetRight, "-41", "-40",
                   "The zero offset must be between -40 and 40 inches each way."},
         LimitCase{"Cant", false, WindField::Cant, "50", " 45",
-                  "Die Verkantung muss zwischen -45 und 45 Grad liegen, positiv im Uhrzeigersinn."},
+                  "Die Verkantung muss zwischen -45 und 45 Grad liegen."},
         LimitCase{"VitalZoneOfNothing", false, WindField::PointBlankZone, "0", " 1",
                   "Der Zielbereich muss zwischen 1 und 100 cm liegen."},
         LimitCase{"VitalZoneInch", true, WindField::PointBlankZone, "50", " 40",
