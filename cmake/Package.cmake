@@ -45,5 +45,6 @@ bullet just penetrates and the MIP or IPSC impulse factor.
 It computes trajectory tables by the Siacci method or by a point-mass model
 with G1 or G7 drag, wind drift and sight corrections, draws them, and keeps
 a reloading log and cartridge case data. The command-line tool
-ballisto-table prints the trajectory table as a report, TSV, CSV or JSON.")
+ballisto-table prints the trajectory table as a report, TSV, CSV or JSON;
+ballisto-load gives the statistics of measured groups and charge ladders.")
 include(CPack)

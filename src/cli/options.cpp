@@ -315,52 +315,20 @@ engine::ShotHunting ReadHunting(Reader& r) {
     return h;
 }
 
-// The context that the options before a missing value give, for its limits.
-unsigned ModelOf(const std::map<std::string, std::string>& values) {
-    const auto it = values.find("model");
-    return it == values.end() ? kSiacci : ModelBit(it->second);
-}
-
 } // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSeparator) {
     ParseResult result;
-    std::map<std::string, std::string> values;
-    std::vector<std::string> zoneTexts;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const OptionRow* flag = arg.rfind("--", 0) == 0 ? FindOption(arg.substr(2)) : nullptr;
-        if (arg == "-h" || (flag && flag->kind == Kind::Flag)) {
-            result.ok = true;
-            result.options.version = arg == "--version";
-            result.options.help = !result.options.version;
-            return result;
-        }
-        if (arg.rfind("--", 0) != 0) {
-            result.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
-            return result;
-        }
-        std::string name = arg.substr(2);
-        std::optional<std::string> value;
-        if (const std::size_t eq = name.find('='); eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        const OptionRow* row = FindOption(name);
-        if (!row || row->kind == Kind::Flag) {
-            result.error = "unknown option '--" + name + "' (see --help)";
-            return result;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                result.error = "--" + name + " needs a value (" + Hint(*row, ModelOf(values)) + ")";
-                return result;
-            }
-            value = args[++i];
-        }
-        if (row->kind == Kind::Zone) zoneTexts.push_back(*value); // repeatable
-        values[name] = *value; // a repeated option: the last one counts
+    Arguments split = SplitArguments(OptionTable(), args, false);
+    if (!split.ok || split.help || split.version) {
+        result.ok = split.ok;
+        result.error = split.error;
+        result.options.help = split.help;
+        result.options.version = split.version;
+        return result;
     }
+    std::map<std::string, std::string> values = std::move(split.values);
+    const std::vector<std::string> zoneTexts = std::move(split.zoneTexts);
 
     Reader r(std::move(values));
     Context& c = r.context;

@@ -2,6 +2,7 @@
 #include "cli/optiontable.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -352,8 +353,10 @@ std::string Far(const OptionRow& row) {
 
 std::span<const OptionRow> OptionTable() { return kRows; }
 
-const OptionRow* FindOption(const std::string& name) {
-    for (const OptionRow& row : kRows) {
+const OptionRow* FindOption(const std::string& name) { return FindOption(kRows, name); }
+
+const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& name) {
+    for (const OptionRow& row : rows) {
         if (name == row.name) return &row;
     }
     return nullptr;
@@ -497,15 +500,14 @@ std::string GroupTitle(Group g) {
     case Group::Output: return "Output:";
     case Group::Zeroing: return "The rifle as it was zeroed (" + ModelNames(kPointMass, "and") + "):";
     case Group::Hunting: return "Hunting (every model):";
+    case Group::Shots: return "Groups (group FILE):";
+    case Group::Ladder: return "Ladders (ladder FILE):";
     }
     return {};
 }
 
 std::string HelpText() {
-    // The option column: two blanks, the option and its argument, the text
-    // from column 26; a longer option stands on a line of its own.
-    constexpr std::size_t kTextColumn = 26;
-    std::string t = R"(ballisto-table - trajectory table of Ballisto 2 without the windows
+    return HelpText(kRows, R"(ballisto-table - trajectory table of Ballisto 2 without the windows
 
 Usage: ballisto-table --weight GRAINS --velocity M/S --bc COEFFICIENT [options]
 
@@ -513,10 +515,21 @@ Prints the text that the trajectory table's Copy puts on the clipboard:
 the report, an empty line, the column line and one line per row (UTF-8,
 CR LF line ends).
 
-)";
+)",
+                    R"(
+A missing or unknown option, or a value that is not a number or lies outside
+its limits, gives one line on stderr and exit status 2.
+)");
+}
+
+std::string HelpText(std::span<const OptionRow> rows, const std::string& head, const std::string& foot) {
+    // The option column: two blanks, the option and its argument, the text
+    // from column 26; a longer option stands on a line of its own.
+    constexpr std::size_t kTextColumn = 26;
+    std::string t = head;
     bool first = true;
     Group group{};
-    for (const OptionRow& row : kRows) {
+    for (const OptionRow& row : rows) {
         if (first || row.group != group) t += GroupTitle(row.group) + "\n";
         first = false;
         group = row.group;
@@ -537,11 +550,54 @@ CR LF line ends).
             at = end + 1;
         }
     }
-    t += R"(
-A missing or unknown option, or a value that is not a number or lies outside
-its limits, gives one line on stderr and exit status 2.
-)";
-    return t;
+    return t + foot;
+}
+
+Arguments SplitArguments(std::span<const OptionRow> rows, const std::vector<std::string>& args, bool wordsAllowed) {
+    Arguments a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionRow* flag = arg.rfind("--", 0) == 0 ? FindOption(rows, arg.substr(2)) : nullptr;
+        if (arg == "-h" || (flag && flag->kind == Kind::Flag)) {
+            a.ok = true;
+            a.version = arg == "--version";
+            a.help = !a.version;
+            return a;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            if (wordsAllowed) {
+                a.words.push_back(arg);
+                continue;
+            }
+            a.error = "unexpected argument '" + arg + "' (options are --name VALUE; see --help)";
+            return a;
+        }
+        std::string name = arg.substr(2);
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionRow* row = FindOption(rows, name);
+        if (!row || row->kind == Kind::Flag) {
+            a.error = "unknown option '--" + name + "' (see --help)";
+            return a;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                // The limits of the model given before it, where the tool has models.
+                const auto model = a.values.find("model");
+                a.error = "--" + name + " needs a value (" +
+                          Hint(*row, model == a.values.end() ? kSiacci : ModelBit(model->second)) + ")";
+                return a;
+            }
+            value = args[++i];
+        }
+        if (row->kind == Kind::Zone) a.zoneTexts.push_back(*value); // repeatable
+        a.values[name] = *value;
+    }
+    a.ok = true;
+    return a;
 }
 
 } // namespace cli

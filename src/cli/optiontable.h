@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The options of ballisto-table, one row each: what the parser accepts, the
-// limits its messages name, and the lines of --help (and so of the manual
-// page) all come from these rows.
+// The options of a command-line tool, one row each: what the parser accepts,
+// the limits its messages name, and the lines of --help (and so of the
+// manual page) all come from these rows. ballisto-table's rows are here;
+// another tool passes a table of its own to the same functions.
 #pragma once
 
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -22,7 +25,7 @@ enum class Kind {
 };
 
 // The headings of --help, in this order.
-enum class Group { Required, Options, LongRange, Hit, Zeroing, Hunting, Output };
+enum class Group { Required, Options, LongRange, Hit, Zeroing, Hunting, Output, Shots, Ladder };
 
 // What chooses the second of a row's two units.
 enum class UnitBy { None, Lang, RangeUnit, VelocityUnit, WeightUnit, DiameterUnit };
@@ -102,9 +105,11 @@ struct OptionRow {
 //   {choices} the choices ("'m' or 'yd'")
 //   {models}  the models that take the option ("g1, g7 or custom")
 
+// ballisto-table's rows.
 std::span<const OptionRow> OptionTable();
 // The row of a name; nullptr for none.
 const OptionRow* FindOption(const std::string& name);
+const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& name);
 // The row of a name the program itself uses; one that is not in the table is
 // a fault of the program.
 const OptionRow& Option(const std::string& name);
@@ -141,5 +146,24 @@ std::string Expand(const OptionRow& row, const std::string& text, unsigned model
 std::string GroupTitle(Group g);
 // --help: the table's options under their headings between the fixed text.
 std::string HelpText();
+// The same for any tool's rows: head before the options, foot after them.
+std::string HelpText(std::span<const OptionRow> rows, const std::string& head, const std::string& foot);
+
+// The arguments as typed, split by a table's rows.
+struct Arguments {
+    bool ok = false;
+    std::string error;          // one line without line end
+    bool help = false;          // --help or -h: nothing else is read
+    bool version = false;
+    std::map<std::string, std::string> values; // a repeated option: the last one
+    std::vector<std::string> zoneTexts;        // a Zone option, each one in order
+    std::vector<std::string> words;            // arguments that are no option, in order
+};
+
+// Options take their value as the next argument or after "=". A word that
+// is no option is an error unless wordsAllowed. The first --help, -h or
+// --version ends the reading.
+Arguments SplitArguments(std::span<const OptionRow> rows, const std::vector<std::string>& args,
+                         bool wordsAllowed);
 
 } // namespace cli

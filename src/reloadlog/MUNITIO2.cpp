@@ -2,6 +2,8 @@
 #include "reloadlog/MUNITIO2.h"
 
 #include <QCloseEvent>
+#include <algorithm>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +13,7 @@
 #include "app/settings.h"
 #include "engine/files.h"
 #include "help/help.h"
+#include "reloadlog/LADUNG.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/numericfield.h"
@@ -59,6 +62,8 @@ void Munitionstabelle2::buildMenu()
     Leer_ein = Bearbeiten_Menu->addAction(QStringLiteral("&Leerzeile einfügen [RET]"));
     Tabel_kop = Bearbeiten_Menu->addAction(QStringLiteral("Tabelle &kopieren"));
     Bearbeiten_Menu->addSeparator();
+    Ladung = Bearbeiten_Menu->addAction(QStringLiteral("Ladun&gsentwicklung..."));
+    Bearbeiten_Menu->addSeparator();
     Leerzurueck = Bearbeiten_Menu->addAction(QStringLiteral("&Zurück "));
     datenzurueck = Bearbeiten_Menu->addAction(QStringLiteral("Zurück mit &Datenübernahme"));
     help = bar->addAction(QStringLiteral("&Hilfe"));
@@ -68,6 +73,7 @@ void Munitionstabelle2::buildMenu()
     connect(Zeile_einf, &QAction::triggered, this, &Munitionstabelle2::insertCopiedRow);
     connect(Leer_ein, &QAction::triggered, this, &Munitionstabelle2::insertBlankRow);
     connect(Tabel_kop, &QAction::triggered, this, &Munitionstabelle2::copyAll);
+    connect(Ladung, &QAction::triggered, this, &Munitionstabelle2::openLoadDevelopment);
     connect(Leerzurueck, &QAction::triggered, this, &Munitionstabelle2::closeWithoutTakeOver);
     connect(datenzurueck, &QAction::triggered, this, &Munitionstabelle2::closeWithTakeOver);
 }
@@ -138,6 +144,7 @@ void Munitionstabelle2::applyEnglish()
     Zeile_einf->setText(QStringLiteral("&Insert Line"));
     Leer_ein->setText(QStringLiteral("I&nsert blank line"));
     Tabel_kop->setText(QStringLiteral("&Copy all"));
+    Ladung->setText(QStringLiteral("Load develo&pment..."));
     Leerzurueck->setText(QStringLiteral("E&xit"));
     datenzurueck->setText(QStringLiteral("Keep &Values and Exit"));
 }
@@ -458,4 +465,46 @@ void Munitionstabelle2::closeEvent(QCloseEvent* e)
         return;
     }
     ui::Window::closeEvent(e);
+}
+
+// --- load development -------------------------------------------------------------
+
+std::vector<std::vector<std::string>> Munitionstabelle2::logRowCells() const
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r < Grid1->rows(); ++r)
+        rows.push_back(cells(r));
+    return rows;
+}
+
+std::vector<std::size_t> Munitionstabelle2::chosenLogRows() const
+{
+    std::vector<std::size_t> chosen;
+    if (const QItemSelectionModel* m = Grid1->selectionModel()) {
+        for (const QModelIndex& i : m->selectedIndexes()) {
+            if (i.row() >= 1)
+                chosen.push_back(static_cast<std::size_t>(i.row() - 1));
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    if (chosen.size() <= 1 && Grid1->row() >= 1)
+        chosen = {static_cast<std::size_t>(Grid1->row() - 1)};
+    return chosen;
+}
+
+void Munitionstabelle2::openLoadDevelopment()
+{
+    const std::vector<std::size_t> chosen = chosenLogRows();
+    const std::vector<std::vector<std::string>> rows = logRowCells();
+    Ladungsentwicklung& w = forms().get<Ladungsentwicklung>();
+    w.setLogRows(rows, chosen);
+    // Beside a modal log a modeless window would take no keys: it is modal too.
+    if (isModal() && !w.isVisible()) {
+        w.exec();
+        return;
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
 }

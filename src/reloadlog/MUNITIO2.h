@@ -41,6 +41,10 @@ public:
     bool SaveLog();
     void CopyRow();
     void TakeRow();
+    // The rows chosen in the grid (the current one when none is), as log
+    // rows counted from 0, and every row's cells as the grid holds them.
+    std::vector<std::size_t> chosenLogRows() const;
+    std::vector<std::vector<std::string>> logRowCells() const;
 
     ui::Grid* Grid1;
     QPushButton* Command1;   // back
@@ -51,6 +55,7 @@ public:
     QAction* Zeile_einf;
     QAction* Leer_ein;
     QAction* Tabel_kop;
+    QAction* Ladung;         // load development of the chosen rows
     QAction* Leerzurueck;
     QAction* datenzurueck;
     QAction* help;           // a menu of its own
@@ -75,6 +80,7 @@ private:
     void insertCopiedRow();
     void deleteRow();
     void copyAll();
+    void openLoadDevelopment();
     void clickToTopLeft();
     void closeWithoutTakeOver();
     void closeWithTakeOver();

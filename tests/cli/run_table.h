@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built ballisto-table in a clean environment and collects what it
+// Runs the built ballisto-table (or another program) in a clean environment and collects what it
 // prints and returns.
 #pragma once
 
@@ -33,13 +33,13 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 
 // locale: value of LC_ALL for the child, e.g. "C"; locpath: where it finds
 // locales built by the test (empty: the system's).
-inline Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
-                        const std::string& locpath = "") {
+inline Result RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                         const std::string& locale = "C", const std::string& locpath = "") {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(std::rand());
     const auto outPath = dir / ("bt_out_" + tag), errPath = dir / ("bt_err_" + tag);
 
-    std::vector<std::string> argStore{BALLISTO_TABLE_EXE};
+    std::vector<std::string> argStore{exe};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argStore) argv.push_back(a.data());
@@ -74,6 +74,11 @@ inline Result RunTable(const std::vector<std::string>& args, const std::string& 
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return r;
+}
+
+inline Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
+                       const std::string& locpath = "") {
+    return RunProgram(BALLISTO_TABLE_EXE, args, locale, locpath);
 }
 
 } // namespace clitest
