@@ -2,6 +2,7 @@
 #include "dialogs/WIND.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +31,7 @@
 #include "dialogs/windresults.h"
 #include "engine/logentries.h"
 #include "engine/numtext.h"
+#include "engine/pointblank.h"
 #include "engine/profiles.h"
 #include "engine/savefile.h"
 #include "engine/units.h"
@@ -49,6 +51,14 @@ constexpr int kOpenWidth = 21000;
 constexpr int kOpenHeight = 13500;
 
 QString plain(double x) { return ui::q(engine::PlainText(x)); }
+
+// The vital zone the window proposes (8 cm: 4 cm high), in the field's unit:
+// inch to the hundredth in English.
+double ProposedZone(bool english)
+{
+    return english ? engine::RoundHalfUp(engine::kPointBlankZoneCm / engine::kCmPerInch * 100) / 100
+                   : engine::kPointBlankZoneCm;
+}
 
 } // namespace
 
@@ -160,6 +170,38 @@ void Flugbahn_Wind::connectControls()
         updateModelFields();
         recompute();
     });
+    // The switches of the hunting group and of the shot.
+    connect(fields->pointBlank, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_)
+            return;
+        if (on) {
+            // The zone as it stands in the field, else the proposal.
+            const std::string text = ui::s(fields->pointBlankZone->text());
+            if (text.find_first_not_of(' ') == std::string::npos) {
+                filling_ = true;
+                fields->pointBlankZone->setText(plain(ProposedZone(inputs_.english)));
+                filling_ = false;
+            }
+            engine::SetFieldValue(inputs_, WindField::PointBlankZone,
+                                  engine::ParseNumber(ui::s(fields->pointBlankZone->text())));
+        } else {
+            inputs_.pointBlankZoneInch.reset();
+        }
+        updateModelFields();
+        recompute();
+    });
+    connect(fields->huntingLaw, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_)
+            return;
+        inputs_.huntingLaw = on;
+        recompute();
+    });
+    connect(fields->aerodynamicJump, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_)
+            return;
+        inputs_.aerodynamicJump = on;
+        recompute();
+    });
     for (QLineEdit* e : {fields->coefficientBands, fields->windZones})
         connect(e, &QLineEdit::textChanged, this, &Flugbahn_Wind::textsChanged);
     connect(fields->dragTable, &QLineEdit::textChanged, this, [this] {
@@ -224,6 +266,14 @@ void Flugbahn_Wind::connectControls()
     help({fields->twist, fields->bulletLength, fields->diameter}, WindHelpTopic::SpinDrift);
     help({fields->powderTemperature, fields->velocityTemperature, fields->powderSensitivity}, WindHelpTopic::Powder);
     help({fields->latitude, fields->azimuth}, WindHelpTopic::Earth);
+    help({fields->zeroTemperature, fields->zeroPressure, fields->zeroHumidity, fields->zeroAltitude,
+          fields->zeroPowderTemperature},
+         WindHelpTopic::ZeroConditions);
+    help({fields->zeroOffsetUp, fields->zeroOffsetRight}, WindHelpTopic::ZeroOffset);
+    help({fields->cant, fields->aerodynamicJump}, WindHelpTopic::CantAndJump);
+    help({fields->pointBlank, fields->pointBlankZone}, WindHelpTopic::PointBlank);
+    help({fields->minEnergy, fields->huntingLaw}, WindHelpTopic::Energy);
+    help({fields->targetSpeed}, WindHelpTopic::Lead);
     connect(copyButton, &QPushButton::clicked, this, &Flugbahn_Wind::copy);
     connect(csvButton, &QPushButton::clicked, this, &Flugbahn_Wind::saveCsv);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
@@ -305,6 +355,11 @@ ui::NumericField* Flugbahn_Wind::field(WindField f) const { return fields->field
 void Flugbahn_Wind::showField(WindField f)
 {
     ui::NumericField* e = field(f);
+    // The vital zone not switched on shows the proposal, ready for the tick.
+    if (f == WindField::PointBlankZone && !inputs_.pointBlankZoneInch) {
+        e->setText(plain(ProposedZone(inputs_.english)));
+        return;
+    }
     // An entry not made shows as an empty field, as in the parameters dialog.
     if (!engine::FieldSet(inputs_, f)) {
         e->clear();
@@ -334,6 +389,9 @@ void Flugbahn_Wind::fillFields()
     engine::LoadDragCurve(inputs_);
     fields->rangeUnit->setCurrentIndex(inputs_.yards ? 1 : 0);
     fields->showRangeUnit(inputs_.yards);
+    fields->pointBlank->setChecked(inputs_.pointBlankZoneInch.has_value());
+    fields->huntingLaw->setChecked(inputs_.huntingLaw);
+    fields->aerodynamicJump->setChecked(inputs_.aerodynamicJump);
     filling_ = false;
     updateModelFields();
 }
@@ -341,6 +399,9 @@ void Flugbahn_Wind::fillFields()
 void Flugbahn_Wind::fieldChanged(WindField f)
 {
     if (filling_)
+        return;
+    // The zone counts only with its tick.
+    if (f == WindField::PointBlankZone && !fields->pointBlank->isChecked())
         return;
     const std::string text = ui::s(field(f)->text());
     if (engine::OptionalField(f) && text.find_first_not_of(' ') == std::string::npos) {
@@ -404,6 +465,11 @@ void Flugbahn_Wind::updateModelFields()
     for (const WindFields::Row& r : fields->rows())
         if (engine::PointMassOnlyField(r.field))
             r.edit->setEnabled(pointMass);
+    fields->aerodynamicJump->setEnabled(pointMass);
+    // The point-blank search finds the zero: the zeroing range waits.
+    const bool pointBlank = fields->pointBlank->isChecked();
+    fields->pointBlankZone->setEnabled(pointBlank);
+    fields->zeroRange->setEnabled(!pointBlank);
 }
 
 // --- profiles and the log ---------------------------------------------------------
@@ -477,6 +543,7 @@ void Flugbahn_Wind::recompute()
     // A field out of its limits leaves the picture blank beside its message.
     results->showTable(table_, axes, engine::FirstFieldOutside(inputs_).has_value());
     results->setWarning(ui::q(table_.warning));
+    results->setHunting(ui::q(table_.energyText), ui::q(table_.aimText));
 }
 
 // --- copy and CSV -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "dialogs/windfields.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,11 +41,16 @@ protected:
     }
 };
 
-// The groups, two to a page: what stands together on one page of the
-// window's tabs.
-enum Group { Bullet, Drag, Sight, WindGroup, Range, Earth, Air, Powder, Spread, Target };
-constexpr int kGroups = 10;
-constexpr int kPages = 5;
+// The groups: what stands together on one page of the window's tabs.
+enum Group { Bullet, Drag, Sight, WindGroup, Range, Earth, Air, Powder, Spread, Target, Hunting, Zeroing, Fired };
+constexpr int kGroups = 13;
+constexpr int kPages = 6;
+// The groups of each page side by side, left to right. The hunting inputs
+// aim at the target; the rifle as it was zeroed has a page of its own, its
+// zero air beside the cant and the jump of the shot.
+const std::vector<Group> kPageGroups[kPages] = {
+    {Bullet, Drag}, {Sight, WindGroup}, {Range, Earth}, {Air, Powder}, {Spread, Target, Hunting}, {Zeroing, Fired},
+};
 
 // One numeric input: where it stands and what it is called. Only one page
 // is shown at a time, so a letter is the window's own among the controls
@@ -58,6 +64,8 @@ struct FieldSpec {
     const char* german;
     const char* english;
     bool signedEntry;
+    // On the row of the field before, to its right with a caption of its own.
+    bool beside = false;
 };
 
 const FieldSpec kFields[] = {
@@ -96,6 +104,25 @@ const FieldSpec kFields[] = {
     {WindField::Precision, &WindFields::precision, Spread, "Pr&äzision (MOA)", "Precisio&n (MOA)", false},
     {WindField::TargetWidth, &WindFields::targetWidth, Target, "Zielb&reite (cm)", "Target &width (inch)", false},
     {WindField::TargetHeight, &WindFields::targetHeight, Target, "Ziel&höhe (cm)", "&Target height (inch)", false},
+    // The hunting group's check boxes stand before the vital zone and the
+    // target's speed.
+    {WindField::PointBlankZone, &WindFields::pointBlankZone, Hunting, "Z&ielbereich (cm)", "Vital &zone (inch)", false},
+    {WindField::MinEnergy, &WindFields::minEnergy, Hunting, "Mindestenergie (&J)", "Min. energ&y (ft-lb)", false},
+    {WindField::TargetSpeed, &WindFields::targetSpeed, Hunting, "Zielgeschwindigkeit &quer (m/s)",
+     "Speed of &quarry (mph)", true},
+    // Only the page shown counts: the zero's air takes letters of its own,
+    // the day's fields stand on another page.
+    {WindField::ZeroTemperature, &WindFields::zeroTemperature, Zeroing, "Temper&atur (°C)", "Temperat&ure (°F)", true},
+    {WindField::ZeroPressure, &WindFields::zeroPressure, Zeroing, "Luftdruck (&hPa)", "Statio&n pressure (inHg)",
+     false},
+    {WindField::ZeroHumidity, &WindFields::zeroHumidity, Zeroing, "Luftfeuchte (&%)", "Humidity (&%)", false},
+    {WindField::ZeroAltitude, &WindFields::zeroAltitude, Zeroing, "Höhe &ü. NN (m)", "&Altitude (ft)", false},
+    {WindField::ZeroPowderTemperature, &WindFields::zeroPowderTemperature, Zeroing, "Pulvert&emperatur (°C)",
+     "Po&wder temperature (°F)", true},
+    {WindField::ZeroOffsetUp, &WindFields::zeroOffsetUp, Zeroing, "Tre&ffpunkt hoch (cm)", "&Zero offset up (inch)",
+     true},
+    {WindField::ZeroOffsetRight, &WindFields::zeroOffsetRight, Zeroing, "&rechts", "r&ight", true, true},
+    {WindField::Cant, &WindFields::cant, Fired, "Verkantung der &Waffe (Grad)", "Can&t (degrees)", true},
 };
 
 bool RangeField(WindField f)
@@ -127,17 +154,18 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     pages = new QTabWidget(this);
     pages->setDocumentMode(false);
     outer->addWidget(pages);
-    QGroupBox** groups[kGroups] = {&bulletGroup, &dragGroup, &sightGroup, &windGroup, &rangeGroup,
-                                   &earthGroup,  &airGroup,  &powderGroup, &spreadGroup, &targetGroup};
-    std::vector<QGridLayout*> inner;
-    // Two groups side by side on each page, so that the inputs stay low and
+    QGroupBox** groups[kGroups] = {&bulletGroup, &dragGroup,   &sightGroup,  &windGroup,    &rangeGroup,
+                                   &earthGroup,  &airGroup,    &powderGroup, &spreadGroup,  &targetGroup,
+                                   &huntingGroup, &zeroGroup,  &firedGroup};
+    std::vector<QGridLayout*> inner(kGroups);
+    // The groups side by side on each page, so that the inputs stay low and
     // grid and picture keep the room.
-    for (int p = 0; p < kPages; ++p) {
+    for (const std::vector<Group>& onPage : kPageGroups) {
         auto* page = new QWidget(pages);
         auto* row = new QHBoxLayout(page);
         row->setContentsMargins(6, 6, 6, 6);
         row->setSpacing(12);
-        for (int i = 2 * p; i < 2 * p + 2; ++i) {
+        for (Group i : onPage) {
             auto* g = new QGroupBox(page);
             *groups[i] = g;
             auto* l = new QGridLayout(g);
@@ -145,7 +173,7 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
             l->setHorizontalSpacing(16);
             l->setVerticalSpacing(2);
             l->setContentsMargins(8, 4, 8, 4);
-            inner.push_back(l);
+            inner[static_cast<std::size_t>(i)] = l;
             row->addWidget(g, 0, Qt::AlignTop);
         }
         row->addStretch(1);
@@ -164,6 +192,12 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         *out = new QComboBox(this);
         addRow(g, *label, *out);
     };
+    // A switch across the row: its caption is its own.
+    auto check = [&](Group g, QCheckBox** out) {
+        *out = new QCheckBox(this);
+        QGridLayout* l = inner[static_cast<std::size_t>(g)];
+        l->addWidget(*out, l->rowCount(), 0, 1, 2);
+    };
 
     // The model stands outside the pages (the window places it): it decides
     // which fields of every page take an entry.
@@ -178,6 +212,10 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
         this->*(s.member) = e;
         if (s.field == WindField::Click)
             combo(Sight, &correctionUnit, &correctionUnitLabel);
+        if (s.field == WindField::PointBlankZone)
+            check(Hunting, &pointBlank);
+        if (s.field == WindField::TargetSpeed)
+            check(Hunting, &huntingLaw);
         if (s.field == WindField::Velocity) {
             // The velocity string's button beside V0.
             velocityString = new QPushButton(QStringLiteral("&Reihe..."), this);
@@ -191,10 +229,19 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
             g->addWidget(l, row, 0);
             g->addLayout(h, row, 1, Qt::AlignRight);
             l->setBuddy(e);
+        } else if (s.beside) {
+            // Two columns more on the row of the field before.
+            QGridLayout* g = inner[static_cast<std::size_t>(s.group)];
+            const int row = g->rowCount() - 1;
+            g->addWidget(l, row, 2);
+            g->addWidget(e, row, 3, Qt::AlignRight);
+            l->setBuddy(e);
         } else {
             addRow(s.group, l, e);
         }
         rows_.push_back({s.field, e, l});
+        if (s.field == WindField::Cant)
+            check(Fired, &aerodynamicJump);
         if (s.field == WindField::WindSpeed)
             combo(WindGroup, &windFrom, &windFromLabel);
     }
@@ -231,6 +278,8 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     pages->setTabText(2, QStringLiteral("&Strecke und Erde"));
     pages->setTabText(3, QStringLiteral("&Luft und Pulver"));
     pages->setTabText(4, QStringLiteral("S&treuung und Ziel"));
+    // ß: the one letter the other pages leave, a key of its own on a German keyboard.
+    pages->setTabText(5, QStringLiteral("Einschie&ßen, Verkantung"));
     bulletGroup->setTitle(QStringLiteral("Geschoss"));
     dragGroup->setTitle(QStringLiteral("Luftwiderstand"));
     sightGroup->setTitle(QStringLiteral("Waffe und Visier"));
@@ -241,6 +290,12 @@ WindFields::WindFields(ui::Messages& messages, QWidget* parent) : QWidget(parent
     powderGroup->setTitle(QStringLiteral("Pulver"));
     spreadGroup->setTitle(QStringLiteral("Streuung (SD)"));
     targetGroup->setTitle(QStringLiteral("Ziel"));
+    huntingGroup->setTitle(QStringLiteral("Jagd"));
+    zeroGroup->setTitle(QStringLiteral("Einschießen (leer: wie heute)"));
+    firedGroup->setTitle(QStringLiteral("Beim Schuss"));
+    pointBlank->setText(QStringLiteral("GEE (g&ünstigste Einschießentfernung)"));
+    huntingLaw->setText(QStringLiteral("§ 19 BJ&agdG (Reh-, übriges Schalenwild)"));
+    aerodynamicJump->setText(QStringLiteral("Aerod&ynamischer Sprung"));
     modelLabel->setText(QStringLiteral("&Modell"));
     rangeUnitLabel->setText(QStringLiteral("Ein&heit"));
     rangeUnit->addItems({QStringLiteral("m"), QStringLiteral("yd")});
@@ -263,6 +318,7 @@ void WindFields::applyEnglish()
     pages->setTabText(2, QStringLiteral("Ran&ge and Earth"));
     pages->setTabText(3, QStringLiteral("Air and p&owder"));
     pages->setTabText(4, QStringLiteral("Spr&ead and target"));
+    pages->setTabText(5, QStringLiteral("Zeroing, cant, &jump"));
     bulletGroup->setTitle(QStringLiteral("Bullet"));
     dragGroup->setTitle(QStringLiteral("Drag"));
     sightGroup->setTitle(QStringLiteral("Rifle and sight"));
@@ -273,6 +329,12 @@ void WindFields::applyEnglish()
     powderGroup->setTitle(QStringLiteral("Powder"));
     spreadGroup->setTitle(QStringLiteral("Spread (SD)"));
     targetGroup->setTitle(QStringLiteral("Target"));
+    huntingGroup->setTitle(QStringLiteral("Hunting"));
+    zeroGroup->setTitle(QStringLiteral("Zeroing (empty: as today)"));
+    firedGroup->setTitle(QStringLiteral("When fired"));
+    pointBlank->setText(QStringLiteral("Point-blan&k zero"));
+    huntingLaw->setText(QStringLiteral("German h&unting law (§ 19 BJagdG)"));
+    aerodynamicJump->setText(QStringLiteral("Aerod&ynamic jump"));
     velocityString->setText(QStringLiteral("S&tring..."));
     dragTableBrowse->setText(QStringLiteral("F&ile..."));
     rangeUnitLabel->setText(QStringLiteral("&Unit"));
@@ -343,7 +405,11 @@ std::vector<QWidget*> WindFields::tabOrder() const
             temperature,   humidity,       altitude,       pressure,
             powderTemperature, velocityTemperature, powderSensitivity,
             sdVelocity,    sdCoefficient,  sdWind,         sdRange,        precision,
-            targetWidth,   targetHeight};
+            targetWidth,   targetHeight,
+            pointBlank,    pointBlankZone, minEnergy,      huntingLaw,     targetSpeed,
+            zeroTemperature, zeroPressure, zeroHumidity,   zeroAltitude,   zeroPowderTemperature,
+            zeroOffsetUp,  zeroOffsetRight,
+            cant,          aerodynamicJump};
 }
 
 bool WindFields::focusNextPrevChild(bool next)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs of the trajectory with wind, grouped as a shooter thinks of
-// them on five pages: bullet and drag, rifle and wind, range and Earth, air
-// and powder, spread and target. Each numeric
+// them on six pages: bullet and drag, rifle and wind, range and Earth, air
+// and powder, spread, target and hunting, the rifle as it was zeroed and
+// as it is fired. Each numeric
 // field is a row of one table (its input, its group, its captions), so a new
 // input is one more row; the window connects the rows and reads them.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "engine/windtable.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -113,6 +115,26 @@ public:
     ui::NumericField* precision;       // true MOA per axis
     ui::NumericField* targetWidth;     // cm or inch
     ui::NumericField* targetHeight;    // cm or inch
+    // Hunting (every model): the point-blank zero on its vital zone, a
+    // minimum energy, the German hunting law, the speed of moving game.
+    QGroupBox* huntingGroup;
+    QCheckBox* pointBlank;             // the zone counts when ticked
+    ui::NumericField* pointBlankZone;  // cm or inch
+    ui::NumericField* minEnergy;       // J or ft-lb; empty: none
+    QCheckBox* huntingLaw;             // § 19 BJagdG
+    ui::NumericField* targetSpeed;     // m/s or mph, positive to the right; empty: no lead
+    // The rifle as it was zeroed (point-mass models): its own page.
+    QGroupBox* zeroGroup;
+    QGroupBox* firedGroup;
+    ui::NumericField* zeroTemperature;        // °C or °F; empty: the day's
+    ui::NumericField* zeroPressure;           // hPa or inHg
+    ui::NumericField* zeroHumidity;           // %
+    ui::NumericField* zeroAltitude;           // m or ft
+    ui::NumericField* zeroPowderTemperature;  // °C or °F
+    ui::NumericField* zeroOffsetUp;           // cm or inch, where the group sat at the zero range
+    ui::NumericField* zeroOffsetRight;
+    ui::NumericField* cant;                   // degrees, clockwise positive
+    QCheckBox* aerodynamicJump;
     // Beside V0: opens the velocity string.
     QPushButton* velocityString;
 

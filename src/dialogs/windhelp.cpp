@@ -134,6 +134,81 @@ const HelpText kTexts[] = {
      "With the latitude (-90 to 90 degrees, north positive) and the azimuth of fire (0 to 360 "
      "degrees, 0 north, 90 east) the table includes the Coriolis and Eötvös effects of the "
      "Earth's rotation. Empty latitude: none. Point-mass models only."},
+    {WindHelpTopic::ZeroConditions, "Einschießen",
+     "Die Luft und das Pulver am Tag, an dem die Waffe eingeschossen wurde: Temperatur (-20 bis "
+     "50 °C), Luftdruck am Platz (500 bis 1100 hPa), Luftfeuchte (0 bis unter 100 %), Höhe ü. NN "
+     "(0 bis 4000 m) und Pulvertemperatur (-30 bis 60 °C). Der Fleckschuss wird in dieser Luft "
+     "gesucht (mit Temperaturempfindlichkeit bei der V0 dieser Pulvertemperatur), die Tabelle "
+     "fliegt dann mit diesem Laufwinkel in der Luft des Tages. Ein leeres Feld ist der Wert des "
+     "Tages; ohne Luftdruck folgt er aus der Höhe beim Einschießen, sonst ist es der des Tages. "
+     "Nur die Punktmasse-Modelle.",
+     "Zeroing",
+     "The air and the powder on the day the rifle was zeroed: temperature (-4 to 122 °F), station "
+     "pressure (14.77 to 32.48 inHg), humidity (0 to below 100 %), altitude (0 to 13123 ft) and "
+     "powder temperature (-22 to 140 °F). The zero is found in that air (with a powder "
+     "sensitivity at the V0 of that powder temperature); the table then flies that barrel angle "
+     "in the day's air. An empty field is the day's value; without a pressure it follows from the "
+     "altitude when zeroed, else it is the day's. Point-mass models only."},
+    {WindHelpTopic::ZeroOffset, "Treffpunktlage beim Einschießen",
+     "Wo die Gruppe beim Einschießen auf der Fleckschussentfernung saß, über und rechts vom "
+     "Haltepunkt, -100 bis 100 cm je Richtung (etwa „4 cm hoch“ auf 100 m). Die Seelenachse dreht "
+     "sich mit: die Zeile des Fleckschusses zeigt diese Höhe und diese Abdrift, jede andere Zeile "
+     "etwa im Verhältnis ihrer Entfernung. Leer oder 0: Fleck auf Haltepunkt. Nur die "
+     "Punktmasse-Modelle.",
+     "Zero offset",
+     "Where the group sat at the zero range when the rifle was zeroed, above and right of the aim, "
+     "-40 to 40 inch each way. The bore turns with it: the zero range's row shows that height and "
+     "that drift, every other row about in proportion to its range. Empty or 0: zeroed on the "
+     "aim. Point-mass models only."},
+    {WindHelpTopic::CantAndJump, "Verkantung und aerodynamischer Sprung",
+     "Verkantung: die Waffe beim Schuss um die Visierlinie gedreht, -45 bis 45 Grad, positiv im "
+     "Uhrzeigersinn, wie der Schütze es sieht (eingeschossen wurde aufrecht); der Treffpunkt "
+     "wandert nach rechts und etwas tiefer. Aerodynamischer Sprung: der Seitenwind lenkt ein "
+     "drallstabilisiertes Geschoss an der Mündung senkrecht ab (Schätzung nach Litz; Rechtsdrall, "
+     "Wind von links: höher); er braucht Drall, Geschosslänge und Durchmesser, mit Windzonen zählt "
+     "die erste. Seitliche Wirkungen stehen in der Spalte Abdrift. Nur die Punktmasse-Modelle.",
+     "Cant and aerodynamic jump",
+     "Cant: the rifle turned about the line of sight when fired, -45 to 45 degrees, positive "
+     "clockwise as the shooter sees it (it was zeroed upright); the impact moves right and "
+     "slightly down. Aerodynamic jump: a crosswind deflects a spinning bullet vertically at the "
+     "muzzle (Litz's estimate; right-hand twist, wind from the left: higher); it needs twist, "
+     "bullet length and diameter, with wind zones the first one counts. Sideways moves go into "
+     "the drift column. Point-mass models only."},
+    {WindHelpTopic::PointBlank, "Günstigste Einschießentfernung (GEE)",
+     "Angekreuzt sucht das Fenster die Fleckschussentfernung, bei der die Flugbahn höchstens den "
+     "halben Zielbereich über die Visierlinie steigt und am weitesten im Zielbereich bleibt; die "
+     "Tabelle rechnet mit diesem Fleck, das Feld Fleckschuss ruht. Zielbereich 1 bis 100 cm, "
+     "vorgeschlagen 8 cm (4 cm hoch). Unter der Tabelle stehen GEE, naher Fleck, wie weit im "
+     "Zielbereich und wie hoch auf 100 m einzuschießen ist. Alle Modelle.",
+     "Point-blank zero",
+     "Ticked, the window finds the zero range at which the trajectory rises at most half the "
+     "vital zone over the line of sight and stays in the zone farthest; the table uses that zero, "
+     "the zero range field rests. Vital zone 0.4 to 40 inch, proposed 3.15 inch (8 cm). Under the "
+     "grid stand the zero, the near zero, the point-blank range and how high to zero at 100 yd "
+     "(100 m with metres). Every model."},
+    {WindHelpTopic::Energy, "Mindestenergie und § 19 BJagdG",
+     "Mindestenergie (1 bis 20000 J): die Zeilen darunter sind rot hinterlegt, unter der Tabelle "
+     "steht, ab welcher Entfernung. § 19 BJagdG angekreuzt: E100 und E200 (auch ohne Zeile dort) "
+     "und ob die Ladung die Grenzen für Rehwild (E100 mindestens 1000 J) und das übrige "
+     "Schalenwild (Kaliber mindestens 6,5 mm, E200 mindestens 2000 J) erfüllt; das Kaliber ist der "
+     "Geschossdurchmesser, das Gesetz meint das Nennkaliber. Gerechnet für die angegebene Luft und "
+     "Ladung; ersetzt nicht Herstellerangaben und Landesrecht. Alle Modelle.",
+     "Minimum energy and the German hunting law",
+     "Minimum energy (1 to 15000 ft-lb): the rows below it are marked red, and under the grid "
+     "stands from which range. German hunting law ticked: E100 and E200 (also without a row "
+     "there) and whether the load meets the limits of § 19 BJagdG for roe deer (E100 at least "
+     "1000 J) and other hoofed game (calibre at least 6.5 mm, E200 at least 2000 J); the calibre "
+     "is the bullet's diameter, the law means the nominal calibre. Computed for the given air and "
+     "load; does not replace the maker's data or state rules. Every model."},
+    {WindHelpTopic::Lead, "Vorhalt",
+     "Die Geschwindigkeit des Wildes quer zur Schussrichtung, -30 bis 30 m/s, positiv nach rechts "
+     "(ein laufender Keiler auf 50 m: 10 m in 2,5 s sind 4 m/s). Die Tabelle zeigt den Vorhalt "
+     "(Geschwindigkeit mal Flugzeit) in cm und in der Einheit der Korrekturen. Leer: kein Vorhalt. "
+     "Alle Modelle.",
+     "Lead",
+     "The speed of the game across the line of fire, -67 to 67 mph, positive to the right (a "
+     "running boar at 50 m: 10 m in 2.5 s are 8.95 mph). The grid shows the lead (speed times "
+     "time of flight) in inches and in the unit of the corrections. Empty: no lead. Every model."},
 };
 
 const HelpText& TextOf(WindHelpTopic t)

@@ -21,6 +21,12 @@ enum class WindHelpTopic {
     SpinDrift,
     Powder,
     Earth,
+    ZeroConditions,
+    ZeroOffset,
+    CantAndJump,
+    PointBlank,
+    Energy,
+    Lead,
 };
 
 class Wind_Hilfe : public ui::Window {

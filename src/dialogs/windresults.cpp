@@ -16,6 +16,8 @@
 namespace {
 
 const QColor kGridBackground(255, 255, 224);
+// A row below the minimum energy: a pale red the black figures stay readable on.
+const QColor kLowEnergyBackground(255, 205, 205);
 
 // Column widths in twips: range, velocity, energy, height, drop, time,
 // drift, the two corrections and the two click columns.
@@ -84,6 +86,14 @@ WindResults::WindResults(QWidget* parent) : QWidget(parent)
     Red(warning);
     warning->hide();
     gl->addWidget(warning);
+    for (QLabel** h : {&huntingEnergy, &huntingAim}) {
+        *h = new QLabel(gridPart);
+        (*h)->setWordWrap(true);
+        (*h)->setTextFormat(Qt::PlainText);
+        (*h)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        (*h)->hide();
+        gl->addWidget(*h);
+    }
     splitter->addWidget(gridPart);
     splitter->addWidget(picture);
     // The grid a little more than the picture.
@@ -105,6 +115,14 @@ void WindResults::setWarning(const QString& text)
 {
     warning->setText(text);
     warning->setVisible(!text.isEmpty());
+}
+
+void WindResults::setHunting(const QString& energy, const QString& aim)
+{
+    huntingEnergy->setText(energy);
+    huntingEnergy->setVisible(!energy.isEmpty());
+    huntingAim->setText(aim);
+    huntingAim->setVisible(!aim.isEmpty());
 }
 
 void WindResults::fillGrid(const engine::WindTable& t)
@@ -132,6 +150,10 @@ void WindResults::fillGrid(const engine::WindTable& t)
     grid->addItems(rows, 1);
     if (rows.isEmpty())
         grid->setRows(2);
+    // The rows below the minimum energy, as the card marks them.
+    for (std::size_t i = 0; i < t.lowEnergy.size() && i < t.cells.size(); ++i)
+        if (t.lowEnergy[i])
+            grid->setRowBackground(static_cast<int>(i) + 1, kLowEnergyBackground);
 }
 
 void WindResults::drawPicture()

@@ -30,11 +30,16 @@ public:
     void showTable(const engine::WindTable& table, const engine::PlotInput& axes, bool blank = false);
     // The line under the grid; hidden when empty.
     void setWarning(const QString& text);
+    // The hunting lines under the grid (energy and the law; the point-blank
+    // zero and the target's speed); each hidden when empty.
+    void setHunting(const QString& energy, const QString& aim);
 
     QLabel* status;      // why there are no rows, or fewer
     ui::Grid* grid;
     ui::Surface* picture;
     QLabel* warning;     // under the grid: a bullet that is not stable
+    QLabel* huntingEnergy;  // minimum energy, E100 / E200, the law's answers
+    QLabel* huntingAim;     // point-blank zero, its range, the target's speed
     QSplitter* splitter;
 
 protected:

@@ -84,6 +84,18 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::Precision: return {0, 20};
     case WindField::TargetWidth:
     case WindField::TargetHeight: return english ? Limits{0, 400} : Limits{0, 1000};
+    // The zero's air and powder take the day's limits.
+    case WindField::ZeroTemperature: return FieldLimits(in, WindField::Temperature);
+    case WindField::ZeroPressure: return FieldLimits(in, WindField::Pressure);
+    case WindField::ZeroHumidity: return FieldLimits(in, WindField::Humidity);
+    case WindField::ZeroAltitude: return FieldLimits(in, WindField::Altitude);
+    case WindField::ZeroPowderTemperature: return FieldLimits(in, WindField::PowderTemperature);
+    case WindField::ZeroOffsetUp:
+    case WindField::ZeroOffsetRight: return english ? Limits{-40, 40} : Limits{-100, 100};
+    case WindField::Cant: return {-45, 45};
+    case WindField::PointBlankZone: return english ? Limits{0.4, 40} : Limits{1, 100};
+    case WindField::MinEnergy: return english ? Limits{1, 15000} : Limits{1, 20000};
+    case WindField::TargetSpeed: return english ? Limits{-67, 67} : Limits{-30, 30};
     }
     return {0, 0};
 }
@@ -188,6 +200,37 @@ std::string LimitMessage(const WindInputs& in, WindField f)
     case WindField::TargetHeight:
         return en ? "The target must be " + range + " inches (empty: no hit column)."
                   : "Das Ziel muss " + range + " cm liegen (leer: keine Trefferspalte).";
+    case WindField::ZeroTemperature:
+        return en ? "The temperature when zeroed must be " + range + " °F (empty: the day's)."
+                  : "Die Temperatur beim Einschießen muss " + range + " °C liegen (leer: die des Tages).";
+    case WindField::ZeroPressure:
+        return en ? "The station pressure when zeroed must be " + range +
+                        " inHg (empty: from the altitude when zeroed, else the day's)."
+                  : "Der Luftdruck beim Einschießen muss " + range +
+                        " hPa liegen (leer: aus der Höhe beim Einschießen, sonst der des Tages).";
+    case WindField::ZeroHumidity:
+        return en ? "The humidity when zeroed must be " + range + " % (empty: the day's)."
+                  : "Die Luftfeuchte beim Einschießen muss " + range + " % liegen (leer: die des Tages).";
+    case WindField::ZeroAltitude:
+        return en ? "The altitude when zeroed must be " + range + " ft (empty: the day's)."
+                  : "Die Höhe ü. NN beim Einschießen muss " + range + " m liegen (leer: die des Tages).";
+    case WindField::ZeroPowderTemperature:
+        return en ? "The powder temperature when zeroed must be " + range + " °F (empty: the day's)."
+                  : "Die Pulvertemperatur beim Einschießen muss " + range + " °C liegen (leer: die des Tages).";
+    case WindField::ZeroOffsetUp:
+    case WindField::ZeroOffsetRight:
+        return en ? "The zero offset must be " + range + " inches each way."
+                  : "Die Treffpunktlage beim Einschießen muss " + range + " cm je Richtung liegen.";
+    case WindField::Cant:
+        return en ? "The cant must be " + range + " degrees." : "Die Verkantung muss " + range + " Grad liegen.";
+    case WindField::PointBlankZone:
+        return en ? "The vital zone must be " + range + " inches." : "Der Zielbereich muss " + range + " cm liegen.";
+    case WindField::MinEnergy:
+        return en ? "The minimum energy must be " + range + " ft-lb (empty: none)."
+                  : "Die Mindestenergie muss " + range + " J liegen (leer: keine).";
+    case WindField::TargetSpeed:
+        return en ? "The target speed must be " + range + " mph, negative to the left (empty: no lead)."
+                  : "Die Zielgeschwindigkeit muss " + range + " m/s liegen, negativ nach links (leer: kein Vorhalt).";
     }
     return {};
 }
@@ -201,6 +244,9 @@ constexpr WindField kAllFields[] = {
     WindField::VelocityTemperature, WindField::PowderSensitivity, WindField::Latitude, WindField::Azimuth,
     WindField::SdVelocity, WindField::SdCoefficient, WindField::SdWind, WindField::SdRange,
     WindField::Precision, WindField::TargetWidth, WindField::TargetHeight,
+    WindField::ZeroTemperature, WindField::ZeroPressure, WindField::ZeroHumidity, WindField::ZeroAltitude,
+    WindField::ZeroPowderTemperature, WindField::ZeroOffsetUp, WindField::ZeroOffsetRight, WindField::Cant,
+    WindField::PointBlankZone, WindField::MinEnergy, WindField::TargetSpeed,
 };
 
 double Fahrenheit(double c) { return c * 1.8 + 32; }
@@ -251,6 +297,23 @@ bool OptionalField(WindField f)
     case WindField::Precision:
     case WindField::TargetWidth:
     case WindField::TargetHeight: return true;
+    default: return HeldOptionalField(f);
+    }
+}
+
+bool HeldOptionalField(WindField f)
+{
+    switch (f) {
+    case WindField::Latitude:
+    case WindField::PowderTemperature:
+    case WindField::ZeroTemperature:
+    case WindField::ZeroPressure:
+    case WindField::ZeroHumidity:
+    case WindField::ZeroAltitude:
+    case WindField::ZeroPowderTemperature:
+    case WindField::PointBlankZone:
+    case WindField::MinEnergy:
+    case WindField::TargetSpeed: return true;
     default: return false;
     }
 }
@@ -273,26 +336,57 @@ bool PointMassOnlyField(WindField f)
     case WindField::SdRange:
     case WindField::Precision:
     case WindField::TargetWidth:
-    case WindField::TargetHeight: return true;
+    case WindField::TargetHeight:
+    case WindField::ZeroTemperature:
+    case WindField::ZeroPressure:
+    case WindField::ZeroHumidity:
+    case WindField::ZeroAltitude:
+    case WindField::ZeroPowderTemperature:
+    case WindField::ZeroOffsetUp:
+    case WindField::ZeroOffsetRight:
+    case WindField::Cant: return true;
     default: return false;
     }
 }
 
+namespace {
+
+// The inputs held as "entered or not".
+const std::optional<double>* Held(const WindInputs& in, WindField f)
+{
+    switch (f) {
+    case WindField::Latitude: return &in.latitudeDeg;
+    case WindField::PowderTemperature: return &in.powderTemperatureF;
+    case WindField::ZeroTemperature: return &in.zeroTemperatureF;
+    case WindField::ZeroPressure: return &in.zeroPressureHpa;
+    case WindField::ZeroHumidity: return &in.zeroHumidityPercent;
+    case WindField::ZeroAltitude: return &in.zeroElevationFt;
+    case WindField::ZeroPowderTemperature: return &in.zeroPowderTemperatureF;
+    case WindField::PointBlankZone: return &in.pointBlankZoneInch;
+    case WindField::MinEnergy: return &in.minEnergyFtLb;
+    case WindField::TargetSpeed: return &in.targetSpeedMs;
+    default: return nullptr;
+    }
+}
+
+std::optional<double>* Held(WindInputs& in, WindField f)
+{
+    return const_cast<std::optional<double>*>(Held(static_cast<const WindInputs&>(in), f));
+}
+
+} // namespace
+
 bool FieldSet(const WindInputs& in, WindField f)
 {
-    if (f == WindField::Latitude)
-        return in.latitudeDeg.has_value();
-    if (f == WindField::PowderTemperature)
-        return in.powderTemperatureF.has_value();
+    if (const std::optional<double>* h = Held(in, f))
+        return h->has_value();
     return !OptionalField(f) || FieldValue(in, f) != 0;
 }
 
 void ClearField(WindInputs& in, WindField f)
 {
-    if (f == WindField::Latitude)
-        in.latitudeDeg.reset();
-    else if (f == WindField::PowderTemperature)
-        in.powderTemperatureF.reset();
+    if (std::optional<double>* h = Held(in, f))
+        h->reset();
     else
         SetFieldValue(in, f, 0);
 }
@@ -352,6 +446,28 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::Precision: return in.precisionMoa;
     case WindField::TargetWidth: return en ? in.targetWidthInch : in.targetWidthInch * kCmPerInch;
     case WindField::TargetHeight: return en ? in.targetHeightInch : in.targetHeightInch * kCmPerInch;
+    // Not entered: 0, as for the other optional fields.
+    case WindField::ZeroTemperature: {
+        const double t = in.zeroTemperatureF.value_or(0);
+        return in.zeroTemperatureF ? (en ? t : t / kFahrenheitPerCelsius - kCelsiusOffset) : 0;
+    }
+    case WindField::ZeroPressure: return en ? in.zeroPressureHpa.value_or(0) / kHpaPerInHg : in.zeroPressureHpa.value_or(0);
+    case WindField::ZeroHumidity: return in.zeroHumidityPercent.value_or(0);
+    case WindField::ZeroAltitude: return en ? in.zeroElevationFt.value_or(0) : in.zeroElevationFt.value_or(0) / kFeetPerMetre;
+    case WindField::ZeroPowderTemperature: {
+        const double t = in.zeroPowderTemperatureF.value_or(0);
+        return in.zeroPowderTemperatureF ? (en ? t : Celsius(t)) : 0;
+    }
+    case WindField::ZeroOffsetUp: return en ? in.zeroOffsetUpInch : in.zeroOffsetUpInch * kCmPerInch;
+    case WindField::ZeroOffsetRight: return en ? in.zeroOffsetRightInch : in.zeroOffsetRightInch * kCmPerInch;
+    case WindField::Cant: return in.cantDeg;
+    case WindField::PointBlankZone: {
+        const double z = in.pointBlankZoneInch.value_or(0);
+        return en ? z : z * kCmPerInch;
+    }
+    case WindField::MinEnergy:
+        return in.minEnergyFtLb ? (en ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb)) : 0;
+    case WindField::TargetSpeed: return en ? in.targetSpeedMs.value_or(0) / 0.44704 : in.targetSpeedMs.value_or(0);
     }
     return 0;
 }
@@ -396,6 +512,22 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::Precision: in.precisionMoa = x; break;
     case WindField::TargetWidth: in.targetWidthInch = en ? x : x / kCmPerInch; break;
     case WindField::TargetHeight: in.targetHeightInch = en ? x : x / kCmPerInch; break;
+    // As the command line converts them: the zero's air temperature as the
+    // day's, so that the same number is the same air.
+    case WindField::ZeroTemperature:
+        in.zeroTemperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
+        break;
+    case WindField::ZeroPressure: in.zeroPressureHpa = en ? x * kHpaPerInHg : x; break;
+    case WindField::ZeroHumidity: in.zeroHumidityPercent = x; break;
+    case WindField::ZeroAltitude: in.zeroElevationFt = en ? x : x * kFeetPerMetre; break;
+    case WindField::ZeroPowderTemperature: in.zeroPowderTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::ZeroOffsetUp: in.zeroOffsetUpInch = en ? x : x / kCmPerInch; break;
+    case WindField::ZeroOffsetRight: in.zeroOffsetRightInch = en ? x : x / kCmPerInch; break;
+    case WindField::Cant: in.cantDeg = x; break;
+    case WindField::PointBlankZone: in.pointBlankZoneInch = en ? x : x / kCmPerInch; break;
+    case WindField::MinEnergy: in.minEnergyFtLb = en ? x : EnergyFtLb(x); break;
+    // mph: exactly 0.44704 m/s.
+    case WindField::TargetSpeed: in.targetSpeedMs = en ? x * 0.44704 : x; break;
     }
 }
 
@@ -418,7 +550,16 @@ int ShownDecimals(const WindInputs& in, WindField f)
     case WindField::Altitude:
     case WindField::PowderTemperature:
     case WindField::VelocityTemperature:
-    case WindField::SdVelocity: return en ? -1 : 2;
+    case WindField::SdVelocity:
+    case WindField::ZeroTemperature:
+    case WindField::ZeroAltitude:
+    case WindField::ZeroPowderTemperature: return en ? -1 : 2;
+    case WindField::ZeroOffsetUp:
+    case WindField::ZeroOffsetRight:
+    case WindField::PointBlankZone: return en ? -1 : 3;
+    case WindField::MinEnergy: return en ? -1 : 1;
+    case WindField::ZeroPressure:
+    case WindField::TargetSpeed: return en ? 2 : -1;
     // cm and mm of inches: 1.9 inch is 4.826 cm, .308 inch 7.8232 mm.
     case WindField::SightHeight:
     case WindField::TargetWidth:
@@ -454,13 +595,16 @@ std::optional<Correction> CheckWindField(const WindInputs& in, WindField f, doub
 {
     // An empty latitude or powder temperature is cleared by the window; 0 is
     // one of their values.
-    if (OptionalField(f) && entry == 0 && f != WindField::Latitude && f != WindField::PowderTemperature)
+    if (OptionalField(f) && entry == 0 && !HeldOptionalField(f))
         return std::nullopt;
     const Limits l = FieldLimits(in, f);
+    // A limit typed in a unit the engine converts (1 cm of vital zone, 1 J)
+    // comes back from its inches or ft-lb a few last bits off: still inside.
+    const auto near = [](double limit) { return 1e-9 * std::max(1.0, std::abs(limit)); };
     double value = entry;
-    if (!(entry >= l.lo))  // NaN too
+    if (!(entry >= l.lo - near(l.lo)))  // NaN too
         value = l.lo;
-    else if (l.hiIncluded ? entry > l.hi : entry >= l.hi)
+    else if (l.hiIncluded ? entry > l.hi + near(l.hi) : entry >= l.hi)
         value = l.hiIncluded ? l.hi : l.hi - kBelowLimitStep;
     Correction c;
     if (value != entry) {
@@ -678,6 +822,7 @@ WindTable ComputeWindTable(const WindInputs& in)
         for (HuntingLine& l : PointBlankLines(*t.pointBlank, en, in.yards, in.decimalSeparator))
             t.huntingLines.push_back(std::move(l));
     }
+    const std::size_t pointBlankLines = t.huntingLines.size();
     State s;
     ShotRun run = RunShot(shot, s);
     if (run.fault) {
@@ -757,6 +902,17 @@ WindTable ComputeWindTable(const WindInputs& in)
             t.huntingLines.push_back(std::move(l));
     if (in.targetSpeedMs)
         t.huntingLines.push_back(TargetSpeedLine(*in.targetSpeedMs, en, in.decimalSeparator));
+    // The window's two lines: the point-blank lines come first, the target's
+    // speed last; the energy's lie between them.
+    const auto add = [](std::string& text, const HuntingLine& l) {
+        if (!text.empty())
+            text += " · ";
+        text += l.first + ": " + l.second;
+    };
+    for (std::size_t i = 0; i < t.huntingLines.size(); ++i) {
+        const bool aim = i < pointBlankLines || (in.targetSpeedMs && i + 1 == t.huntingLines.size());
+        add(aim ? t.aimText : t.energyText, t.huntingLines[i]);
+    }
     t.ok = true;
     return t;
 }

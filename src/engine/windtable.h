@@ -110,11 +110,21 @@ enum class WindField {
     Latitude, Azimuth,
     // The spread of the hit column (point-mass models), with its target.
     SdVelocity, SdCoefficient, SdWind, SdRange, Precision, TargetWidth, TargetHeight,
+    // The rifle as it was zeroed (point-mass models): the zero's air and
+    // powder (empty: the day's), where the group sat then, the cant.
+    ZeroTemperature, ZeroPressure, ZeroHumidity, ZeroAltitude, ZeroPowderTemperature,
+    ZeroOffsetUp, ZeroOffsetRight, Cant,
+    // Hunting (every model): the point-blank zone, a minimum energy and the
+    // speed of moving game, each off when not entered.
+    PointBlankZone, MinEnergy, TargetSpeed,
 };
 
 // An input that may be left empty (no coefficient, no twist ...), and
 // whether it was entered.
 bool OptionalField(WindField f);
+// An optional input for which 0 is a value of its own (the equator, 0 °C,
+// a target standing still): empty and 0 differ.
+bool HeldOptionalField(WindField f);
 bool FieldSet(const WindInputs& in, WindField f);
 // Empties an optional input (the field was cleared).
 void ClearField(WindInputs& in, WindField f);
@@ -162,6 +172,12 @@ struct WindTable {
     std::optional<PointBlankResult> pointBlank;
     std::vector<std::pair<std::string, std::string>> huntingLines;
     std::vector<bool> lowEnergy;
+    // The same lines as the window shows them under the grid, each "label:
+    // value" joined by " · ": the energy (minimum energy, E100/E200 and the
+    // law's answers) and the aim (the point-blank figures, the target's
+    // speed); empty without them.
+    std::string energyText;
+    std::string aimText;
 };
 
 // The columns of the window's grid, as indices into the cells of

@@ -29,6 +29,10 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (role == Qt::BackgroundRole && index.isValid()) {
+            const auto r = static_cast<std::size_t>(index.row());
+            return r < background.size() && background[r].isValid() ? QVariant(background[r]) : QVariant();
+        }
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         const QString& t = cell(index.row(), index.column());
@@ -61,6 +65,9 @@ public:
         if (rows.empty())
             return;
         beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+        if (background.size() < cells.size())
+            background.resize(cells.size());
+        background.insert(background.begin() + at, rows.size(), QColor());
         cells.insert(cells.begin() + at, std::make_move_iterator(rows.begin()),
                      std::make_move_iterator(rows.end()));
         endInsertRows();
@@ -68,6 +75,8 @@ public:
     void remove(int at)
     {
         beginRemoveRows({}, at, at);
+        if (static_cast<std::size_t>(at) < background.size())
+            background.erase(background.begin() + at);
         cells.erase(cells.begin() + at);
         endRemoveRows();
     }
@@ -103,6 +112,7 @@ public:
     QStringList heading;
     QStringList shown;
     std::vector<QStringList> cells;
+    std::vector<QColor> background;  // per row; invalid: the grid's own
 };
 
 Grid::Grid(QWidget* parent, int cols, int fixedRows)
@@ -377,6 +387,25 @@ void Grid::resetSelection()
     clearSelection();
     if (model_->rowCount() > 0)
         selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::setRowBackground(int row, const QColor& colour)
+{
+    const int r = viewRow(row);
+    if (row < fixedRows_ || r >= model_->rowCount())
+        return;
+    if (model_->background.size() < model_->cells.size())
+        model_->background.resize(model_->cells.size());
+    model_->background[static_cast<std::size_t>(r)] = colour;
+    Q_EMIT model_->dataChanged(model_->index(r, 0), model_->index(r, model_->cols - 1), {Qt::BackgroundRole});
+}
+
+QColor Grid::rowBackground(int row) const
+{
+    const int r = viewRow(row);
+    if (row < fixedRows_ || r >= static_cast<int>(model_->background.size()))
+        return {};
+    return model_->background[static_cast<std::size_t>(r)];
 }
 
 void Grid::setColours(const QColor& background, const QColor& text)

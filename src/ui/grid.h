@@ -58,6 +58,10 @@ public:
     void resetSelection();       // selection to the first cell, nothing highlighted
 
     void setColours(const QColor& background, const QColor& text);
+    // A data row's own background (an invalid colour: the grid's); it goes
+    // with the row when rows are inserted or removed.
+    void setRowBackground(int row, const QColor& colour);
+    QColor rowBackground(int row) const;
 
     // The top-left cell of the current selection (the current cell when
     // nothing is selected), as {row, col}.

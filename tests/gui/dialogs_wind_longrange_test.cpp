@@ -2,6 +2,7 @@
 // The wind window's long-range inputs: every option typed gives the cells of
 // ballisto-table with the same options, yards and metres, the stability
 // warning under the grid, and the limits of each new field.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -71,6 +72,11 @@ struct EveryCase {
     bool english;
     int model;           // 1: point mass G1, 2: G7
     bool bandsAndZones;  // coefficients in bands and wind zones in place of the one of each
+    // The rifle as it was zeroed (zero air and powder, offset, cant, jump).
+    bool asZeroed = false;
+    // The hunting inputs: the point-blank zero in place of the zeroing
+    // range, a minimum energy, the law, the lead on moving game.
+    bool hunting = false;
 };
 
 void PrintTo(const EveryCase& c, std::ostream* os) { *os << c.name; }
@@ -114,6 +120,30 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
     };
     for (const auto& [field, text] : typed)
         TypeAndLeave(field, text);
+    // The zero's air in the window's units: inHg and feet in English.
+    const std::pair<ui::NumericField*, QString> zeroed[] = {
+        {f.zeroTemperature, en ? "77" : "25"},       {f.zeroPressure, en ? "29.92" : "1013"},
+        {f.zeroHumidity, "50"},                      {f.zeroAltitude, en ? "393.7" : "120"},
+        {f.zeroPowderTemperature, en ? "86" : "30"}, {f.zeroOffsetUp, en ? "1.5" : "4"},
+        {f.zeroOffsetRight, en ? "-0.6" : "-1.5"},   {f.cant, "-5"},
+    };
+    if (c.asZeroed) {
+        for (const auto& [field, text] : zeroed)
+            TypeAndLeave(field, text);
+        ShowPageOf(f.aerodynamicJump);
+        QTest::mouseClick(f.aerodynamicJump, Qt::LeftButton, {}, QPoint(4, f.aerodynamicJump->height() / 2));
+        ASSERT_TRUE(w.inputs().aerodynamicJump);
+    }
+    if (c.hunting) {
+        ShowPageOf(f.pointBlank);
+        QTest::mouseClick(f.pointBlank, Qt::LeftButton, {}, QPoint(4, f.pointBlank->height() / 2));
+        EXPECT_EQ(f.pointBlankZone->text().trimmed(), en ? "3.15" : "8");  // the proposal
+        EXPECT_FALSE(f.zeroRange->isEnabled());
+        TypeAndLeave(f.pointBlankZone, en ? "4" : "10");
+        TypeAndLeave(f.minEnergy, en ? "1500" : "2000");
+        TypeAndLeave(f.targetSpeed, en ? "-9" : "4");
+        f.huntingLaw->setChecked(true);
+    }
     // Velocities of the bands in m/s (ft/s in English), zones in the range unit.
     const QString bands = en ? "0.25@2600,0.238@2000,0.226@1400" : "0.25@790,0.238@600,0.226@420";
     const QStringList zones{"500:4:3", "1200:7.5:9", "1800:3:12"};
@@ -135,25 +165,54 @@ TEST_P(WindEveryOption, EveryInputTypedGivesTheCellsOfBallistoTable)
             wind << "--wind-zone" << z;
     }
     const QString bc = c.bandsAndZones ? bands : c.model == 2 ? "0.243" : "0.505";
+    QStringList more;
+    if (c.asZeroed)
+        more << "--zero-temperature" << (en ? "77" : "25") << "--zero-pressure"
+             << (en ? QString::number(29.92 * 33.8638866667, 'g', 17) : QString("1013")) << "--zero-humidity" << "50"
+             << "--zero-altitude" << "120" << "--zero-powder-temperature" << (en ? "86" : "30") << "--zero-offset"
+             << (en ? "1.5:-0.6" : "4:-1.5") << "--cant" << "-5" << "--aerodynamic-jump" << "on";
+    if (c.hunting)
+        more << "--point-blank" << (en ? "4" : "10") << "--min-energy" << (en ? "1500" : "2000") << "--hunting" << "de"
+             << "--target-speed" << (en ? "-9" : "4");
+    else
+        more << "--zero" << "200";
     const CliOutput cli = RunCli(QStringList{"--lang", en ? "en" : "de", "--model", c.model == 2 ? "g7" : "g1",
                                   "--weight", "175", "--velocity", en ? "2591.832" : "790",
                                   "--velocity-unit", en ? "ft/s" : "m/s", "--bc", bc,
                                   "--diameter", en ? "0.308" : "7.82", "--length", "1.24", "--sight-height",
-                                  en ? "1.9" : "4.5", "--zero", "200", "--twist", "-11", "--start", "100", "--end",
+                                  en ? "1.9" : "4.5", "--twist", "-11", "--start", "100", "--end",
                                   "2100", "--step", "100", "--look-angle", "-7.5", "--temperature", en ? "41" : "-3",
                                   "--humidity", "35", "--altitude", "850", "--pressure", pressure,
                                   "--powder-temperature", en ? "95" : "32", "--velocity-temperature",
                                   en ? "68" : "20", "--powder-sensitivity", "1.3", "--corrections", "mil",
                                   "--latitude", "-33.9", "--azimuth", "290", "--range-unit", en ? "yd" : "m"}
-                                 << wind);
+                                 << wind << more);
     ExpectGridEquals(w, cli.rows);
+    if (c.hunting) {
+        // The lead's two columns close both tables; the same rows below the
+        // minimum energy are marked as the command line's energy says.
+        ASSERT_GE(cli.rows.size(), 2u);
+        const int cols = w.results->grid->cols();
+        for (std::size_t i = 0; i < cli.rows.size(); ++i) {
+            const QStringList& r = cli.rows[i];
+            EXPECT_EQ(w.results->grid->text(int(i) + 1, cols - 2), r[r.size() - 2]) << "lead, row " << i;
+            EXPECT_EQ(w.results->grid->text(int(i) + 1, cols - 1), r[r.size() - 1]) << "lead angle, row " << i;
+        }
+        EXPECT_EQ(w.results->grid->text(0, cols - 2), en ? "Lead (inch)" : "Vorhalt (cm)");
+        EXPECT_FALSE(w.table().lowEnergy.empty());
+        EXPECT_TRUE(w.table().pointBlank && w.table().pointBlank->status == engine::PointBlankStatus::Ok);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindEveryOption,
                          ::testing::Values(EveryCase{"GermanG1", false, 1, false},
                                            EveryCase{"EnglishG7", true, 2, false},
                                            EveryCase{"GermanG7BandsAndZones", false, 2, true},
-                                           EveryCase{"EnglishG1BandsAndZonesInYards", true, 1, true}),
+                                           EveryCase{"EnglishG1BandsAndZonesInYards", true, 1, true},
+                                           EveryCase{"GermanG7AsZeroed", false, 2, false, true},
+                                           EveryCase{"EnglishG1BandsAndZonesAsZeroedInYards", true, 1, true, true},
+                                           EveryCase{"GermanG1AsZeroedHunting", false, 1, false, true, true},
+                                           EveryCase{"EnglishG7Hunting", true, 2, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- yards and metres ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // deleted, a damaged "profile.bal"; a load taken from the reloading log; the
 // station pressure; the window's room for grid and picture; F1.
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -578,7 +579,13 @@ TEST_F(WindProfilesTest, F1OnANewFieldOpensItsHelp)
                                                         {w.fields->lookAngle, WindHelpTopic::LookAngle},
                                                         {w.fields->bulletLength, WindHelpTopic::SpinDrift},
                                                         {w.fields->velocityTemperature, WindHelpTopic::Powder},
-                                                        {w.fields->latitude, WindHelpTopic::Earth}};
+                                                        {w.fields->latitude, WindHelpTopic::Earth},
+                                                        {w.fields->zeroPressure, WindHelpTopic::ZeroConditions},
+                                                        {w.fields->zeroOffsetRight, WindHelpTopic::ZeroOffset},
+                                                        {w.fields->aerodynamicJump, WindHelpTopic::CantAndJump},
+                                                        {w.fields->pointBlank, WindHelpTopic::PointBlank},
+                                                        {w.fields->huntingLaw, WindHelpTopic::Energy},
+                                                        {w.fields->targetSpeed, WindHelpTopic::Lead}};
     w.fields->model->setCurrentIndex(1);  // the pressure field takes the focus only when enabled
     for (const auto& [control, topic] : cases) {
         ShowActive(w);
@@ -594,8 +601,10 @@ TEST_F(WindProfilesTest, F1OnANewFieldOpensItsHelp)
                     h.Text->geometry().bottom() < h.Command1->geometry().top();
             h.Command1->click();
         }, &shown);
+        ShowPageOf(control);
         control->setFocus();
         QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), control) << int(topic);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         ASSERT_TRUE(shown) << int(topic);
         EXPECT_EQ(shownTopic, topic);

@@ -3,6 +3,7 @@
 // inputs taken over, each model equal to ballisto-table, wind, corrections
 // and clicks, copy, CSV, its settings file, bad input, and the whole way
 // from the main window by keyboard alone.
+#include <QCheckBox>
 #include <QComboBox>
 #include <cmath>
 #include <QFile>
@@ -165,9 +166,9 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
     SetLanguage(state_, en);
     Flugbahn_Wind& w = open();
     QTabWidget* pages = w.fields->pages;
-    ASSERT_EQ(pages->count(), 5);
+    ASSERT_EQ(pages->count(), 6);
     std::vector<QWidget*> common;
-    std::vector<std::vector<QWidget*>> onPage(5);
+    std::vector<std::vector<QWidget*>> onPage(6);
     for (QWidget* c : Controls(&w)) {
         int page = -1;
         for (int i = 0; i < pages->count(); ++i)
@@ -179,7 +180,9 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
     std::size_t fields = 0;
     for (const auto& p : onPage)
         fields += p.size();
-    EXPECT_EQ(fields, w.fields->rows().size() + 8);  // the lists, texts and buttons beside the numbers
+    // The lists, texts and buttons beside the numbers, and the three switches
+    // of the hunting group and the shot.
+    EXPECT_EQ(fields, w.fields->rows().size() + 11);
     for (int i = 0; i < pages->count(); ++i) {
         std::map<int, QString> seen;
         auto take = [&seen](int key, const QString& caption) {
@@ -208,9 +211,14 @@ TEST_P(WindMenu, EveryControlHasAKeyOfItsOwnAmongWhatIsShownAndItReachesIt)
 
     // Each page title's key brings its page; each control's key on the page
     // shown puts the focus into it or presses the button (its click kept
-    // from acting here). The two models together enable every field.
+    // from acting here). The two models together enable every field; the
+    // zeroing range with the point-blank zero off, the vital zone with it on.
     for (int model : {2, 3}) {
         w.fields->model->setCurrentIndex(model);
+        w.fields->pointBlank->setChecked(false);
+        w.fields->pointBlank->setChecked(model == 3);
+        ASSERT_EQ(w.fields->pointBlankZone->isEnabled(), model == 3);
+        ASSERT_EQ(w.fields->zeroRange->isEnabled(), model != 3);
         for (int i = 0; i < pages->count(); ++i) {
             const int title = ui::AccessKey(pages->tabText(i));
             pages->setCurrentIndex((i + 1) % pages->count());

@@ -79,8 +79,9 @@ protected:
             {"Schaufenster", [this]() -> ui::Window& { return shown<Schaufenster>(); }, Frame::Fixed, 0},
             {"Zeichenkontrolle", [this]() -> ui::Window& { return shown<Zeichenkontrolle>(); },
              Frame::FixedNoSystem, 4},
-            // Fourteen fields; one of the two coefficient fields is disabled.
-            {"Flugbahn_Wind", [this]() -> ui::Window& { return shown<Flugbahn_Wind>(); }, Frame::Resizable, 14},
+            // Sixteen fields; one of the two coefficient fields is disabled,
+            // the vital zone waits for its tick.
+            {"Flugbahn_Wind", [this]() -> ui::Window& { return shown<Flugbahn_Wind>(); }, Frame::Resizable, 16},
             {"Info1", [this]() -> ui::Window& { return shown<help::InfoWindow<help::Topic::Info1>>(); },
              Frame::FixedNoSystem, 0},
             {"info", [this]() -> ui::Window& { return shown<info>(); }, Frame::FixedNoSystem, 0},
