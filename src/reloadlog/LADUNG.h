@@ -138,6 +138,7 @@ private:
     int current() const;
     void say(const QString& text);
     char fieldSeparator() const;
+    double rangeMetres() const;                  // range_ in metres
 
     std::vector<Row> rows_;
     std::vector<engine::LadderEntry> untouched_; // the file's entries of rows not shown here
