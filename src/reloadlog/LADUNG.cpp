@@ -779,38 +779,21 @@ std::string Ladungsentwicklung::CopyText() const
 
 void Ladungsentwicklung::copy() { ui::Clipboard::setText(ui::q(CopyText())); }
 
-namespace {
-
-print::LoadSheet MakeSheet(const std::string& title, bool english, const std::vector<std::string>& headings,
-                           const std::vector<std::vector<std::string>>& cells, const std::string& node,
-                           const engine::Ladder& ladder, const engine::LadderPlotUnits& units,
-                           const engine::LoadTextOptions& text)
+print::LoadSheet Ladungsentwicklung::sheet() const
 {
+    const bool en = state().IsEnglish;
     print::LoadSheet s;
-    s.english = english;
-    s.title = title;
+    s.english = en;
+    s.title = ui::s(windowTitle());
     const QDate d = QDate::currentDate();
-    s.date = engine::DateText(d.year(), d.month(), d.day(), english);
-    s.headings = headings;
-    s.cells = cells;
-    s.nodeLine = node;
-    s.ladder = ladder;
-    s.units = units;
-    s.text = text;
-    return s;
-}
-
-} // namespace
-
-void Ladungsentwicklung::printSheet()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    windprint::PreparePrinter(printer);
-    if (!askPrinter || !askPrinter(printer))
-        return;
-    print::LoadSheet s = MakeSheet(ui::s(windowTitle()), state().IsEnglish, headings(), gridCells(),
-                                   engine::LadderNodeText(ladder_, false, state().IsEnglish, textOptions()), ladder_,
-                                   plotUnits(), textOptions());
+    s.date = engine::DateText(d.year(), d.month(), d.day(), en);
+    s.headings = headings();
+    s.cells = gridCells();
+    s.nodeLine = engine::LadderNodeText(ladder_, false, en, textOptions());
+    s.ladder = ladder_;
+    s.units = plotUnits();
+    s.text = textOptions();
+    // The chosen row's group, as the window shows it.
     const int i = current();
     if (i >= 0) {
         s.groupTitle = groupTitle(i);
@@ -818,7 +801,16 @@ void Ladungsentwicklung::printSheet()
         s.shots = rows_[static_cast<std::size_t>(i)].entry.shots;
         s.group = engine::AnalyseGroup(s.shots);
     }
-    if (print::PaintLoadSheet(printer, s) == 0)
+    return s;
+}
+
+void Ladungsentwicklung::printSheet()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    windprint::PreparePrinter(printer);
+    if (!askPrinter || !askPrinter(printer))
+        return;
+    if (print::PaintLoadSheet(printer, sheet()) == 0)
         messages().show(state().IsEnglish ? QStringLiteral("The pages could not be printed.")
                                           : QStringLiteral("Die Seiten konnten nicht gedruckt werden."),
                         windowTitle(), ui::Buttons::Ok, ui::Icon::Stop, this);
@@ -831,17 +823,7 @@ void Ladungsentwicklung::savePdf()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    print::LoadSheet s = MakeSheet(ui::s(windowTitle()), state().IsEnglish, headings(), gridCells(),
-                                   engine::LadderNodeText(ladder_, false, state().IsEnglish, textOptions()), ladder_,
-                                   plotUnits(), textOptions());
-    const int i = current();
-    if (i >= 0) {
-        s.groupTitle = groupTitle(i);
-        s.groupLines = groupLines(i);
-        s.shots = rows_[static_cast<std::size_t>(i)].entry.shots;
-        s.group = engine::AnalyseGroup(s.shots);
-    }
-    const QByteArray pdf = print::LoadSheetPdf(s, print::LocalePaper());
+    const QByteArray pdf = print::LoadSheetPdf(sheet(), print::LocalePaper());
     engine::FileStatus st;
     if (pdf.isEmpty()) {
         st.ok = false;
