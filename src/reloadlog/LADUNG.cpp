@@ -538,11 +538,7 @@ void Ladungsentwicklung::refresh()
 
     const bool en = state().IsEnglish;
     nodeLabel->setText(ui::q(engine::LadderNodeText(ladder_, false, en, textOptions())));
-    const int i = current();
-    std::string lines;
-    for (const std::string& line : groupLines(i))
-        lines += (lines.empty() ? "" : "\n") + line;
-    groupLabel->setText(ui::q(lines));
+    groupLabel->setText(ui::q(Joined(groupLines(current()), "\n")));
     velocityView->update();
     groupView->update();
     targetView->update();
