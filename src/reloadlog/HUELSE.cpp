@@ -47,6 +47,15 @@ QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
 double Hundredths(const QLineEdit* field) { return engine::ReadCaseField(ui::s(field->text())).hundredths; }
 
+// The plain number text without the sign blank, as a field or caption shows it.
+QString Unsigned(double x)
+{
+    std::string t = engine::PlainText(x);
+    if (!t.empty() && t.front() == ' ')
+        t.erase(0, 1);
+    return ui::q(t);
+}
+
 } // namespace
 
 cartridge::cartridge(ui::Forms& forms) : ui::Window(forms)
@@ -220,10 +229,7 @@ void cartridge::checkRange(ui::NumericField* field)
     messages().show(state().IsEnglish ? QStringLiteral("Please enter a value from 0 to %1 mm.").arg(largest)
                                       : QStringLiteral("Bitte einen Wert von 0 bis %1 mm eingeben.").arg(largest),
                     Utf8(app::kProgramName), ui::Buttons::Ok, ui::Icon::None, this);
-    std::string corrected = engine::PlainText(v.hundredths / 100);
-    if (!corrected.empty() && corrected.front() == ' ')
-        corrected.erase(0, 1);  // the sign blank
-    field->setText(ui::q(corrected));
+    field->setText(Unsigned(v.hundredths / 100));
 }
 
 void cartridge::checkShoulderLength()
@@ -274,10 +280,7 @@ void cartridge::draw()
     drawing_ = engine::EditorDrawing(profile_, zoom_, hatching_, w, h, surface->textHeightTwips());
     surface->clear();
     graphics::PaintCaseDrawing(*surface, drawing_, palette().color(QPalette::WindowText));
-    std::string zoom = engine::PlainText(zoom_);
-    if (!zoom.empty() && zoom.front() == ' ')
-        zoom.erase(0, 1);  // the sign blank, as a caption shows a number
-    Label14->setText(ui::q(zoom));
+    Label14->setText(Unsigned(zoom_));
 }
 
 void cartridge::save()

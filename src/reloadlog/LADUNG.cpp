@@ -29,6 +29,7 @@
 #include "dialogs/windprint.h"
 #include "dialogs/windprofiles.h"
 #include "engine/files.h"
+#include "engine/loadwindow.h"
 #include "engine/logfile.h"
 #include "engine/numtext.h"
 #include "engine/rangecard.h"
@@ -45,18 +46,11 @@
 
 namespace {
 
-constexpr double kYard = 0.9144;
 constexpr int kOpenWidth = 14400;   // twips
 constexpr int kOpenHeight = 12600;
 
 // A number for a field of another window, "." decimals as its fields read them.
-QString FieldNumber(double x)
-{
-    std::string t = engine::PatternText(x, "0.###", '.');
-    if (!t.empty() && t.back() == '.')
-        t.pop_back();
-    return ui::q(t);
-}
+QString FieldNumber(double x) { return ui::q(engine::TrimmedPatternText(x, "0.###", '.')); }
 
 std::string Joined(const std::vector<std::string>& cells, const char* between)
 {
@@ -430,26 +424,13 @@ void Ladungsentwicklung::setLogRows(std::vector<std::vector<std::string>> logRow
     // other units is converted.
     for (const Row& r : rows_) {
         if (!r.entry.shots.empty() || !r.entry.velocities.empty()) {
-            const double metres = r.entry.yards ? r.entry.range * kYard : r.entry.range;
-            range_ = en ? metres / kYard : metres;
+            range_ = engine::RangeFromMetres(engine::RangeMetres(r.entry.range, r.entry.yards), en);
             unit_ = r.entry.unit;
             break;
         }
     }
-    for (Row& r : rows_) {
-        engine::LadderEntry& e = r.entry;
-        if (e.unit != unit_) {
-            const double f = engine::MillimetresPer(e.unit) / engine::MillimetresPer(unit_);
-            for (engine::Impact& s : e.shots)
-                s = {s.x * f, s.y * f};
-            e.unit = unit_;
-        }
-        if (e.feetPerSecond != en) {
-            for (double& v : e.velocities)
-                v = en ? v * engine::kFeetPerMetre : v / engine::kFeetPerMetre;
-            e.feetPerSecond = en;
-        }
-    }
+    for (Row& r : rows_)
+        engine::ConvertLadderEntry(r.entry, unit_, en);
     filling_ = true;
     rangeField->setText(FieldNumber(range_));
     unitBox->setCurrentIndex(unit_ == engine::LengthUnit::Cm ? 1 : unit_ == engine::LengthUnit::Inch ? 2 : 0);
@@ -557,11 +538,7 @@ void Ladungsentwicklung::refresh()
 
     const bool en = state().IsEnglish;
     nodeLabel->setText(ui::q(engine::LadderNodeText(ladder_, false, en, textOptions())));
-    const int i = current();
-    std::string lines;
-    for (const std::string& line : groupLines(i))
-        lines += (lines.empty() ? "" : "\n") + line;
-    groupLabel->setText(ui::q(lines));
+    groupLabel->setText(ui::q(Joined(groupLines(current()), "\n")));
     velocityView->update();
     groupView->update();
     targetView->update();
@@ -573,10 +550,8 @@ std::string Ladungsentwicklung::groupTitle(int index) const
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index)];
     const engine::LoadTextOptions o = textOptions();
-    std::string range = engine::PatternText(range_, "0.#", o.decimalSeparator);
-    if (!range.empty() && range.back() == o.decimalSeparator)
-        range.pop_back();
-    return r.logText + " · " + engine::ChargeText(engine::KeyCharge(r.entry.key), o) + " grain · " + range +
+    return r.logText + " · " + engine::ChargeText(engine::KeyCharge(r.entry.key), o) + " grain · " +
+           engine::TrimmedPatternText(range_, "0.#", o.decimalSeparator) +
            (state().IsEnglish ? " yd" : " m");
 }
 
@@ -586,8 +561,7 @@ std::vector<std::string> Ladungsentwicklung::groupLines(int index) const
         return {};
     const Row& r = rows_[static_cast<std::size_t>(index)];
     const engine::GroupStats g = engine::AnalyseGroup(r.entry.shots);
-    const double metres = state().IsEnglish ? range_ * kYard : range_;
-    const engine::GroupAngles a = engine::GroupAtRange(g, unit_, metres);
+    const engine::GroupAngles a = engine::GroupAtRange(g, unit_, rangeMetres());
     std::vector<std::string> lines = engine::GroupReportLines(groupTitle(index), 0, g, a, unit_, textOptions());
     if (r.entry.velocities.size() >= 2) {
         const engine::VelocityStats v = engine::VelocityStatistics(r.entry.velocities);
@@ -606,16 +580,8 @@ void Ladungsentwicklung::showRow(int index)
     if (index >= 0) {
         Grid1->moveCurrent(index + 1, std::max(0, Grid1->col()));
         const engine::LadderEntry& e = rows_[static_cast<std::size_t>(index)].entry;
-        const char sep = fieldSeparator();
-        std::string v;
-        for (double x : e.velocities) {
-            std::string t = engine::PatternText(x, "0.##", sep);
-            if (!t.empty() && t.back() == sep)
-                t.pop_back();
-            v += (v.empty() ? "" : " ") + t;
-        }
-        velocityField->setText(ui::q(v));
-        shotsField->setText(ui::q(engine::ShotListText(e.shots, sep)));
+        velocityField->setText(ui::q(engine::VelocityFieldText(e.velocities, fieldSeparator())));
+        shotsField->setText(ui::q(engine::ShotListText(e.shots, fieldSeparator())));
     } else {
         velocityField->clear();
         shotsField->clear();
@@ -641,6 +607,8 @@ void Ladungsentwicklung::say(const QString& text) { problemLabel->setText(text);
 // The fields read as the velocity string window does: German takes the
 // comma as its decimal mark, English the point; they show numbers so too.
 char Ladungsentwicklung::fieldSeparator() const { return state().IsEnglish ? '.' : ','; }
+
+double Ladungsentwicklung::rangeMetres() const { return engine::RangeMetres(range_, state().IsEnglish); }
 
 void Ladungsentwicklung::velocitiesTyped()
 {
@@ -767,15 +735,7 @@ void Ladungsentwicklung::readStringFile()
                         windowTitle(), ui::Buttons::Ok, ui::Icon::Stop, this);
         return;
     }
-    const char sep = fieldSeparator();
-    std::string v;
-    for (double x : p.values) {
-        std::string t = engine::PatternText(x, "0.##", sep);
-        if (!t.empty() && t.back() == sep)
-            t.pop_back();
-        v += (v.empty() ? "" : " ") + t;
-    }
-    velocityField->setText(ui::q(v));
+    velocityField->setText(ui::q(engine::VelocityFieldText(p.values, fieldSeparator())));
 }
 
 bool Ladungsentwicklung::gridKey(QKeyEvent* e)
@@ -815,38 +775,21 @@ std::string Ladungsentwicklung::CopyText() const
 
 void Ladungsentwicklung::copy() { ui::Clipboard::setText(ui::q(CopyText())); }
 
-namespace {
-
-print::LoadSheet MakeSheet(const std::string& title, bool english, const std::vector<std::string>& headings,
-                           const std::vector<std::vector<std::string>>& cells, const std::string& node,
-                           const engine::Ladder& ladder, const engine::LadderPlotUnits& units,
-                           const engine::LoadTextOptions& text)
+print::LoadSheet Ladungsentwicklung::sheet() const
 {
+    const bool en = state().IsEnglish;
     print::LoadSheet s;
-    s.english = english;
-    s.title = title;
+    s.english = en;
+    s.title = ui::s(windowTitle());
     const QDate d = QDate::currentDate();
-    s.date = engine::DateText(d.year(), d.month(), d.day(), english);
-    s.headings = headings;
-    s.cells = cells;
-    s.nodeLine = node;
-    s.ladder = ladder;
-    s.units = units;
-    s.text = text;
-    return s;
-}
-
-} // namespace
-
-void Ladungsentwicklung::printSheet()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    windprint::PreparePrinter(printer);
-    if (!askPrinter || !askPrinter(printer))
-        return;
-    print::LoadSheet s = MakeSheet(ui::s(windowTitle()), state().IsEnglish, headings(), gridCells(),
-                                   engine::LadderNodeText(ladder_, false, state().IsEnglish, textOptions()), ladder_,
-                                   plotUnits(), textOptions());
+    s.date = engine::DateText(d.year(), d.month(), d.day(), en);
+    s.headings = headings();
+    s.cells = gridCells();
+    s.nodeLine = engine::LadderNodeText(ladder_, false, en, textOptions());
+    s.ladder = ladder_;
+    s.units = plotUnits();
+    s.text = textOptions();
+    // The chosen row's group, as the window shows it.
     const int i = current();
     if (i >= 0) {
         s.groupTitle = groupTitle(i);
@@ -854,7 +797,16 @@ void Ladungsentwicklung::printSheet()
         s.shots = rows_[static_cast<std::size_t>(i)].entry.shots;
         s.group = engine::AnalyseGroup(s.shots);
     }
-    if (print::PaintLoadSheet(printer, s) == 0)
+    return s;
+}
+
+void Ladungsentwicklung::printSheet()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    windprint::PreparePrinter(printer);
+    if (!askPrinter || !askPrinter(printer))
+        return;
+    if (print::PaintLoadSheet(printer, sheet()) == 0)
         messages().show(state().IsEnglish ? QStringLiteral("The pages could not be printed.")
                                           : QStringLiteral("Die Seiten konnten nicht gedruckt werden."),
                         windowTitle(), ui::Buttons::Ok, ui::Icon::Stop, this);
@@ -867,17 +819,7 @@ void Ladungsentwicklung::savePdf()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    print::LoadSheet s = MakeSheet(ui::s(windowTitle()), state().IsEnglish, headings(), gridCells(),
-                                   engine::LadderNodeText(ladder_, false, state().IsEnglish, textOptions()), ladder_,
-                                   plotUnits(), textOptions());
-    const int i = current();
-    if (i >= 0) {
-        s.groupTitle = groupTitle(i);
-        s.groupLines = groupLines(i);
-        s.shots = rows_[static_cast<std::size_t>(i)].entry.shots;
-        s.group = engine::AnalyseGroup(s.shots);
-    }
-    const QByteArray pdf = print::LoadSheetPdf(s, print::LocalePaper());
+    const QByteArray pdf = print::LoadSheetPdf(sheet(), print::LocalePaper());
     engine::FileStatus st;
     if (pdf.isEmpty()) {
         st.ok = false;
@@ -898,8 +840,7 @@ void Ladungsentwicklung::toHitProbability()
     std::optional<double> precision, sd;
     if (i >= 0) {
         const engine::LadderEntry& e = rows_[static_cast<std::size_t>(i)].entry;
-        const double metres = en ? range_ * kYard : range_;
-        precision = engine::GroupAtRange(engine::AnalyseGroup(e.shots), unit_, metres).precisionMoa;
+        precision = engine::GroupAtRange(engine::AnalyseGroup(e.shots), unit_, rangeMetres()).precisionMoa;
         if (e.velocities.size() >= 2)
             sd = engine::VelocityStatistics(e.velocities).sd;
     }

@@ -26,6 +26,10 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 
+namespace print {
+struct LoadSheet;
+} // namespace print
+
 namespace ui {
 class Field;
 class Grid;
@@ -127,6 +131,7 @@ private:
     void printSheet();
     void savePdf();
     void toHitProbability();
+    print::LoadSheet sheet() const;              // what Print and PDF lay out
     bool gridKey(QKeyEvent* e);
     engine::LoadTextOptions textOptions() const;
     engine::LadderPlotUnits plotUnits() const;
@@ -138,6 +143,7 @@ private:
     int current() const;
     void say(const QString& text);
     char fieldSeparator() const;
+    double rangeMetres() const;                  // range_ in metres
 
     std::vector<Row> rows_;
     std::vector<engine::LadderEntry> untouched_; // the file's entries of rows not shown here
