@@ -17,16 +17,12 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
 
 const std::string kG7File = std::string(BALLISTO_TEST_DATA) + "/drag/G7.csv";
 
 const std::vector<std::string> kLoad = {"--weight", "175", "--velocity", "790", "--sight-height", "4",
                                         "--end", "1000", "--step", "25"};
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 // A folder of its own for the files one test writes.
 class TempFolder {

@@ -21,10 +21,13 @@
 #include <gtest/gtest.h>
 
 #include "../support/pdftext.h"
+#include "run_table.h"
 
 extern char** environ;
 
 namespace {
+
+using clitest::With;
 
 namespace fs = std::filesystem;
 
@@ -117,11 +120,6 @@ Result RunTable(const std::vector<std::string>& args, const RunOptions& ro = {})
 std::vector<std::string> Load() {
     return {"--weight", "150", "--velocity", "853.45", "--bc", "0.4", "--sight-height", "3.81", "--diameter", "7.82",
             "--description", "308 Match"};
-}
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& more) {
-    a.insert(a.end(), more.begin(), more.end());
-    return a;
 }
 
 std::vector<std::vector<std::string>> TsvRows(const std::string& tsv) {
