@@ -18,33 +18,9 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-std::vector<double> JsonArray(const std::string& json, const std::string& name) {
-    std::vector<double> values;
-    const std::string key = "\"" + name + "\": [";
-    const std::size_t at = json.find(key);
-    if (at == std::string::npos) return values;
-    const char* p = json.c_str() + at + key.size();
-    while (*p && *p != ']') {
-        char* end = nullptr;
-        values.push_back(std::strtod(p, &end));
-        if (end == p) break;
-        p = end;
-        while (*p == ',' || *p == ' ') ++p;
-    }
-    return values;
-}
-
-double JsonNumber(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\": ";
-    const std::size_t at = json.find(key);
-    return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size(), nullptr);
-}
+using clitest::With;
+using clitest::JsonArray;
+using clitest::JsonNumber;
 
 // --- a flight of the test's own ---------------------------------------------
 

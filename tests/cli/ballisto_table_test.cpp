@@ -25,6 +25,7 @@ namespace {
 using clitest::ReadFile;
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
 
 std::vector<std::string> Lines(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
@@ -45,11 +46,6 @@ std::vector<std::string> Lines(const std::string& text, const std::string& end) 
 const std::vector<std::string> kExample = {"--weight", "150", "--velocity", "853.4503779566",
                                            "--bc", "0.4", "--sight-height", "3.81", "--end", "300",
                                            "--step", "50", "--diameter", "0.308", "--diameter-unit", "zoll"};
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 TEST(BallistoTable, ReportIsTheClipboardText) {
     const Result r = RunTable(With(kExample, {"--description", "Jagd für Rehwild"}));

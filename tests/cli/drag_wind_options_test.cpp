@@ -11,41 +11,28 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/tempdir.h"
 #include "run_table.h"
 
 namespace {
 
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
 
 const std::string kG7File = std::string(BALLISTO_TEST_DATA) + "/drag/G7.csv";
 
 const std::vector<std::string> kLoad = {"--weight", "175", "--velocity", "790", "--sight-height", "4",
                                         "--end", "1000", "--step", "25"};
 
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // A folder of its own for the files one test writes.
-class TempFolder {
+class TempFolder : public testsupport::TempDir {
 public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("bt-drag-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string Write(const std::string& name, const std::string& text) const {
-        const std::string p = (path_ / name).string();
-        std::ofstream(p, std::ios::binary) << text;
+        const std::string p = file(name);
+        testsupport::Write(p, text);
         return p;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 TEST(DragWindOptions, OnePointOfBandsIsAPlainCoefficientByteForByte) {

@@ -22,11 +22,8 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
+using clitest::With;
+using clitest::JsonArray;
 
 // The text after "name": up to the next comma or line end.
 std::string JsonValue(const std::string& json, const std::string& name) {
@@ -42,20 +39,6 @@ std::optional<double> JsonNumber(const std::string& json, const std::string& nam
     const std::string v = JsonValue(json, name);
     if (v == "null" || v == "<missing>") return std::nullopt;
     return std::strtod(v.c_str(), nullptr);
-}
-
-std::vector<double> JsonArray(const std::string& json, const std::string& name) {
-    std::string v = JsonValue(json, name);
-    std::vector<double> out;
-    if (v.size() < 2 || v.front() != '[') return out;
-    const char* p = v.c_str() + 1;
-    while (*p && *p != ']') {
-        char* end = nullptr;
-        out.push_back(std::strtod(p, &end));
-        p = end;
-        while (*p == ',' || *p == ' ') ++p;
-    }
-    return out;
 }
 
 Result Json(const std::vector<std::string>& args) { return RunTable(With(args, {"--format", "json"})); }

@@ -14,29 +14,8 @@
 
 namespace {
 
-// The numbers of one array of the JSON output ("name": [a, b, ...]).
-std::vector<double> JsonArray(const std::string& json, const std::string& name) {
-    std::vector<double> values;
-    const std::string key = "\"" + name + "\": [";
-    const std::size_t at = json.find(key);
-    if (at == std::string::npos) return values;
-    const char* p = json.c_str() + at + key.size();
-    while (*p && *p != ']') {
-        char* end = nullptr;
-        values.push_back(std::strtod(p, &end));
-        if (end == p) break;
-        p = end;
-        while (*p == ',' || *p == ' ') ++p;
-    }
-    return values;
-}
-
-// The number of one field of the JSON output ("name": x); NaN without it.
-double JsonNumber(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\": ";
-    const std::size_t at = json.find(key);
-    return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size(), nullptr);
-}
+using clitest::JsonArray;
+using clitest::JsonNumber;
 
 struct InclineCase {
     const char* name;

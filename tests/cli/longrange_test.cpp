@@ -13,15 +13,11 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
 
 // A .308 match load, point mass G7.
 const std::vector<std::string> kLoad = {"--model", "g7", "--weight", "168", "--velocity", "810", "--bc", "0.223",
                                         "--sight-height", "4", "--diameter", "7.82"};
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> parts;

@@ -16,14 +16,11 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
+using clitest::JsonNumber;
 using namespace cli;
 
 const std::string kG7File = std::string(BALLISTO_TEST_DATA) + "/drag/G7.csv";
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 struct ModelArgs {
     unsigned bit;
@@ -237,11 +234,6 @@ TEST(OptionTable, CustomDensityFromTheDiameterWithinTheLimits) {
     const Result heavy = RunTable(With(custom, {"--weight", "600", "--diameter", "0.1"}));
     EXPECT_EQ(heavy.err, "ballisto-table: --diameter: the sectional density 5530 lb/in^2 of --weight and "
                          "--diameter is outside the limits of --bc (0.01 to 2 lb/in^2)\n");
-}
-
-double JsonNumber(const std::string& json, const std::string& key) {
-    const std::size_t at = json.find("\"" + key + "\": ");
-    return at == std::string::npos ? NAN : std::stod(json.substr(at + key.size() + 4));
 }
 
 // The density was once computed from the grams as if they were grains.

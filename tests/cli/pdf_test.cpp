@@ -21,10 +21,14 @@
 #include <gtest/gtest.h>
 
 #include "../support/pdftext.h"
+#include "run_table.h"
 
 extern char** environ;
 
 namespace {
+
+using clitest::ReadFile;
+using clitest::With;
 
 namespace fs = std::filesystem;
 
@@ -32,13 +36,6 @@ struct Result {
     int status = -1;
     std::string out, err;
 };
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class Folder {
 public:
@@ -109,19 +106,14 @@ Result RunTable(const std::vector<std::string>& args, const RunOptions& ro = {})
     Result r;
     int wstatus = 0;
     if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid) r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = ReadAll(outPath);
-    r.err = ReadAll(errPath);
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
     return r;
 }
 
 std::vector<std::string> Load() {
     return {"--weight", "150", "--velocity", "853.45", "--bc", "0.4", "--sight-height", "3.81", "--diameter", "7.82",
             "--description", "308 Match"};
-}
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& more) {
-    a.insert(a.end(), more.begin(), more.end());
-    return a;
 }
 
 std::vector<std::vector<std::string>> TsvRows(const std::string& tsv) {
@@ -325,7 +317,7 @@ TEST(Output, EveryTextFormatWritesToTheFileWhatItPrintsAndLeavesStdoutEmpty) {
         const Result written = RunTable(With(options, {"--output", f.file(std::string("t.") + format)}));
         ASSERT_EQ(written.status, 0) << written.err;
         EXPECT_EQ(written.out, "");
-        EXPECT_EQ(ReadAll(f.file(std::string("t.") + format)), printed.out) << format;
+        EXPECT_EQ(ReadFile(f.file(std::string("t.") + format)), printed.out) << format;
     }
     EXPECT_EQ(f.names(), (std::vector<std::string>{"t.csv", "t.json", "t.report", "t.tsv"}));
 }

@@ -14,11 +14,7 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
+using clitest::With;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

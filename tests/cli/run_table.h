@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built ballisto-table (or another program) in a clean environment and collects what it
-// prints and returns.
+// prints and returns; builds its arguments and reads numbers off its JSON output.
 #pragma once
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,36 @@ inline Result RunProgram(const std::string& exe, const std::vector<std::string>&
 inline Result RunTable(const std::vector<std::string>& args, const std::string& locale = "C",
                        const std::string& locpath = "") {
     return RunProgram(BALLISTO_TABLE_EXE, args, locale, locpath);
+}
+
+// The arguments followed by more.
+inline std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The numbers of one array of the JSON output ("name": [a, b, ...]).
+inline std::vector<double> JsonArray(const std::string& json, const std::string& name) {
+    std::vector<double> values;
+    const std::string key = "\"" + name + "\": [";
+    const std::size_t at = json.find(key);
+    if (at == std::string::npos) return values;
+    const char* p = json.c_str() + at + key.size();
+    while (*p && *p != ']') {
+        char* end = nullptr;
+        values.push_back(std::strtod(p, &end));
+        if (end == p) break;
+        p = end;
+        while (*p == ',' || *p == ' ') ++p;
+    }
+    return values;
+}
+
+// The number of one field of the JSON output ("name": x); NaN without it.
+inline double JsonNumber(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\": ";
+    const std::size_t at = json.find(key);
+    return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size(), nullptr);
 }
 
 } // namespace clitest

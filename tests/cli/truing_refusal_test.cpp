@@ -15,14 +15,10 @@ namespace {
 
 using clitest::Result;
 using clitest::RunTable;
+using clitest::With;
 
 const std::vector<std::string> kLoad = {"--model", "g7", "--weight", "175", "--bc", "0.243", "--sight-height", "4",
                                         "--zero", "100", "--end", "1000", "--step", "100"};
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 struct Refused {
     const char* name;

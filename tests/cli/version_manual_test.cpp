@@ -15,8 +15,11 @@
 #include "engine/files.h"
 #include "engine/logfile.h"
 #include "engine/windsettings.h"
+#include "run_table.h"
 
 namespace {
+
+using clitest::ReadFile;
 
 struct Outcome {
     int status = -1;
@@ -36,13 +39,6 @@ Outcome Capture(const std::string& command) {
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const std::string kVersionText =
     "Ballisto 2 " BALLISTO_PROJECT_VERSION "\n"
@@ -122,7 +118,7 @@ std::vector<HelpItem> HelpItems(const std::string& help) {
 TEST(Manual, TablePageHasEveryOptionOfHelpWithItsText) {
     const Outcome help = Capture(Quoted(BALLISTO_TABLE_EXE) + " --help");
     ASSERT_EQ(help.status, 0);
-    const std::string roff = ReadText(BALLISTO_TABLE_MANUAL);
+    const std::string roff = ReadFile(BALLISTO_TABLE_MANUAL);
     ASSERT_FALSE(roff.empty()) << BALLISTO_TABLE_MANUAL;
     const std::string page = PlainText(roff);
 
@@ -150,7 +146,7 @@ TEST(Manual, TablePageHasEveryOptionOfHelpWithItsText) {
 TEST(Manual, HelpAndPageHaveEveryOptionOfTheTable) {
     const Outcome help = Capture(Quoted(BALLISTO_TABLE_EXE) + " --help");
     ASSERT_EQ(help.status, 0);
-    const std::string roff = ReadText(BALLISTO_TABLE_MANUAL);
+    const std::string roff = ReadFile(BALLISTO_TABLE_MANUAL);
     ASSERT_FALSE(roff.empty()) << BALLISTO_TABLE_MANUAL;
     for (const cli::OptionRow& row : cli::OptionTable()) {
         const std::string option = std::string("--") + row.name;
@@ -185,7 +181,7 @@ TEST(Manual, HelpAndPageHaveEveryOptionOfTheTable) {
 }
 
 TEST(Manual, ProgramPageNamesItsFiles) {
-    const std::string roff = ReadText(BALLISTO_MANUAL);
+    const std::string roff = ReadFile(BALLISTO_MANUAL);
     ASSERT_FALSE(roff.empty()) << BALLISTO_MANUAL;
     EXPECT_NE(roff.find("\"Ballisto 2 " BALLISTO_PROJECT_VERSION "\""), std::string::npos);
     for (const char* file : {engine::kSetupFileName, engine::kLogFileName, engine::kLogBackupName,

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/casefile.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

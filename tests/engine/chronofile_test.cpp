@@ -8,24 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 
 using engine::ChronoFile;
 using engine::ChronoString;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 TEST(ChronoFile, WindowsTextWithCrLfAndBack) {
     testsupport::TempDir dir;
@@ -34,7 +22,7 @@ TEST(ChronoFile, WindowsTextWithCrLfAndBack) {
                                             {"Match\tlong", true, {2650, 2661.5}}};
     const engine::FileStatus st = engine::SaveChronoFile(strings, path);
     ASSERT_TRUE(st.ok) << st.reason;
-    EXPECT_EQ(ReadAll(path), "Ballisto 2 Chrono 1\r\n"
+    EXPECT_EQ(testsupport::Read(path), "Ballisto 2 Chrono 1\r\n"
                              "Rehbock 3,2 g Vorlage\tm/s\t812.5\t808\t815.25\r\n"
                              "Match long\tft/s\t2650\t2661.5\r\n");
     const ChronoFile back = engine::LoadChronoFile(path);
@@ -87,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChronoFile, NotOursIsSkippedWholeAndKeptOnSave) {
     testsupport::TempDir dir;
     const std::string path = dir.file("chrono.bal");
-    WriteAll(path, "something else\r\n800\r\n");
+    testsupport::Write(path, "something else\r\n800\r\n");
     const ChronoFile f = engine::LoadChronoFile(path);
     EXPECT_TRUE(f.notOurs);
     EXPECT_TRUE(f.strings.empty());
     EXPECT_NE(engine::ChronoFileMessage(f, "chrono.bal", false).find("\"chrono.bal\""), std::string::npos);
     ASSERT_TRUE(engine::SaveChronoFile({{"a", false, {800, 801}}}, path, dir.file("chrono.bak")).ok);
-    EXPECT_EQ(ReadAll(dir.file("chrono.bak")), "something else\r\n800\r\n");
+    EXPECT_EQ(testsupport::Read(dir.file("chrono.bak")), "something else\r\n800\r\n");
     EXPECT_EQ(engine::LoadChronoFile(path).strings.size(), 1u);
 }
 

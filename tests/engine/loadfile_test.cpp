@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/logfile.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/codepage.h"
 #include "engine/logfile.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

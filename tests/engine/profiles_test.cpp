@@ -9,7 +9,7 @@
 #include "engine/logentries.h"
 #include "engine/profiles.h"
 #include "engine/windsettings.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

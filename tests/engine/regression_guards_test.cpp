@@ -19,7 +19,7 @@
 #include "engine/pointmasstext.h"
 #include "engine/profiles.h"
 #include "engine/windtable.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

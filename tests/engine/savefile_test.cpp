@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/savefile.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

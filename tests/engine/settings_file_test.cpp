@@ -23,7 +23,7 @@
 #include "engine/codepage.h"
 #include "engine/files.h"
 #include "engine/state.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "engine/windsettings.h"
-#include "tempdir.h"
+#include "../support/tempdir.h"
 
 namespace {
 

@@ -4,15 +4,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "app/HAUPT.h"
 #include "engine/state.h"
@@ -59,6 +64,30 @@ inline void SetTableInputs(engine::State& s)
     s.RangeStepM = 1;
     s.TemperatureF = 59;
     s.HumidityPercent = 78;
+}
+
+// A file's bytes, empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes a file the way another program (or an older version) left it.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The same for code that works on std::string.
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Shows a window modeless and waits until it is active, so that focus moves

@@ -28,19 +28,6 @@ namespace {
 
 const char* const kSixShots = "812.5, 808.0; 815.5\n810\n806.0;818.0";
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 class VelocityString : public DialogTest {
 protected:
     Geschwindigkeitsreihe& open()
@@ -194,7 +181,7 @@ TEST_F(VelocityString, StringsAreKeptByNameInChronoBal)
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         w.close();
     }
-    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+    EXPECT_EQ(ReadFile(path("chrono.bal")),
               QByteArray("Ballisto 2 Chrono 1\r\n\xDC" "bung 1\tm/s\t800.5\t802\t799\r\nJagd\tm/s\t700\t710\r\n"));
 
     Geschwindigkeitsreihe& again = open();
@@ -214,7 +201,7 @@ TEST_F(VelocityString, StringsAreKeptByNameInChronoBal)
     QTest::mouseClick(again.Command2, Qt::LeftButton);
     TypeName(again, "Jagd");
     QTest::mouseClick(again.Command3, Qt::LeftButton);
-    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n\xDC" "bung 1\tm/s\t801\t803\r\n"));
+    EXPECT_EQ(ReadFile(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n\xDC" "bung 1\tm/s\t801\t803\r\n"));
     EXPECT_EQ(again.Combo1->count(), 1);
     EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
 }
@@ -236,7 +223,7 @@ TEST_F(VelocityString, SavingNeedsANameAndTwoShots)
 TEST_F(VelocityString, ADamagedFileIsNamedSkippedAndKept)
 {
     const QByteArray damaged("Ballisto 2 Chrono 1\r\nx\tm/s\t800\tabc\r\ny\tm/s\t800\t810\r\n");
-    WriteBytes(path("chrono.bal"), damaged);
+    WriteFile(path("chrono.bal"), damaged);
     Geschwindigkeitsreihe& w = open();
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, QString::fromUtf8("Die Datei \"chrono.bal\" ist beschädigt; Zeile 2 konnte "
@@ -248,16 +235,16 @@ TEST_F(VelocityString, ADamagedFileIsNamedSkippedAndKept)
     TypeVelocities(w, "790 791");
     TypeName(w, "z");
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_EQ(ReadBytes(path("chrono.bak")), damaged);
-    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+    EXPECT_EQ(ReadFile(path("chrono.bak")), damaged);
+    EXPECT_EQ(ReadFile(path("chrono.bal")),
               QByteArray("Ballisto 2 Chrono 1\r\ny\tm/s\t800\t810\r\nz\tm/s\t790\t791\r\n"));
 }
 
 TEST_F(VelocityString, ABackupThatCannotBeKeptIsSaid)
 {
-    WriteBytes(path("chrono.bal"), "not ours\r\n");
+    WriteFile(path("chrono.bal"), "not ours\r\n");
     QDir().mkdir(path("chrono.bak"));  // a folder where the copy would go
-    WriteBytes(path("chrono.bak/x"), "x");
+    WriteFile(path("chrono.bak/x"), "x");
     Geschwindigkeitsreihe& w = open();
     messages_.clear();
     TypeVelocities(w, "790 791");
@@ -268,7 +255,7 @@ TEST_F(VelocityString, ABackupThatCannotBeKeptIsSaid)
         "Die Reihen wurden gespeichert, aber die nicht lesbare \"chrono.bal\" konnte nicht als \"chrono.bak\" "
         "aufbewahrt werden: ")))
         << messages_.lastText().toStdString();
-    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\nz\tm/s\t790\t791\r\n"));
+    EXPECT_EQ(ReadFile(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\nz\tm/s\t790\t791\r\n"));
 }
 
 TEST_F(VelocityString, EveryStringSavedComesBackAtTheNextStart)
@@ -287,7 +274,7 @@ TEST_F(VelocityString, EveryStringSavedComesBackAtTheNextStart)
         EXPECT_TRUE(Figures(w)[2].startsWith("141421356237310")) << Figures(w)[2].toStdString();
         w.close();
     }
-    const QByteArray bytes = ReadBytes(path("chrono.bal"));
+    const QByteArray bytes = ReadFile(path("chrono.bal"));
     EXPECT_TRUE(bytes.startsWith("Ballisto 2 Chrono 1\r\nGrenzen\tm/s\t1000000000000000\t.0000629\r\nRiesig\tm/s\t1"))
         << bytes.toStdString();
     EXPECT_FALSE(bytes.contains('E'));
@@ -306,7 +293,7 @@ TEST_F(VelocityString, EveryStringSavedComesBackAtTheNextStart)
 TEST_F(VelocityString, AStringAnEarlierVersionWroteStillReads)
 {
     // Its exponent form made the line damaged: the string was dropped.
-    WriteBytes(path("chrono.bal"), "Ballisto 2 Chrono 1\r\nalt\tm/s\t1E+15\t6.29E-05\r\n");
+    WriteFile(path("chrono.bal"), "Ballisto 2 Chrono 1\r\nalt\tm/s\t1E+15\t6.29E-05\r\n");
     Geschwindigkeitsreihe& w = open();
     EXPECT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
     ASSERT_EQ(w.Combo1->count(), 1);
@@ -317,13 +304,13 @@ TEST_F(VelocityString, AStringAnEarlierVersionWroteStillReads)
     EXPECT_EQ(Figures(w)[0], "2");
     // Saved again, it is written so that the reader of typed strings takes it.
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_EQ(ReadBytes(path("chrono.bal")),
+    EXPECT_EQ(ReadFile(path("chrono.bal")),
               QByteArray("Ballisto 2 Chrono 1\r\nalt\tm/s\t1000000000000000\t.0000629\r\n"));
 }
 
 TEST_F(VelocityString, ANameTheFileCannotKeepIsRefused)
 {
-    WriteBytes(path("chrono.bal"), "Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n");
+    WriteFile(path("chrono.bal"), "Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n");
     Geschwindigkeitsreihe& w = open();
     TypeVelocities(w, "790 791");
     // As "?1" it would replace the string of that name.
@@ -331,7 +318,7 @@ TEST_F(VelocityString, ANameTheFileCannotKeepIsRefused)
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     EXPECT_EQ(messages_.lastText(),
               QString::fromUtf8("Der Name enthält ein Zeichen, das \"chrono.bal\" nicht aufnehmen kann."));
-    EXPECT_EQ(ReadBytes(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n"));
+    EXPECT_EQ(ReadFile(path("chrono.bal")), QByteArray("Ballisto 2 Chrono 1\r\n?1\tm/s\t800\t801\r\n"));
     EXPECT_EQ(w.Combo1->count(), 1);
 }
 

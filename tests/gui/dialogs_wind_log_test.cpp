@@ -21,19 +21,6 @@ using namespace dialogs_test;
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray LogLine(const char* date, const char* name, const char* grains, const char* ms, const char* bc)
 {
     return QByteArray(date) + "\t" + name + "\t20\tLapua\tScenar\t\t10,89\t" + grains + "\t7,82\t,308\t" + ms +

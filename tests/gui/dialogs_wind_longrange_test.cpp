@@ -19,40 +19,13 @@
 
 using namespace dialogs_test;
 using engine::WindField;
+using wind_test::CliOutput;
+using wind_test::RunCli;
 
 namespace {
 
-struct CliOutput {
-    std::vector<QStringList> rows;
-    QString error;
-};
-
-CliOutput RunCli(QStringList args)
-{
-    args << "--format" << "tsv" << "--decimal-separator" << ".";
-    QProcess p;
-    p.start(QStringLiteral(BALLISTO_TABLE_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    CliOutput out;
-    out.error = QString::fromUtf8(p.readAllStandardError());
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        out.rows.push_back(line.split('\t'));
-    return out;
-}
-
 class WindLongRange : public wind_test::WindWindowTest {
 protected:
-    static void TypeAndLeave(ui::NumericField* f, const QString& text)
-    {
-        ShowPageOf(f);
-        f->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        f->selectAll();
-        QTest::keyClicks(f, text);
-        Leave(f);
-    }
-
     static void ExpectGridEquals(Flugbahn_Wind& w, const std::vector<QStringList>& cli)
     {
         ASSERT_EQ(static_cast<std::size_t>(w.results->grid->rows() - 1), cli.size());

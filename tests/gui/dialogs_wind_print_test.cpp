@@ -32,12 +32,6 @@ using namespace dialogs_test;
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The window's controls these tests use, in one place.
 QPushButton* PrintButton(Flugbahn_Wind& w) { return w.printButton; }
 QPushButton* PdfButton(Flugbahn_Wind& w) { return w.pdfButton; }

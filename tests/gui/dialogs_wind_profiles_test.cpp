@@ -37,19 +37,6 @@ using engine::WindField;
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Every input as the window shows it: the numbers of the fields (" 175" as
 // typed "175") and the lists.
 QStringList Inputs(const Flugbahn_Wind& w)
@@ -64,27 +51,6 @@ QStringList Inputs(const Flugbahn_Wind& w)
 
 class WindProfilesTest : public wind_test::WindWindowTest {
 protected:
-    // A new program run in the same folder, the shared state as it was.
-    Flugbahn_Wind& restart()
-    {
-        forms_.reset();
-        forms_ = std::make_unique<ui::Forms>(state_, messages_);
-        return open();
-    }
-
-    static void SaveAs(Flugbahn_Wind& w, const QString& name)
-    {
-        QLineEdit* e = w.profiles->profileList->lineEdit();
-        e->setFocus();
-        e->selectAll();
-        // Typed where the test's keyboard has the letters.
-        if (name.toLatin1() == name.toUtf8())
-            QTest::keyClicks(e, name);
-        else
-            e->insert(name);
-        w.profiles->profileSave->click();
-    }
-
     // Every input set away from what the window opens with.
     static void TypeEverything(Flugbahn_Wind& w)
     {

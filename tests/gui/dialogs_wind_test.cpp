@@ -55,19 +55,6 @@ QString GridText(ui::Grid* g)
     return t;
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 class Wind : public wind_test::WindWindowTest {
 protected:
     // Every cell of the grid against the CLI cells of the same column.

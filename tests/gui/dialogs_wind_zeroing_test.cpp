@@ -30,37 +30,11 @@ namespace {
 
 class WindZeroing : public wind_test::WindWindowTest {
 protected:
-    static void TypeAndLeave(ui::NumericField* f, const QString& text)
-    {
-        ShowPageOf(f);
-        f->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        f->selectAll();
-        QTest::keyClicks(f, text);
-        Leave(f);
-    }
-
     // A click on a switch, as the user ticks it.
     static void Tick(QCheckBox* b)
     {
         ShowPageOf(b);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-    }
-
-    Flugbahn_Wind& restart()
-    {
-        forms_.reset();
-        forms_ = std::make_unique<ui::Forms>(state_, messages_);
-        return open();
-    }
-
-    static void SaveAs(Flugbahn_Wind& w, const QString& name)
-    {
-        QLineEdit* e = w.profiles->profileList->lineEdit();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, name);
-        w.profiles->profileSave->click();
     }
 };
 

@@ -35,14 +35,6 @@ using namespace dialogs_test;
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string LogLine(const std::string& charge, const std::string& remark = "")
 {
     std::vector<std::string> c(20);

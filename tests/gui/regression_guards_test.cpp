@@ -90,34 +90,7 @@ TEST_F(SketchActivation, AnActivationAfterTheControllerCameUpShowsItNoMore)
 
 class WindGuards : public wind_test::WindWindowTest {
 protected:
-    static void TypeAndLeave(ui::NumericField* f, const QString& text)
-    {
-        ShowPageOf(f);
-        f->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        f->selectAll();
-        QTest::keyClicks(f, text);
-        Leave(f);
-    }
-
     static double Number(ui::NumericField* f) { return engine::ParseNumber(f->text().toStdString()); }
-
-    // A new program run in the same folder, the shared state as it was.
-    Flugbahn_Wind& restart()
-    {
-        forms_.reset();
-        forms_ = std::make_unique<ui::Forms>(state_, messages_);
-        return open();
-    }
-
-    static void SaveProfile(Flugbahn_Wind& w, const QString& name)
-    {
-        QLineEdit* e = w.profiles->profileList->lineEdit();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, name);
-        w.profiles->profileSave->click();
-    }
 };
 
 // 100 m/s and G1 0.02 sink 74 m below the line of sight by 200 m: a table
@@ -175,7 +148,7 @@ TEST_P(WindSdRange, CountsInTheWindowsRangeUnit)
         EXPECT_EQ(label->text(), c.yards);
         EXPECT_EQ(Number(w.fields->sdRange), 10);
         ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
-        SaveProfile(w, "Yards");
+        SaveAs(w, "Yards");
         ASSERT_TRUE(messages_.shown.empty()) << messages_.lastText().toStdString();
         w.exitButton->click();
     }
@@ -190,7 +163,7 @@ TEST_P(WindSdRange, CountsInTheWindowsRangeUnit)
         TypeAndLeave(w.fields->sdRange, "20");
         w.fields->rangeUnit->setCurrentIndex(0);
         EXPECT_EQ(w.fields->label(WindField::SdRange)->text(), c.metres);
-        SaveProfile(w, "Metres");
+        SaveAs(w, "Metres");
         w.exitButton->click();
     }
     Flugbahn_Wind& w = restart();
