@@ -583,26 +583,16 @@ QString Flugbahn_Wind::defaultDragFile()
                      : QStringLiteral("Textdateien (*.txt *.csv);;Alle Dateien (*)"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    windprint::LabelFileDialog(d, en);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    return windprint::AskFile(d, en);
 }
 
 QString Flugbahn_Wind::defaultCsvPath()
 {
     const bool en = inputs_.english;
-    QFileDialog d(this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
-                  QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
-                  en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds ".csv" to a bare name itself, so that it asks before
-    // replacing a file of that name too.
-    d.setDefaultSuffix(QStringLiteral("csv"));
-    windprint::LabelFileDialog(d, en);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    return windprint::AskSavePath(
+        this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
+        QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
+        en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"), en);
 }
 
 void Flugbahn_Wind::saveCsv()
