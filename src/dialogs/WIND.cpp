@@ -588,12 +588,8 @@ QString Flugbahn_Wind::defaultCsvPath()
 void Flugbahn_Wind::saveCsv()
 {
     const bool en = inputs_.english;
-    const QString title = QString::fromUtf8(engine::NagTitle(en));
-    if (!table_.ok) {
-        messages().show(ui::q(table_.message), title, ui::Buttons::Ok, ui::Icon::Stop, this);
-        showFieldOutside();
+    if (!tableOrSay())
         return;
-    }
     QString path = askCsvPath ? askCsvPath() : QString();
     if (path.isEmpty())
         return;
@@ -601,8 +597,8 @@ void Flugbahn_Wind::saveCsv()
         path += QStringLiteral(".csv");
     const engine::FileStatus st = engine::SaveFile(ui::s(path), engine::WindTableCsv(inputs_));
     if (!st.ok)
-        messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, en), title, ui::Buttons::Ok,
-                        ui::Icon::Stop, this);
+        messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, en),
+                        QString::fromUtf8(engine::NagTitle(en)), ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 // --- print and PDF ------------------------------------------------------------------
