@@ -31,10 +31,9 @@
 #include "dialogs/windresults.h"
 #include "engine/logentries.h"
 #include "engine/numtext.h"
-#include "engine/pointblank.h"
 #include "engine/profiles.h"
 #include "engine/savefile.h"
-#include "engine/units.h"
+#include "engine/windowunits.h"
 #include "ui/clipboard.h"
 #include "ui/grid.h"
 #include "ui/messages.h"
@@ -51,14 +50,6 @@ constexpr int kOpenWidth = 21000;
 constexpr int kOpenHeight = 13500;
 
 QString plain(double x) { return ui::q(engine::PlainText(x)); }
-
-// The vital zone the window proposes (8 cm: 4 cm high), in the field's unit:
-// inch to the hundredth in English.
-double ProposedZone(bool english)
-{
-    return english ? engine::RoundHalfUp(engine::kPointBlankZoneCm / engine::kCmPerInch * 100) / 100
-                   : engine::kPointBlankZoneCm;
-}
 
 } // namespace
 
@@ -179,7 +170,7 @@ void Flugbahn_Wind::connectControls()
             const std::string text = ui::s(fields->pointBlankZone->text());
             if (text.find_first_not_of(' ') == std::string::npos) {
                 filling_ = true;
-                fields->pointBlankZone->setText(plain(ProposedZone(inputs_.english)));
+                fields->pointBlankZone->setText(plain(engine::ProposedZoneInField(inputs_.english)));
                 filling_ = false;
             }
             engine::SetFieldValue(inputs_, WindField::PointBlankZone,
@@ -357,7 +348,7 @@ void Flugbahn_Wind::showField(WindField f)
     ui::NumericField* e = field(f);
     // The vital zone not switched on shows the proposal, ready for the tick.
     if (f == WindField::PointBlankZone && !inputs_.pointBlankZoneInch) {
-        e->setText(plain(ProposedZone(inputs_.english)));
+        e->setText(plain(engine::ProposedZoneInField(inputs_.english)));
         return;
     }
     // An entry not made shows as an empty field, as in the parameters dialog.
@@ -491,9 +482,8 @@ void Flugbahn_Wind::openVelocityString()
         return;
     // Each text runs the field's change handling, as typing does. The
     // string counts in m/s; the English fields in ft/s.
-    const double factor = inputs_.english ? engine::kFeetPerMetre : 1;
-    fields->velocity->setText(plain(engine::RoundHalfUp(used->mean * factor * 100) / 100));
-    fields->sdVelocity->setText(plain(engine::RoundHalfUp(used->sd * factor * 100) / 100));
+    fields->velocity->setText(plain(engine::VelocityInFieldHundredths(used->mean, inputs_.english)));
+    fields->sdVelocity->setText(plain(engine::VelocityInFieldHundredths(used->sd, inputs_.english)));
 }
 
 void Flugbahn_Wind::takeFromLog()
@@ -511,7 +501,7 @@ void Flugbahn_Wind::takeFromLog()
     if (load.velocityMs) {
         // The log holds m/s; the English field counts in ft/s.
         if (inputs_.english)
-            fields->velocity->setText(plain(engine::ParseNumber(*load.velocityMs) * engine::kFeetPerMetre));
+            fields->velocity->setText(plain(engine::VelocityInField(engine::ParseNumber(*load.velocityMs), true)));
         else
             fields->velocity->setText(ui::q(*load.velocityMs));
     }
@@ -583,37 +573,23 @@ QString Flugbahn_Wind::defaultDragFile()
                      : QStringLiteral("Textdateien (*.txt *.csv);;Alle Dateien (*)"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    windprint::LabelFileDialog(d, en);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    return windprint::AskFile(d, en);
 }
 
 QString Flugbahn_Wind::defaultCsvPath()
 {
     const bool en = inputs_.english;
-    QFileDialog d(this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
-                  QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
-                  en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds ".csv" to a bare name itself, so that it asks before
-    // replacing a file of that name too.
-    d.setDefaultSuffix(QStringLiteral("csv"));
-    windprint::LabelFileDialog(d, en);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    return windprint::AskSavePath(
+        this, en ? QStringLiteral("Save as CSV") : QStringLiteral("Als CSV speichern"),
+        QDir::current().filePath(en ? QStringLiteral("trajectory.csv") : QStringLiteral("flugbahn.csv")),
+        en ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"), en);
 }
 
 void Flugbahn_Wind::saveCsv()
 {
     const bool en = inputs_.english;
-    const QString title = QString::fromUtf8(engine::NagTitle(en));
-    if (!table_.ok) {
-        messages().show(ui::q(table_.message), title, ui::Buttons::Ok, ui::Icon::Stop, this);
-        showFieldOutside();
+    if (!tableOrSay())
         return;
-    }
     QString path = askCsvPath ? askCsvPath() : QString();
     if (path.isEmpty())
         return;
@@ -621,8 +597,8 @@ void Flugbahn_Wind::saveCsv()
         path += QStringLiteral(".csv");
     const engine::FileStatus st = engine::SaveFile(ui::s(path), engine::WindTableCsv(inputs_));
     if (!st.ok)
-        messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, en), title, ui::Buttons::Ok,
-                        ui::Icon::Stop, this);
+        messages().show(SaveFailureText(QDir::toNativeSeparators(path), st, en),
+                        QString::fromUtf8(engine::NagTitle(en)), ui::Buttons::Ok, ui::Icon::Stop, this);
 }
 
 // --- print and PDF ------------------------------------------------------------------

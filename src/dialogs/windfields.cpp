@@ -384,11 +384,18 @@ QLabel* WindFields::label(WindField f) const
     return nullptr;
 }
 
-void WindFields::showPageOf(const QWidget* w)
+int WindFields::pageOf(const QWidget* w) const
 {
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i)->isAncestorOf(w))
-            pages->setCurrentIndex(i);
+            return i;
+    return -1;
+}
+
+void WindFields::showPageOf(const QWidget* w)
+{
+    if (const int i = pageOf(w); i >= 0)
+        pages->setCurrentIndex(i);
 }
 
 std::vector<QWidget*> WindFields::tabOrder() const
@@ -427,12 +434,6 @@ bool WindFields::focusNextPrevChild(bool next)
         return QWidget::focusNextPrevChild(next);
     const auto takes = [](const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); };
     const int page = pages->currentIndex();
-    const auto pageOf = [this](const QWidget* w) {
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(w))
-                return i;
-        return -1;
-    };
     QWidget* target = nullptr;
     if (next) {
         for (auto i = at + 1; i != order.end() && !target; ++i)

@@ -145,6 +145,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The page that holds `w`; -1 for none.
+    int pageOf(const QWidget* w) const;
+
     ui::Messages& messages_;
     std::vector<Row> rows_;
     bool english_ = false;

@@ -31,19 +31,31 @@ void LabelFileDialog(QFileDialog& d, bool english)
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
-QString AskPdfPath(QWidget* parent, const QString& name, bool english)
+QString AskFile(QFileDialog& d, bool english)
 {
-    QFileDialog d(parent, english ? QStringLiteral("Save as PDF") : QStringLiteral("Als PDF speichern"),
-                  QDir::current().filePath(name),
-                  english ? QStringLiteral("PDF files (*.pdf)") : QStringLiteral("PDF-Dateien (*.pdf)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds the suffix itself, so that it asks before replacing
-    // a file of that name too.
-    d.setDefaultSuffix(QStringLiteral("pdf"));
     LabelFileDialog(d, english);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
     return d.selectedFiles().constFirst();
+}
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                    const QString& suffix, bool english)
+{
+    QFileDialog d(parent, title, path, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix itself, so that it asks before replacing
+    // a file of that name too.
+    d.setDefaultSuffix(suffix);
+    return AskFile(d, english);
+}
+
+QString AskPdfPath(QWidget* parent, const QString& name, bool english)
+{
+    return AskSavePath(parent, english ? QStringLiteral("Save as PDF") : QStringLiteral("Als PDF speichern"),
+                       QDir::current().filePath(name),
+                       english ? QStringLiteral("PDF files (*.pdf)") : QStringLiteral("PDF-Dateien (*.pdf)"),
+                       QStringLiteral("pdf"), english);
 }
 
 void PreparePrinter(QPrinter& printer)

@@ -25,6 +25,12 @@ engine::RangeCard Card(const engine::WindInputs& in, const engine::WindTable& ta
 // The captions of Qt's own file dialog in the window's language (a
 // system dialog has the system's).
 void LabelFileDialog(QFileDialog& d, bool english);
+// Runs `d` with those captions; the file chosen, empty: cancelled.
+QString AskFile(QFileDialog& d, bool english);
+// The save dialog at `path`, adding `suffix` to a bare name and asking
+// before it replaces a file. Empty: cancelled.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                    const QString& suffix, bool english);
 
 // The system's save dialog in the working folder, proposing `name`, adding
 // ".pdf" and asking before it replaces a file. Empty: cancelled.

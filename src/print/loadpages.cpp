@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/loadpages.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 namespace print {
@@ -14,14 +11,6 @@ namespace print {
 namespace {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QFont SheetFont(double points, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 class Sheet {
 public:
@@ -33,8 +22,8 @@ public:
 
     int paint() {
         if (!p_.begin(&device_)) return 0;
-        const QFont title = SheetFont(14, true), text = SheetFont(8.5, false), bold = SheetFont(8.5, true),
-                    cell = SheetFont(8, false);
+        const QFont title = PageFont(14, true), text = PageFont(8.5, false), bold = PageFont(8.5, true),
+                    cell = PageFont(8, false);
         const QString heading = q(s_.title).isEmpty() ? (s_.english ? QStringLiteral("Load development")
                                                                     : QStringLiteral("Ladungsentwicklung"))
                                                       : q(s_.title);
@@ -217,20 +206,7 @@ int PaintLoadSheet(QPagedPaintDevice& device, const LoadSheet& sheet) {
 }
 
 QByteArray LoadSheetPdf(const LoadSheet& sheet, Paper paper) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return {};
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("Ballisto 2"));
-        writer.setTitle(q(sheet.title));
-        writer.setPageLayout(QPageLayout(PageSize(paper), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
-        if (PaintLoadSheet(writer, sheet) == 0) return {};
-    }
-    buffer.close();
-    return bytes;
+    return PagesPdf(sheet.title, paper, [&sheet](QPagedPaintDevice& d) { return PaintLoadSheet(d, sheet); });
 }
 
 } // namespace print

@@ -52,13 +52,13 @@ public:
         dpi_ = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
         width_ = device.width();
         height_ = device.height();
-        text_ = font(kTextPt, false);
-        bold_ = font(kTextPt, true);
-        title_ = font(kTitlePt, true);
-        small_ = font(kSmallPt, false);
-        smallBold_ = font(kSmallPt, true);
-        cell_ = font(kCellPt, false);
-        heading_ = font(kSmallPt + 0.5, true);
+        text_ = PageFont(kTextPt, false);
+        bold_ = PageFont(kTextPt, true);
+        title_ = PageFont(kTitlePt, true);
+        small_ = PageFont(kSmallPt, false);
+        smallBold_ = PageFont(kSmallPt, true);
+        cell_ = PageFont(kCellPt, false);
+        heading_ = PageFont(kSmallPt + 0.5, true);
     }
 
     int paint()
@@ -100,15 +100,6 @@ private:
     // Under the last rows the picture may be a little lower than on a page
     // of its own, but not below this.
     double leastPictureHeight() const { return std::min(mm(kLeastPictureHeightMm), pictureHeight()); }
-
-    QFont font(double size, bool bold) const
-    {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(size);
-        f.setBold(bold);
-        return f;
-    }
 
     double lineHeight(const QFont& f) const { return QFontMetricsF(f, &device_).height(); }
 
@@ -194,8 +185,8 @@ private:
         // A table too wide for the page is set a little smaller, down to
         // the 7 pt below which nothing is printed.
         for (double size : {kCellPt, kCellPt - 0.5, kSmallPt}) {
-            cell_ = font(size, false);
-            heading_ = font(std::min(size, kSmallPt + 0.5), true);
+            cell_ = PageFont(size, false);
+            heading_ = PageFont(std::min(size, kSmallPt + 0.5), true);
             widths_ = columnWidths(cell_, heading_);
             sum = 0;
             for (double w : widths_)
@@ -597,7 +588,16 @@ int PaintRangeCard(QPagedPaintDevice& device, const engine::RangeCard& card)
     return pages.paint();
 }
 
-QByteArray RangeCardPdf(const engine::RangeCard& card, Paper paper)
+QFont PageFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QByteArray PagesPdf(const std::string& title, Paper paper, const std::function<int(QPagedPaintDevice&)>& paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -607,14 +607,19 @@ QByteArray RangeCardPdf(const engine::RangeCard& card, Paper paper)
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Ballisto 2"));
-        writer.setTitle(QString::fromUtf8(card.title.data(), static_cast<qsizetype>(card.title.size())));
+        writer.setTitle(q(title));
         writer.setPageLayout(QPageLayout(PageSize(paper), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                          QPageLayout::Millimeter));
-        if (PaintRangeCard(writer, card) == 0)
+        if (paint(writer) == 0)
             return {};
     }
     buffer.close();
     return bytes;
+}
+
+QByteArray RangeCardPdf(const engine::RangeCard& card, Paper paper)
+{
+    return PagesPdf(card.title, paper, [&card](QPagedPaintDevice& d) { return PaintRangeCard(d, card); });
 }
 
 } // namespace print

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QPageSize>
+#include <functional>
+#include <string>
 
 #include "engine/rangecard.h"
 
@@ -20,6 +23,13 @@ enum class Paper { A4, Letter };
 // Letter where the locale measures in US units, A4 everywhere else.
 Paper LocalePaper();
 QPageSize PageSize(Paper paper);
+
+// The face every printed page is set in, at `points`.
+QFont PageFont(double points, bool bold);
+
+// What `paint` lays out (it returns its pages, 0 on failure) as a PDF of
+// `title` on the paper with 15 mm margins; empty on failure.
+QByteArray PagesPdf(const std::string& title, Paper paper, const std::function<int(QPagedPaintDevice&)>& paint);
 
 // Paints every page on the device, with its page size and margins as they
 // are set; returns the number of pages, 0 if the device cannot be painted.

@@ -65,8 +65,6 @@ public:
         if (rows.empty())
             return;
         beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-        if (background.size() < cells.size())
-            background.resize(cells.size());
         background.insert(background.begin() + at, rows.size(), QColor());
         cells.insert(cells.begin() + at, std::make_move_iterator(rows.begin()),
                      std::make_move_iterator(rows.end()));
@@ -75,8 +73,7 @@ public:
     void remove(int at)
     {
         beginRemoveRows({}, at, at);
-        if (static_cast<std::size_t>(at) < background.size())
-            background.erase(background.begin() + at);
+        background.erase(background.begin() + at);
         cells.erase(cells.begin() + at);
         endRemoveRows();
     }
@@ -112,7 +109,7 @@ public:
     QStringList heading;
     QStringList shown;
     std::vector<QStringList> cells;
-    std::vector<QColor> background;  // per row; invalid: the grid's own
+    std::vector<QColor> background;  // one per row of cells; invalid: the grid's own
 };
 
 Grid::Grid(QWidget* parent, int cols, int fixedRows)
@@ -120,6 +117,7 @@ Grid::Grid(QWidget* parent, int cols, int fixedRows)
 {
     model_->cols = cols;
     model_->cells.resize(1);
+    model_->background.resize(1);
     setModel(model_);
     verticalHeader()->hide();
     horizontalHeader()->setVisible(fixedRows_ == 1);
@@ -394,8 +392,6 @@ void Grid::setRowBackground(int row, const QColor& colour)
     const int r = viewRow(row);
     if (row < fixedRows_ || r >= model_->rowCount())
         return;
-    if (model_->background.size() < model_->cells.size())
-        model_->background.resize(model_->cells.size());
     model_->background[static_cast<std::size_t>(r)] = colour;
     Q_EMIT model_->dataChanged(model_->index(r, 0), model_->index(r, model_->cols - 1), {Qt::BackgroundRole});
 }
@@ -403,7 +399,7 @@ void Grid::setRowBackground(int row, const QColor& colour)
 QColor Grid::rowBackground(int row) const
 {
     const int r = viewRow(row);
-    if (row < fixedRows_ || r >= static_cast<int>(model_->background.size()))
+    if (row < fixedRows_ || r >= model_->rowCount())
         return {};
     return model_->background[static_cast<std::size_t>(r)];
 }
