@@ -159,16 +159,6 @@ struct Spread {
     double trueAtCorrection = 0;
 };
 
-// A Pair option's two numbers ("30x50", "800:3").
-std::optional<std::pair<double, double>> Pair(const std::string& text, char between) {
-    const std::size_t at = text.find(between);
-    if (at == std::string::npos) return std::nullopt;
-    const auto a = StrictNumber(text.substr(0, at));
-    const auto b = StrictNumber(text.substr(at + 1));
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *b);
-}
-
 // Velocities in the unit of --velocity, ranges in the range unit.
 Spread ReadSpread(Reader& r, bool hasCorrections) {
     Spread sp;
@@ -205,8 +195,8 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
         const std::string text = r.Text("target");
         std::string lower = text;
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const auto size = Pair(lower, row.separator);
-        if (!size || !Inside(row, c, size->first) || !Inside(row, c, size->second)) {
+        const auto size = PairIn(row, c, lower);
+        if (!size) {
             r.error = "--target: '" + text + "' is not WIDTHxHEIGHT with each from " + LimitsText(row, c);
             return sp;
         }
@@ -231,8 +221,8 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
         }
         const OptionRow& row = Option("true-at");
         const std::string text = r.Text("true-at");
-        const auto at = Pair(text, row.separator);
-        if (!at || !Inside(row, c, at->first) || !Inside(row.last, at->second)) {
+        const auto at = PairIn(row, c, text);
+        if (!at) {
             r.error = "--true-at: '" + text + "' is not RANGE:CORRECTION with a range from " + LimitsText(row, c) +
                       " and a correction from " + LimitText(row.last, "");
             return sp;
@@ -263,13 +253,9 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (r.Has("zero-offset")) {
         const OptionRow& row = Option("zero-offset");
         const std::string text = r.Text("zero-offset");
-        std::optional<std::pair<double, double>> at;
-        if (text.find(row.separator) == std::string::npos) {
-            if (const auto up = StrictNumber(text)) at = std::make_pair(*up, 0.0);
-        } else {
-            at = Pair(text, row.separator);
-        }
-        if (!at || !Inside(row, c, at->first) || !Inside(row, c, at->second)) {
+        // UP alone: the group sat straight above (or below) the aim.
+        const auto at = PairIn(row, c, text, 0.0);
+        if (!at) {
             r.error = "--zero-offset: '" + text + "' is not UP[:RIGHT] with each from " + LimitsText(row, c);
             return z;
         }
