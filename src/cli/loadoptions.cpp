@@ -3,7 +3,6 @@
 
 #include <array>
 #include <map>
-#include <stdexcept>
 
 #include "engine/pointmasstext.h"
 
@@ -61,11 +60,7 @@ constexpr std::array kLoadRows = {
               .help = "the version and the licence"},
 };
 
-const OptionRow& Row(const std::string& name) {
-    const OptionRow* row = FindOption(kLoadRows, name);
-    if (!row) throw std::logic_error("no option --" + name + " in ballisto-load's table");
-    return *row;
-}
+const OptionRow& Row(const std::string& name) { return Option(kLoadRows, name); }
 
 // The values as typed, read through the rows; the first fault stops the rest.
 struct Values {

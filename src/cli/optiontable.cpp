@@ -363,8 +363,10 @@ const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& 
     return nullptr;
 }
 
-const OptionRow& Option(const std::string& name) {
-    const OptionRow* row = FindOption(name);
+const OptionRow& Option(const std::string& name) { return Option(kRows, name); }
+
+const OptionRow& Option(std::span<const OptionRow> rows, const std::string& name) {
+    const OptionRow* row = FindOption(rows, name);
     if (!row) throw std::logic_error("no option --" + name + " in the table");
     return *row;
 }

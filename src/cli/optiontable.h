@@ -114,6 +114,7 @@ const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& 
 // The row of a name the program itself uses; one that is not in the table is
 // a fault of the program.
 const OptionRow& Option(const std::string& name);
+const OptionRow& Option(std::span<const OptionRow> rows, const std::string& name);
 
 // What the limits and units of an option depend on.
 struct Context {
