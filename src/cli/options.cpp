@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/conversions.h"
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
 #include "engine/files.h"
@@ -187,8 +188,8 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
     if (!r.error.empty()) return sp;
     sp.u.velocityFps = c.feetPerSecond ? *sdVelocity : *sdVelocity * kFeetPerMetre;
     sp.u.coefficientPercent = *sdBc;
-    sp.u.crosswindMs = c.english ? *sdWind * 0.44704 : *sdWind;
-    sp.u.rangeM = c.yards ? *sdRange * 0.9144 : *sdRange;
+    sp.u.crosswindMs = c.english ? *sdWind * kMetresPerSecondPerMph : *sdWind;
+    sp.u.rangeM = c.yards ? *sdRange * kMetresPerYard : *sdRange;
     sp.u.precisionMoa = *precision;
     if (sp.hasTarget) {
         const OptionRow& row = Option("target");
@@ -200,8 +201,8 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
             r.error = "--target: '" + text + "' is not WIDTHxHEIGHT with each from " + LimitsText(row, c);
             return sp;
         }
-        sp.target.widthInch = c.english ? size->first : size->first / 2.54;
-        sp.target.heightInch = c.english ? size->second : size->second / 2.54;
+        sp.target.widthInch = c.english ? size->first : size->first / engine::kCmPerInch;
+        sp.target.heightInch = c.english ? size->second : size->second / engine::kCmPerInch;
     }
     const auto trueFor = r.Choice("true");
     if (!trueFor) return sp;
@@ -228,7 +229,7 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
             return sp;
         }
         sp.hasTruing = true;
-        sp.trueAtRangeM = c.yards ? at->first * 0.9144 : at->first;
+        sp.trueAtRangeM = c.yards ? at->first * kMetresPerYard : at->first;
         sp.trueAtCorrection = at->second;
     }
     return sp;
@@ -259,8 +260,8 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
             r.error = "--zero-offset: '" + text + "' is not UP[:RIGHT] with each from " + LimitsText(row, c);
             return z;
         }
-        z.offsetUpInch = en ? at->first : at->first / 2.54;
-        z.offsetRightInch = en ? at->second : at->second / 2.54;
+        z.offsetUpInch = en ? at->first : at->first / engine::kCmPerInch;
+        z.offsetRightInch = en ? at->second : at->second / engine::kCmPerInch;
     }
     if (r.Has("zero-temperature")) z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
     if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
@@ -297,7 +298,7 @@ engine::ShotHunting ReadHunting(Reader& r) {
     if (zone) h.pointBlankZoneInch = en ? *zone : *zone / engine::kCmPerInch;
     if (energy) h.minEnergyFtLb = en ? *energy : engine::EnergyFtLb(*energy);
     if (r.Has("hunting") && law && *law == "de") h.law = engine::HuntingLaw::Germany;
-    if (speed) h.targetSpeedMs = en ? *speed * 0.44704 : *speed; // mph: exactly 0.44704 m/s
+    if (speed) h.targetSpeedMs = en ? *speed * kMetresPerSecondPerMph : *speed;
     return h;
 }
 
@@ -391,7 +392,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     std::optional<double> density;
     if (r.error.empty() && customModel && !r.Has("bc") && weight && diameter) {
         density = engine::SectionalDensity(grams ? *weight * kGrainsPerGram : *weight,
-                                           c.inchDiameter ? *diameter : *diameter / 25.4);
+                                           c.inchDiameter ? *diameter : *diameter / engine::kMmPerInch);
         if (!Inside(Option("bc"), c, *density)) {
             r.error = "--diameter: the sectional density " + Rounded(*density) +
                       " lb/in^2 of --weight and --diameter is outside the limits of --bc (" +
@@ -486,7 +487,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (o.twistGiven) {
         lr.twistInchPerTurn = *twist;
         lr.bulletLengthInch = *length;
-        lr.bulletDiameterInch = *unit == "mm" ? *diameter / 25.4 : *diameter;
+        lr.bulletDiameterInch = *unit == "mm" ? *diameter / engine::kMmPerInch : *diameter;
     }
     if (o.rotationGiven) {
         lr.latitudeDeg = *latitude;
@@ -508,7 +509,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.bands = bands;
     o.dragCurve = curve.points;
     o.dragName = curve.name;
-    o.wind.speedMs = english ? *wind * 0.44704 : *wind; // mph: exactly 0.44704 m/s
+    o.wind.speedMs = english ? *wind * kMetresPerSecondPerMph : *wind;
     o.wind.fromClock = *windFrom;
     o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
                   : *corrections == "mil" ? engine::CorrectionUnit::Mil : engine::CorrectionUnit::None;
@@ -557,9 +558,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         s.BallisticCoefficient = *density;
         o.sectionalDensityFromDiameter = true;
     }
-    s.SightHeightInch = english ? *sight : *sight / 2.54;
+    s.SightHeightInch = english ? *sight : *sight / engine::kCmPerInch;
     // Yards become metres here; the rows are written in yards again.
-    auto metres = [yards](double x) { return yards ? x * 0.9144 : x; };
+    auto metres = [yards](double x) { return yards ? x * kMetresPerYard : x; };
     s.ZeroRangeM = metres(*zero);
     s.RangeStartM = metres(*start);
     s.RangeEndM = metres(*end);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "cli/conversions.h"
 #include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
@@ -100,7 +101,7 @@ std::string ShortText(double x, char sep) {
 
 // "4.0 m/s von 3 Uhr", "10.0 mph from 9 o'clock"
 std::string WindText(const engine::Wind& wind, bool en, char sep) {
-    const double speed = en ? wind.speedMs / 0.44704 : wind.speedMs;
+    const double speed = en ? wind.speedMs / kMetresPerSecondPerMph : wind.speedMs;
     return engine::PatternText(speed, "##0.0#", sep) + (en ? " mph from " : " m/s von ") +
            engine::PatternText(wind.fromClock, wind.fromClock == std::floor(wind.fromClock) ? "#0" : "#0.0#", sep) +
            (en ? " o'clock" : " Uhr");
@@ -176,7 +177,7 @@ std::string AsZeroedReportLines(const engine::State& s, const Options& o, const 
              (en ? num(c.zeroMuzzleVelocityFps, "###0.0") + " feet/sec.\r\n"
                  : num(c.zeroMuzzleVelocityFps / engine::kFeetPerMetre, "###0.00") + " meter/sek.\r\n");
     }
-    const double length = en ? 1 : 2.54;
+    const double length = en ? 1 : engine::kCmPerInch;
     const std::string lu = en ? " inch" : " cm";
     if (z.offsetUpInch != 0 || z.offsetRightInch != 0)
         t += (en ? "zero offset : \t\t" : "Treffpunktlage : \t\t") + num(z.offsetUpInch * length, "##0.0#") + lu +
@@ -221,7 +222,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
     const std::vector<engine::WindZone>& zones = o.windZones;
     if (zones.size() > 1) {
         // The zones' ends in the unit they were typed in.
-        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? 0.9144 : 1.0), sep); };
+        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? kMetresPerYard : 1.0), sep); };
         for (std::size_t i = 0; i < zones.size(); ++i) {
             std::string label = en ? "wind " : "Wind ";
             if (i == 0) {
@@ -253,7 +254,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
     const std::string vu = o.feetPerSecond ? " ft/s" : " m/s";
     const double perMs = o.feetPerSecond ? engine::kFeetPerMetre : 1;
     const std::string ru = o.yards ? " yd" : " m";
-    const double perM = o.yards ? 1 / 0.9144 : 1;
+    const double perM = o.yards ? 1 / kMetresPerYard : 1;
     auto range = [&](double metres) {
         const double x = metres * perM;
         return Shown(x, std::abs(x - std::round(x)) < 1e-9 ? "###0" : "###0.0#", sep);
@@ -280,7 +281,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
              corr + (en ? " at " : " bei ") + range(o.trueAtRangeM) + ru + ")\r\n";
     }
     if (o.hasTarget) {
-        const double length = en ? 1 : 2.54;
+        const double length = en ? 1 : engine::kCmPerInch;
         const std::string lu = en ? " inch" : " cm";
         t += (en ? "target : \t\t\t" : "Ziel : \t\t\t") + Shown(o.target.widthInch * length, "###0.0#", sep) + " x " +
              Shown(o.target.heightInch * length, "###0.0#", sep) + lu + "\r\n";
@@ -288,7 +289,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
         t += (en ? "spread (SD) : \t\tvelocity " : "Streuung (SD) : \t\tV0 ") +
              Shown(u.velocityFps / engine::kFeetPerMetre * perMs, "##0.0#", sep) + vu + ", BC " +
              Shown(u.coefficientPercent, "#0.0#", sep) + " %, " + (en ? "wind " : "Wind ") +
-             Shown(en ? u.crosswindMs / 0.44704 : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
+             Shown(en ? u.crosswindMs / kMetresPerSecondPerMph : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
              Shown(u.rangeM * perM, "##0.0#", sep) + ru + (en ? ", precision " : ", Präzision ") +
              Shown(u.precisionMoa, "#0.0#", sep) + " MOA\r\n";
     }
