@@ -263,7 +263,7 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
         z.offsetUpInch = en ? at->first : at->first / engine::kCmPerInch;
         z.offsetRightInch = en ? at->second : at->second / engine::kCmPerInch;
     }
-    if (r.Has("zero-temperature")) z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
+    if (r.Has("zero-temperature")) z.temperatureF = engine::TemperatureFFromEntry(*temperature, en);
     if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
     if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
     if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
@@ -572,7 +572,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.TemperatureF = 59;
     s.ElevationFt = 0;
     s.HumidityPercent = 78;
-    if (r.Has("temperature")) s.TemperatureF = english ? *temperature : (*temperature + 17.77) * 1.8;
+    // The table's limits are the parameters field's, so its rule converts as typed.
+    if (r.Has("temperature")) s.TemperatureF = engine::TemperatureFFromEntry(*temperature, english);
     if (r.Has("humidity")) s.HumidityPercent = *humidity;
     if (r.Has("altitude")) s.ElevationFt = *altitude * kFeetPerMetre;
 
