@@ -2,6 +2,7 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
+#include "engine/savefile.h"
 #include "engine/tablerows.h"
 #include "engine/units.h"
 
@@ -624,6 +626,29 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
         return {};
     }
     return {};
+}
+
+char LocaleDecimalSeparator() {
+    std::setlocale(LC_ALL, "");
+    const std::lconv* lc = std::localeconv();
+    const char sep = (lc && lc->decimal_point && lc->decimal_point[0] == ',') ? ',' : '.';
+    // Every number is written by the engine, which ignores the locale; keeping
+    // LC_NUMERIC at "C" makes sure nothing else picks up the comma by accident.
+    std::setlocale(LC_NUMERIC, "C");
+    return sep;
+}
+
+bool WriteStdout(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// --output: the whole text or nothing, as every file of the program.
+int WriteOutput(const char* tool, const std::string& path, const std::string& text) {
+    if (path.empty()) return WriteStdout(text) ? 0 : 1;
+    const engine::FileStatus st = engine::SaveFile(path, text);
+    if (st.ok) return 0;
+    std::fprintf(stderr, "%s: %s could not be written: %s\n", tool, path.c_str(), st.reason.c_str());
+    return 1;
 }
 
 } // namespace cli
