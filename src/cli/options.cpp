@@ -267,7 +267,7 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
     if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
     if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
-    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : *powder * 1.8 + 32;
+    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : FahrenheitFromCelsius(*powder);
     z.cantDeg = *cant;
     z.aerodynamicJump = *jump == "on";
     // The jump comes from the stability factor, which needs the twist (and
@@ -496,7 +496,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (o.powderGiven) {
         // The powder's temperatures converted exactly, so that a powder at the
         // measuring temperature (also by default) changes nothing.
-        auto fahrenheit = [english](double t) { return english ? t : t * 1.8 + 32; };
+        auto fahrenheit = [english](double t) { return english ? t : FahrenheitFromCelsius(t); };
         const double standard = english ? 59 : 15;
         const double air = r.Has("temperature") ? *temperature : standard;
         lr.powderTemperatureF = fahrenheit(r.Has("powder-temperature") ? *powderTemperature : air);

@@ -146,7 +146,7 @@ std::string LongRangeReportLines(const engine::State& s, const Options& o, const
     }
     if (o.powderGiven) {
         // Shown as typed: °F in English, °C in German.
-        auto temperature = [&](double f) { return num(en ? f : (f - 32) / 1.8, "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
+        auto temperature = [&](double f) { return num(en ? f : CelsiusFromFahrenheit(f), "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
         t += (en ? "powder temperature : \t" : "Pulvertemperatur : \t") + temperature(l.powderTemperatureF.value_or(59));
         t += (en ? "v0 measured at : \t" : "v0 gemessen bei : \t") + temperature(l.velocityTemperatureF);
         t += (en ? "powder sensitivity : \t" : "Temperaturempfindl. : \t") + num(l.powderSensitivityPercent, "#0.0#") +
@@ -174,7 +174,7 @@ std::string AsZeroedReportLines(const engine::State& s, const Options& o, const 
              " hPa, " + num(k.humidityPercent, "##0.0#") + " %, ";
         if (z.powderTemperatureF)
             t += (en ? "powder " + num(k.powderTemperatureF, "#0.0#") + " F, "
-                     : "Pulver " + num((k.powderTemperatureF - 32) / 1.8, "#0.0#") + " C, ");
+                     : "Pulver " + num(CelsiusFromFahrenheit(k.powderTemperatureF), "#0.0#") + " C, ");
         t += num(c.zeroAirDensityKgM3, "0.0000") + " kg/m3, v0 " +
              (en ? num(c.zeroMuzzleVelocityFps, "###0.0") + " feet/sec.\r\n"
                  : num(c.zeroMuzzleVelocityFps / engine::kFeetPerMetre, "###0.00") + " meter/sek.\r\n");
