@@ -628,6 +628,8 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
     return {};
 }
 
+std::string JsonDouble(double x) { return JsonNumber(x); }
+
 char LocaleDecimalSeparator() {
     std::setlocale(LC_ALL, "");
     const std::lconv* lc = std::localeconv();

@@ -56,6 +56,8 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c);
 
 // Invalid UTF-8 sequences replaced by U+FFFD, so every output is valid UTF-8.
 std::string ValidUtf8(const std::string& text);
+// A number of the JSON output, shortest form; NaN and infinity as null.
+std::string JsonDouble(double x);
 
 // For the tools' main: the decimal separator of the user's locale, leaving
 // LC_NUMERIC at "C".
