@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/card.h"
 
+#include "cli/conversions.h"
 #include "cli/hunting.h"
 
 #include <cmath>
@@ -15,8 +16,6 @@ namespace cli {
 
 namespace {
 
-constexpr double kMetresPerSecondPerMph = 0.44704;
-constexpr double kMetresPerYard = 0.9144;
 
 // The card shows corrections even for a table without them: mil in German,
 // MOA in English, as the wind window starts.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "cli/conversions.h"
 #include "cli/hunting.h"
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"
@@ -31,7 +32,7 @@ std::string TrueTable(const Options& o, engine::State& s, engine::PointMassInput
         // In the units the options were typed in.
         const double perFps = velocity ? (o.feetPerSecond ? 1 : 1 / engine::kFeetPerMetre) : 1;
         const std::string vu = velocity ? (o.feetPerSecond ? " ft/s" : " m/s") : "";
-        const double range = o.yards ? o.trueAtRangeM / 0.9144 : o.trueAtRangeM;
+        const double range = o.yards ? o.trueAtRangeM / kMetresPerYard : o.trueAtRangeM;
         const char* pattern = velocity ? "###0.0#" : "0.000#";
         return "--true-at: no " + std::string(velocity ? "muzzle velocity" : "ballistic coefficient") + " from " +
                engine::PatternText(t.low * perFps, pattern, '.') + " to " +
@@ -104,7 +105,7 @@ engine::Shot ShotFromOptions(const Options& o) {
     // The diameter as typed comes with a twist; without one the state's
     // (single precision) describes the bullet, and only the penetration
     // column, which takes the state's own, uses a diameter.
-    l.diameterInch = o.twistGiven ? lr.bulletDiameterInch : s.DiameterMm / 25.4;
+    l.diameterInch = o.twistGiven ? lr.bulletDiameterInch : s.DiameterMm / engine::kMmPerInch;
     l.lengthInch = lr.bulletLengthInch;
     shot.rifle.sightHeightInch = s.SightHeightInch;
     shot.rifle.twistInch = lr.twistInchPerTurn;

@@ -7,7 +7,6 @@
 #include "engine/huntinglaw.h"
 #include "engine/huntingtext.h"
 #include "engine/lead.h"
-#include "engine/numtext.h"
 #include "engine/pointblank.h"
 #include "engine/rangecard.h"
 #include "engine/units.h"
@@ -20,12 +19,7 @@ unsigned ModelBitOf(Model m) {
     return m == Model::G1 ? kG1 : m == Model::G7 ? kG7 : m == Model::Custom ? kCustom : kSiacci;
 }
 
-// JSON has no NaN or infinity: such a value is written as null.
-std::string Json(double x) {
-    if (x == 0) return "0";
-    const std::string t = engine::ExactText(x);
-    return t.empty() ? "null" : t;
-}
+std::string Json(double x) { return JsonDouble(x); }
 
 std::string Json(const std::optional<double>& x) { return x ? Json(*x) : "null"; }
 

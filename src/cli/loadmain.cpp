@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ballisto-load: group statistics and charge ladders from the command line,
 // the engine of the load development window without the windows.
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "engine/chargeladder.h"
 #include "engine/files.h"
 #include "engine/groupstats.h"
-#include "engine/savefile.h"
 #include "program_version.h"
 
 namespace {
@@ -21,19 +19,6 @@ namespace {
 constexpr int kUsageError = 2;
 // Far beyond any group or ladder; a larger file is refused, not cut short.
 constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
-
-char LocaleDecimalSeparator() {
-    std::setlocale(LC_ALL, "");
-    const std::lconv* lc = std::localeconv();
-    const char sep = (lc && lc->decimal_point && lc->decimal_point[0] == ',') ? ',' : '.';
-    // Every number is written by the engine; "C" keeps anything else from the comma.
-    std::setlocale(LC_NUMERIC, "C");
-    return sep;
-}
-
-bool Write(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballisto-load: %s\n", cli::ValidUtf8(message).c_str());
@@ -48,10 +33,10 @@ std::string Where(const std::string& file, int line) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const cli::LoadParse parsed = cli::ParseLoadOptions(args, LocaleDecimalSeparator());
+    const cli::LoadParse parsed = cli::ParseLoadOptions(args, cli::LocaleDecimalSeparator());
     if (!parsed.ok) return Fail(parsed.error);
-    if (parsed.options.help) return Write(cli::LoadHelpText()) ? 0 : 1;
-    if (parsed.options.version) return Write(program::kVersionText) ? 0 : 1;
+    if (parsed.options.help) return cli::WriteStdout(cli::LoadHelpText()) ? 0 : 1;
+    if (parsed.options.version) return cli::WriteStdout(program::kVersionText) ? 0 : 1;
     const cli::LoadOptions& o = parsed.options;
 
     std::string bytes;
@@ -91,11 +76,5 @@ int main(int argc, char** argv) {
         }
         text = cli::LadderOutput(o, engine::AnalyseLadder(p.steps));
     }
-    if (!o.outputPath.empty()) {
-        const engine::FileStatus st = engine::SaveFile(o.outputPath, text);
-        if (st.ok) return 0;
-        std::fprintf(stderr, "ballisto-load: %s could not be written: %s\n", o.outputPath.c_str(), st.reason.c_str());
-        return 1;
-    }
-    return Write(text) ? 0 : 1;
+    return cli::WriteOutput("ballisto-load", o.outputPath, text);
 }

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <map>
-#include <stdexcept>
 
+#include "cli/conversions.h"
 #include "engine/pointmasstext.h"
 
 namespace cli {
@@ -61,11 +61,7 @@ constexpr std::array kLoadRows = {
               .help = "the version and the licence"},
 };
 
-const OptionRow& Row(const std::string& name) {
-    const OptionRow* row = FindOption(kLoadRows, name);
-    if (!row) throw std::logic_error("no option --" + name + " in ballisto-load's table");
-    return *row;
-}
+const OptionRow& Row(const std::string& name) { return Option(kLoadRows, name); }
 
 // The values as typed, read through the rows; the first fault stops the rest.
 struct Values {
@@ -192,7 +188,7 @@ LoadParse ParseLoadOptions(const std::vector<std::string>& args, char defaultSep
         if (v.error.empty() && !range) v.error = "--range is required with group (" + LimitsText(Row("range"), v.context) + ")";
         if (range) {
             o.range = *range;
-            o.rangeM = o.yards ? *range * 0.9144 : *range;
+            o.rangeM = o.yards ? *range * kMetresPerYard : *range;
         }
         o.click = v.Number("click");
         if (v.error.empty() && v.Has("click") && !v.Has("click-unit"))

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/conversions.h"
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
 #include "engine/files.h"
@@ -159,16 +160,6 @@ struct Spread {
     double trueAtCorrection = 0;
 };
 
-// A Pair option's two numbers ("30x50", "800:3").
-std::optional<std::pair<double, double>> Pair(const std::string& text, char between) {
-    const std::size_t at = text.find(between);
-    if (at == std::string::npos) return std::nullopt;
-    const auto a = StrictNumber(text.substr(0, at));
-    const auto b = StrictNumber(text.substr(at + 1));
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *b);
-}
-
 // Velocities in the unit of --velocity, ranges in the range unit.
 Spread ReadSpread(Reader& r, bool hasCorrections) {
     Spread sp;
@@ -197,21 +188,21 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
     if (!r.error.empty()) return sp;
     sp.u.velocityFps = c.feetPerSecond ? *sdVelocity : *sdVelocity * kFeetPerMetre;
     sp.u.coefficientPercent = *sdBc;
-    sp.u.crosswindMs = c.english ? *sdWind * 0.44704 : *sdWind;
-    sp.u.rangeM = c.yards ? *sdRange * 0.9144 : *sdRange;
+    sp.u.crosswindMs = c.english ? *sdWind * kMetresPerSecondPerMph : *sdWind;
+    sp.u.rangeM = c.yards ? *sdRange * kMetresPerYard : *sdRange;
     sp.u.precisionMoa = *precision;
     if (sp.hasTarget) {
         const OptionRow& row = Option("target");
         const std::string text = r.Text("target");
         std::string lower = text;
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const auto size = Pair(lower, row.separator);
-        if (!size || !Inside(row, c, size->first) || !Inside(row, c, size->second)) {
+        const auto size = PairIn(row, c, lower);
+        if (!size) {
             r.error = "--target: '" + text + "' is not WIDTHxHEIGHT with each from " + LimitsText(row, c);
             return sp;
         }
-        sp.target.widthInch = c.english ? size->first : size->first / 2.54;
-        sp.target.heightInch = c.english ? size->second : size->second / 2.54;
+        sp.target.widthInch = c.english ? size->first : size->first / engine::kCmPerInch;
+        sp.target.heightInch = c.english ? size->second : size->second / engine::kCmPerInch;
     }
     const auto trueFor = r.Choice("true");
     if (!trueFor) return sp;
@@ -231,14 +222,14 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
         }
         const OptionRow& row = Option("true-at");
         const std::string text = r.Text("true-at");
-        const auto at = Pair(text, row.separator);
-        if (!at || !Inside(row, c, at->first) || !Inside(row.last, at->second)) {
+        const auto at = PairIn(row, c, text);
+        if (!at) {
             r.error = "--true-at: '" + text + "' is not RANGE:CORRECTION with a range from " + LimitsText(row, c) +
                       " and a correction from " + LimitText(row.last, "");
             return sp;
         }
         sp.hasTruing = true;
-        sp.trueAtRangeM = c.yards ? at->first * 0.9144 : at->first;
+        sp.trueAtRangeM = c.yards ? at->first * kMetresPerYard : at->first;
         sp.trueAtCorrection = at->second;
     }
     return sp;
@@ -263,24 +254,20 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (r.Has("zero-offset")) {
         const OptionRow& row = Option("zero-offset");
         const std::string text = r.Text("zero-offset");
-        std::optional<std::pair<double, double>> at;
-        if (text.find(row.separator) == std::string::npos) {
-            if (const auto up = StrictNumber(text)) at = std::make_pair(*up, 0.0);
-        } else {
-            at = Pair(text, row.separator);
-        }
-        if (!at || !Inside(row, c, at->first) || !Inside(row, c, at->second)) {
+        // UP alone: the group sat straight above (or below) the aim.
+        const auto at = PairIn(row, c, text, 0.0);
+        if (!at) {
             r.error = "--zero-offset: '" + text + "' is not UP[:RIGHT] with each from " + LimitsText(row, c);
             return z;
         }
-        z.offsetUpInch = en ? at->first : at->first / 2.54;
-        z.offsetRightInch = en ? at->second : at->second / 2.54;
+        z.offsetUpInch = en ? at->first : at->first / engine::kCmPerInch;
+        z.offsetRightInch = en ? at->second : at->second / engine::kCmPerInch;
     }
-    if (r.Has("zero-temperature")) z.temperatureF = en ? *temperature : (*temperature + 17.77) * 1.8;
+    if (r.Has("zero-temperature")) z.temperatureF = engine::TemperatureFFromEntry(*temperature, en);
     if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
     if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
     if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
-    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : *powder * 1.8 + 32;
+    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : FahrenheitFromCelsius(*powder);
     z.cantDeg = *cant;
     z.aerodynamicJump = *jump == "on";
     // The jump comes from the stability factor, which needs the twist (and
@@ -311,7 +298,7 @@ engine::ShotHunting ReadHunting(Reader& r) {
     if (zone) h.pointBlankZoneInch = en ? *zone : *zone / engine::kCmPerInch;
     if (energy) h.minEnergyFtLb = en ? *energy : engine::EnergyFtLb(*energy);
     if (r.Has("hunting") && law && *law == "de") h.law = engine::HuntingLaw::Germany;
-    if (speed) h.targetSpeedMs = en ? *speed * 0.44704 : *speed; // mph: exactly 0.44704 m/s
+    if (speed) h.targetSpeedMs = en ? *speed * kMetresPerSecondPerMph : *speed;
     return h;
 }
 
@@ -405,7 +392,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     std::optional<double> density;
     if (r.error.empty() && customModel && !r.Has("bc") && weight && diameter) {
         density = engine::SectionalDensity(grams ? *weight * kGrainsPerGram : *weight,
-                                           c.inchDiameter ? *diameter : *diameter / 25.4);
+                                           c.inchDiameter ? *diameter : *diameter / engine::kMmPerInch);
         if (!Inside(Option("bc"), c, *density)) {
             r.error = "--diameter: the sectional density " + Rounded(*density) +
                       " lb/in^2 of --weight and --diameter is outside the limits of --bc (" +
@@ -500,7 +487,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (o.twistGiven) {
         lr.twistInchPerTurn = *twist;
         lr.bulletLengthInch = *length;
-        lr.bulletDiameterInch = *unit == "mm" ? *diameter / 25.4 : *diameter;
+        lr.bulletDiameterInch = *unit == "mm" ? *diameter / engine::kMmPerInch : *diameter;
     }
     if (o.rotationGiven) {
         lr.latitudeDeg = *latitude;
@@ -509,7 +496,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (o.powderGiven) {
         // The powder's temperatures converted exactly, so that a powder at the
         // measuring temperature (also by default) changes nothing.
-        auto fahrenheit = [english](double t) { return english ? t : t * 1.8 + 32; };
+        auto fahrenheit = [english](double t) { return english ? t : FahrenheitFromCelsius(t); };
         const double standard = english ? 59 : 15;
         const double air = r.Has("temperature") ? *temperature : standard;
         lr.powderTemperatureF = fahrenheit(r.Has("powder-temperature") ? *powderTemperature : air);
@@ -522,7 +509,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.bands = bands;
     o.dragCurve = curve.points;
     o.dragName = curve.name;
-    o.wind.speedMs = english ? *wind * 0.44704 : *wind; // mph: exactly 0.44704 m/s
+    o.wind.speedMs = english ? *wind * kMetresPerSecondPerMph : *wind;
     o.wind.fromClock = *windFrom;
     o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
                   : *corrections == "mil" ? engine::CorrectionUnit::Mil : engine::CorrectionUnit::None;
@@ -571,9 +558,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
         s.BallisticCoefficient = *density;
         o.sectionalDensityFromDiameter = true;
     }
-    s.SightHeightInch = english ? *sight : *sight / 2.54;
+    s.SightHeightInch = english ? *sight : *sight / engine::kCmPerInch;
     // Yards become metres here; the rows are written in yards again.
-    auto metres = [yards](double x) { return yards ? x * 0.9144 : x; };
+    auto metres = [yards](double x) { return yards ? x * kMetresPerYard : x; };
     s.ZeroRangeM = metres(*zero);
     s.RangeStartM = metres(*start);
     s.RangeEndM = metres(*end);
@@ -585,7 +572,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     s.TemperatureF = 59;
     s.ElevationFt = 0;
     s.HumidityPercent = 78;
-    if (r.Has("temperature")) s.TemperatureF = english ? *temperature : (*temperature + 17.77) * 1.8;
+    // The table's limits are the parameters field's, so its rule converts as typed.
+    if (r.Has("temperature")) s.TemperatureF = engine::TemperatureFFromEntry(*temperature, english);
     if (r.Has("humidity")) s.HumidityPercent = *humidity;
     if (r.Has("altitude")) s.ElevationFt = *altitude * kFeetPerMetre;
 

@@ -9,6 +9,7 @@
 
 #include "engine/fieldrules.h"
 #include "engine/numtext.h"
+#include "engine/pointmasstext.h"
 #include "engine/trajectory.h"
 
 namespace cli {
@@ -362,8 +363,10 @@ const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& 
     return nullptr;
 }
 
-const OptionRow& Option(const std::string& name) {
-    const OptionRow* row = FindOption(name);
+const OptionRow& Option(const std::string& name) { return Option(kRows, name); }
+
+const OptionRow& Option(std::span<const OptionRow> rows, const std::string& name) {
+    const OptionRow* row = FindOption(rows, name);
     if (!row) throw std::logic_error("no option --" + name + " in the table");
     return *row;
 }
@@ -409,6 +412,17 @@ bool Inside(const Bounds& b, double x) {
 bool Inside(const OptionRow& row, const Context& c, double x) {
     const Bounds b = BoundsIn(row, c);
     return Inside(b, x) || (row.mirror && Inside(b, -x));
+}
+
+std::optional<std::pair<double, double>> PairIn(const OptionRow& row, const Context& c, const std::string& text,
+                                                std::optional<double> secondLeftOut) {
+    const std::size_t at = text.find(row.separator);
+    const auto a = engine::StrictNumber(text.substr(0, at));
+    const auto b = at == std::string::npos ? secondLeftOut : engine::StrictNumber(text.substr(at + 1));
+    if (!a || !b) return std::nullopt;
+    const bool secondInside = row.last.Empty() ? Inside(row, c, *b) : Inside(row.last, *b);
+    if (!Inside(row, c, *a) || !secondInside) return std::nullopt;
+    return std::make_pair(*a, *b);
 }
 
 std::string LimitText(const Bounds& b, const std::string& unit) {

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ const OptionRow* FindOption(std::span<const OptionRow> rows, const std::string& 
 // The row of a name the program itself uses; one that is not in the table is
 // a fault of the program.
 const OptionRow& Option(const std::string& name);
+const OptionRow& Option(std::span<const OptionRow> rows, const std::string& name);
 
 // What the limits and units of an option depend on.
 struct Context {
@@ -131,6 +133,11 @@ Bounds BoundsIn(const OptionRow& row, const Context& c);
 std::string UnitIn(const OptionRow& row, const Context& c);
 bool Inside(const Bounds& b, double x);
 bool Inside(const OptionRow& row, const Context& c, double x);
+// A Pair row's two numbers as typed ("30x50", "800:3"), each within its
+// limits (the second within `last` when the row has them); nothing when
+// they are not. secondLeftOut: the second when the text has no separator.
+std::optional<std::pair<double, double>> PairIn(const OptionRow& row, const Context& c, const std::string& text,
+                                                std::optional<double> secondLeftOut = std::nullopt);
 // "10 to 3000 yd", "greater than 0", "4 to 40 inch per turn, negative for a left-hand twist".
 std::string LimitText(const Bounds& b, const std::string& unit);
 std::string LimitsText(const OptionRow& row, const Context& c);

@@ -2,14 +2,17 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 #include <vector>
 
+#include "cli/conversions.h"
 #include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
+#include "engine/savefile.h"
 #include "engine/tablerows.h"
 #include "engine/units.h"
 
@@ -100,7 +103,7 @@ std::string ShortText(double x, char sep) {
 
 // "4.0 m/s von 3 Uhr", "10.0 mph from 9 o'clock"
 std::string WindText(const engine::Wind& wind, bool en, char sep) {
-    const double speed = en ? wind.speedMs / 0.44704 : wind.speedMs;
+    const double speed = en ? wind.speedMs / kMetresPerSecondPerMph : wind.speedMs;
     return engine::PatternText(speed, "##0.0#", sep) + (en ? " mph from " : " m/s von ") +
            engine::PatternText(wind.fromClock, wind.fromClock == std::floor(wind.fromClock) ? "#0" : "#0.0#", sep) +
            (en ? " o'clock" : " Uhr");
@@ -143,7 +146,7 @@ std::string LongRangeReportLines(const engine::State& s, const Options& o, const
     }
     if (o.powderGiven) {
         // Shown as typed: °F in English, °C in German.
-        auto temperature = [&](double f) { return num(en ? f : (f - 32) / 1.8, "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
+        auto temperature = [&](double f) { return num(en ? f : CelsiusFromFahrenheit(f), "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
         t += (en ? "powder temperature : \t" : "Pulvertemperatur : \t") + temperature(l.powderTemperatureF.value_or(59));
         t += (en ? "v0 measured at : \t" : "v0 gemessen bei : \t") + temperature(l.velocityTemperatureF);
         t += (en ? "powder sensitivity : \t" : "Temperaturempfindl. : \t") + num(l.powderSensitivityPercent, "#0.0#") +
@@ -171,12 +174,12 @@ std::string AsZeroedReportLines(const engine::State& s, const Options& o, const 
              " hPa, " + num(k.humidityPercent, "##0.0#") + " %, ";
         if (z.powderTemperatureF)
             t += (en ? "powder " + num(k.powderTemperatureF, "#0.0#") + " F, "
-                     : "Pulver " + num((k.powderTemperatureF - 32) / 1.8, "#0.0#") + " C, ");
+                     : "Pulver " + num(CelsiusFromFahrenheit(k.powderTemperatureF), "#0.0#") + " C, ");
         t += num(c.zeroAirDensityKgM3, "0.0000") + " kg/m3, v0 " +
              (en ? num(c.zeroMuzzleVelocityFps, "###0.0") + " feet/sec.\r\n"
                  : num(c.zeroMuzzleVelocityFps / engine::kFeetPerMetre, "###0.00") + " meter/sek.\r\n");
     }
-    const double length = en ? 1 : 2.54;
+    const double length = en ? 1 : engine::kCmPerInch;
     const std::string lu = en ? " inch" : " cm";
     if (z.offsetUpInch != 0 || z.offsetRightInch != 0)
         t += (en ? "zero offset : \t\t" : "Treffpunktlage : \t\t") + num(z.offsetUpInch * length, "##0.0#") + lu +
@@ -221,7 +224,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
     const std::vector<engine::WindZone>& zones = o.windZones;
     if (zones.size() > 1) {
         // The zones' ends in the unit they were typed in.
-        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? 0.9144 : 1.0), sep); };
+        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? kMetresPerYard : 1.0), sep); };
         for (std::size_t i = 0; i < zones.size(); ++i) {
             std::string label = en ? "wind " : "Wind ";
             if (i == 0) {
@@ -253,7 +256,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
     const std::string vu = o.feetPerSecond ? " ft/s" : " m/s";
     const double perMs = o.feetPerSecond ? engine::kFeetPerMetre : 1;
     const std::string ru = o.yards ? " yd" : " m";
-    const double perM = o.yards ? 1 / 0.9144 : 1;
+    const double perM = o.yards ? 1 / kMetresPerYard : 1;
     auto range = [&](double metres) {
         const double x = metres * perM;
         return Shown(x, std::abs(x - std::round(x)) < 1e-9 ? "###0" : "###0.0#", sep);
@@ -280,7 +283,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
              corr + (en ? " at " : " bei ") + range(o.trueAtRangeM) + ru + ")\r\n";
     }
     if (o.hasTarget) {
-        const double length = en ? 1 : 2.54;
+        const double length = en ? 1 : engine::kCmPerInch;
         const std::string lu = en ? " inch" : " cm";
         t += (en ? "target : \t\t\t" : "Ziel : \t\t\t") + Shown(o.target.widthInch * length, "###0.0#", sep) + " x " +
              Shown(o.target.heightInch * length, "###0.0#", sep) + lu + "\r\n";
@@ -288,7 +291,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
         t += (en ? "spread (SD) : \t\tvelocity " : "Streuung (SD) : \t\tV0 ") +
              Shown(u.velocityFps / engine::kFeetPerMetre * perMs, "##0.0#", sep) + vu + ", BC " +
              Shown(u.coefficientPercent, "#0.0#", sep) + " %, " + (en ? "wind " : "Wind ") +
-             Shown(en ? u.crosswindMs / 0.44704 : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
+             Shown(en ? u.crosswindMs / kMetresPerSecondPerMph : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
              Shown(u.rangeM * perM, "##0.0#", sep) + ru + (en ? ", precision " : ", Präzision ") +
              Shown(u.precisionMoa, "#0.0#", sep) + " MOA\r\n";
     }
@@ -623,6 +626,31 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c) 
         return {};
     }
     return {};
+}
+
+std::string JsonDouble(double x) { return JsonNumber(x); }
+
+char LocaleDecimalSeparator() {
+    std::setlocale(LC_ALL, "");
+    const std::lconv* lc = std::localeconv();
+    const char sep = (lc && lc->decimal_point && lc->decimal_point[0] == ',') ? ',' : '.';
+    // Every number is written by the engine, which ignores the locale; keeping
+    // LC_NUMERIC at "C" makes sure nothing else picks up the comma by accident.
+    std::setlocale(LC_NUMERIC, "C");
+    return sep;
+}
+
+bool WriteStdout(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// --output: the whole text or nothing, as every file of the program.
+int WriteOutput(const char* tool, const std::string& path, const std::string& text) {
+    if (path.empty()) return WriteStdout(text) ? 0 : 1;
+    const engine::FileStatus st = engine::SaveFile(path, text);
+    if (st.ok) return 0;
+    std::fprintf(stderr, "%s: %s could not be written: %s\n", tool, path.c_str(), st.reason.c_str());
+    return 1;
 }
 
 } // namespace cli

@@ -56,5 +56,16 @@ std::string FormatOutput(engine::State& s, const Options& o, const Computed& c);
 
 // Invalid UTF-8 sequences replaced by U+FFFD, so every output is valid UTF-8.
 std::string ValidUtf8(const std::string& text);
+// A number of the JSON output, shortest form; NaN and infinity as null.
+std::string JsonDouble(double x);
+
+// For the tools' main: the decimal separator of the user's locale, leaving
+// LC_NUMERIC at "C".
+char LocaleDecimalSeparator();
+// The text on stdout, flushed; false when not all of it got there.
+bool WriteStdout(const std::string& text);
+// The text to path (through the one save function) or, for none, to stdout;
+// the exit status, a failed save named on stderr after "tool: ".
+int WriteOutput(const char* tool, const std::string& path, const std::string& text);
 
 } // namespace cli
