@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMetresPerYard = 0.9144;
-constexpr double kMetresPerSecondPerMph = 0.44704;
-
 std::string RangeText(double metres, bool yards, char sep)
 {
     return PatternText(yards ? metres / kMetresPerYard : metres, "###0", sep) + (yards ? " yd" : " m");

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMetresPerYard = 0.9144;
 // The bisection stops when the zero is known to this (metres) ...
 constexpr double kZeroPrecisionM = 1e-4;
 // ... and never takes more steps than this, whatever the bracket.

@@ -1332,7 +1332,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             }
             r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
             if (penetration) {
-                const double e = r.energyFtLb * 1.3558;
+                const double e = r.energyFtLb * kJoulesPerFootPound;
                 r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
             }
             const double h = r.heightOverSightInch;

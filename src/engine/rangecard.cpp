@@ -97,11 +97,11 @@ void AsZeroedLines(const WindInputs& in, std::vector<std::pair<std::string, std:
         const ZeroConditions z = ResolveZeroConditions(p);
         const double v0 = ZeroMuzzleVelocityFps(p);
         std::string t = en ? ShortNumber(z.temperatureF, sep, 1) + " °F, " + ShortNumber(z.pressureHpa / 33.86389, sep, 2) + " inHg, "
-                           : ShortNumber((z.temperatureF - 32) / 1.8, sep, 1) + " °C, " + ShortNumber(z.pressureHpa, sep, 1) + " hPa, ";
+                           : ShortNumber(CelsiusFromFahrenheit(z.temperatureF), sep, 1) + " °C, " + ShortNumber(z.pressureHpa, sep, 1) + " hPa, ";
         t += ShortNumber(z.humidityPercent, sep, 1) + " %, ";
         if (in.zeroPowderTemperatureF)
             t += (en ? "powder " + ShortNumber(z.powderTemperatureF, sep, 1) + " °F, "
-                     : "Pulver " + ShortNumber((z.powderTemperatureF - 32) / 1.8, sep, 1) + " °C, ");
+                     : "Pulver " + ShortNumber(CelsiusFromFahrenheit(z.powderTemperatureF), sep, 1) + " °C, ");
         t += "V0 " + (en ? ShortNumber(v0, sep, 1) + " ft/s" : ShortNumber(v0 / kFeetPerMetre, sep, 1) + " m/s");
         l.emplace_back(en ? "zeroed in" : "Eingeschossen bei", t);
     }

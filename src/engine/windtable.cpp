@@ -38,8 +38,6 @@ struct Limits {
 // the highest value one decimal below it.
 constexpr double kBelowLimitStep = 0.1;
 
-constexpr double kMetresPerYard = 0.9144;
-
 bool PointMass(const WindInputs& in) { return in.settings.model != WindModel::Siacci; }
 
 // The limits of the command line; the point-mass models reach to 3000 m
@@ -249,9 +247,6 @@ constexpr WindField kAllFields[] = {
     WindField::PointBlankZone, WindField::MinEnergy, WindField::TargetSpeed,
 };
 
-double Fahrenheit(double c) { return c * 1.8 + 32; }
-double Celsius(double f) { return (f - 32) / 1.8; }
-
 } // namespace
 
 WindInputs WindInputsFromState(const State& s, const WindSettings& settings)
@@ -427,21 +422,21 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
     case WindField::WindSpeed: return WindShown(in.settings, en);
     case WindField::Click: return ClickShown(in.settings, en);
-    case WindField::Diameter: return en ? in.diameterInch : in.diameterInch * 25.4;
+    case WindField::Diameter: return en ? in.diameterInch : in.diameterInch * kMmPerInch;
     case WindField::Length: return in.lengthInch;
     case WindField::Twist: return in.twistInch;
     case WindField::LookAngle: return in.lookAngleDeg;
     case WindField::PowderTemperature: {
         const double t = in.powderTemperatureF.value_or(0);
-        return in.powderTemperatureF ? (en ? t : Celsius(t)) : 0;
+        return in.powderTemperatureF ? (en ? t : CelsiusFromFahrenheit(t)) : 0;
     }
-    case WindField::VelocityTemperature: return en ? in.velocityTemperatureF : Celsius(in.velocityTemperatureF);
+    case WindField::VelocityTemperature: return en ? in.velocityTemperatureF : CelsiusFromFahrenheit(in.velocityTemperatureF);
     case WindField::PowderSensitivity: return in.powderSensitivityPercent;
     case WindField::Latitude: return in.latitudeDeg.value_or(0);
     case WindField::Azimuth: return in.azimuthDeg;
     case WindField::SdVelocity: return en ? in.sdVelocityFps : in.sdVelocityFps / kFeetPerMetre;
     case WindField::SdCoefficient: return in.sdCoefficientPercent;
-    case WindField::SdWind: return en ? in.sdWindMs / 0.44704 : in.sdWindMs;
+    case WindField::SdWind: return en ? in.sdWindMs / kMetresPerSecondPerMph : in.sdWindMs;
     case WindField::SdRange: return in.sdRangeM / range;
     case WindField::Precision: return in.precisionMoa;
     case WindField::TargetWidth: return en ? in.targetWidthInch : in.targetWidthInch * kCmPerInch;
@@ -456,7 +451,7 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::ZeroAltitude: return en ? in.zeroElevationFt.value_or(0) : in.zeroElevationFt.value_or(0) / kFeetPerMetre;
     case WindField::ZeroPowderTemperature: {
         const double t = in.zeroPowderTemperatureF.value_or(0);
-        return in.zeroPowderTemperatureF ? (en ? t : Celsius(t)) : 0;
+        return in.zeroPowderTemperatureF ? (en ? t : CelsiusFromFahrenheit(t)) : 0;
     }
     case WindField::ZeroOffsetUp: return en ? in.zeroOffsetUpInch : in.zeroOffsetUpInch * kCmPerInch;
     case WindField::ZeroOffsetRight: return en ? in.zeroOffsetRightInch : in.zeroOffsetRightInch * kCmPerInch;
@@ -467,7 +462,7 @@ double FieldValue(const WindInputs& in, WindField f)
     }
     case WindField::MinEnergy:
         return in.minEnergyFtLb ? (en ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb)) : 0;
-    case WindField::TargetSpeed: return en ? in.targetSpeedMs.value_or(0) / 0.44704 : in.targetSpeedMs.value_or(0);
+    case WindField::TargetSpeed: return en ? in.targetSpeedMs.value_or(0) / kMetresPerSecondPerMph : in.targetSpeedMs.value_or(0);
     }
     return 0;
 }
@@ -495,19 +490,19 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::WindSpeed: SetWindShown(in.settings, x, en); break;
     case WindField::Click: SetClickShown(in.settings, x, en); break;
-    case WindField::Diameter: in.diameterInch = en ? x : x / 25.4; break;
+    case WindField::Diameter: in.diameterInch = en ? x : x / kMmPerInch; break;
     case WindField::Length: in.lengthInch = x; break;
     case WindField::Twist: in.twistInch = x; break;
     case WindField::LookAngle: in.lookAngleDeg = x; break;
     // The command line's exact conversion, so that 15 °C is 59 °F.
-    case WindField::PowderTemperature: in.powderTemperatureF = en ? x : Fahrenheit(x); break;
-    case WindField::VelocityTemperature: in.velocityTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::PowderTemperature: in.powderTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
+    case WindField::VelocityTemperature: in.velocityTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
     case WindField::PowderSensitivity: in.powderSensitivityPercent = x; break;
     case WindField::Latitude: in.latitudeDeg = x; break;
     case WindField::Azimuth: in.azimuthDeg = x; break;
     case WindField::SdVelocity: in.sdVelocityFps = en ? x : x * kFeetPerMetre; break;
     case WindField::SdCoefficient: in.sdCoefficientPercent = x; break;
-    case WindField::SdWind: in.sdWindMs = en ? x * 0.44704 : x; break;
+    case WindField::SdWind: in.sdWindMs = en ? x * kMetresPerSecondPerMph : x; break;
     case WindField::SdRange: in.sdRangeM = range; break;
     case WindField::Precision: in.precisionMoa = x; break;
     case WindField::TargetWidth: in.targetWidthInch = en ? x : x / kCmPerInch; break;
@@ -520,14 +515,13 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::ZeroPressure: in.zeroPressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::ZeroHumidity: in.zeroHumidityPercent = x; break;
     case WindField::ZeroAltitude: in.zeroElevationFt = en ? x : x * kFeetPerMetre; break;
-    case WindField::ZeroPowderTemperature: in.zeroPowderTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::ZeroPowderTemperature: in.zeroPowderTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
     case WindField::ZeroOffsetUp: in.zeroOffsetUpInch = en ? x : x / kCmPerInch; break;
     case WindField::ZeroOffsetRight: in.zeroOffsetRightInch = en ? x : x / kCmPerInch; break;
     case WindField::Cant: in.cantDeg = x; break;
     case WindField::PointBlankZone: in.pointBlankZoneInch = en ? x : x / kCmPerInch; break;
     case WindField::MinEnergy: in.minEnergyFtLb = en ? x : EnergyFtLb(x); break;
-    // mph: exactly 0.44704 m/s.
-    case WindField::TargetSpeed: in.targetSpeedMs = en ? x * 0.44704 : x; break;
+    case WindField::TargetSpeed: in.targetSpeedMs = en ? x * kMetresPerSecondPerMph : x; break;
     }
 }
 
