@@ -22,10 +22,6 @@ namespace engine {
 
 namespace {
 
-// The parameters dialog's conversion of a Celsius entry, kept so that the
-// same text gives the same table in both windows.
-constexpr double kCelsiusOffset = 17.77;
-constexpr double kFahrenheitPerCelsius = 1.8;
 constexpr double kHpaPerInHg = 33.8638866667;
 
 struct Limits {
@@ -415,8 +411,9 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::Start: return in.startM / range;
     case WindField::End: return in.endM / range;
     case WindField::Step: return in.stepM / range;
-    case WindField::Temperature:
-        return en ? in.temperatureF : in.temperatureF / kFahrenheitPerCelsius - kCelsiusOffset;
+    // The parameters dialog's conversion of a Celsius entry, so that the
+    // same text gives the same table in both windows.
+    case WindField::Temperature: return TemperatureShown(in.temperatureF, en);
     case WindField::Humidity: return in.humidityPercent;
     case WindField::Altitude: return en ? in.elevationFt : in.elevationFt / kFeetPerMetre;
     case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
@@ -444,7 +441,7 @@ double FieldValue(const WindInputs& in, WindField f)
     // Not entered: 0, as for the other optional fields.
     case WindField::ZeroTemperature: {
         const double t = in.zeroTemperatureF.value_or(0);
-        return in.zeroTemperatureF ? (en ? t : t / kFahrenheitPerCelsius - kCelsiusOffset) : 0;
+        return in.zeroTemperatureF ? TemperatureShown(t, en) : 0;
     }
     case WindField::ZeroPressure: return en ? in.zeroPressureHpa.value_or(0) / kHpaPerInHg : in.zeroPressureHpa.value_or(0);
     case WindField::ZeroHumidity: return in.zeroHumidityPercent.value_or(0);
@@ -482,9 +479,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::Start: in.startM = range; break;
     case WindField::End: in.endM = range; break;
     case WindField::Step: in.stepM = range; break;
-    case WindField::Temperature:
-        in.temperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
-        break;
+    case WindField::Temperature: in.temperatureF = TemperatureFFromShown(x, en); break;
     case WindField::Humidity: in.humidityPercent = x; break;
     case WindField::Altitude: in.elevationFt = en ? x : x * kFeetPerMetre; break;
     case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
@@ -509,9 +504,7 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::TargetHeight: in.targetHeightInch = en ? x : x / kCmPerInch; break;
     // As the command line converts them: the zero's air temperature as the
     // day's, so that the same number is the same air.
-    case WindField::ZeroTemperature:
-        in.zeroTemperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
-        break;
+    case WindField::ZeroTemperature: in.zeroTemperatureF = TemperatureFFromShown(x, en); break;
     case WindField::ZeroPressure: in.zeroPressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::ZeroHumidity: in.zeroHumidityPercent = x; break;
     case WindField::ZeroAltitude: in.zeroElevationFt = en ? x : x * kFeetPerMetre; break;
