@@ -85,8 +85,9 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::ZeroAltitude: return FieldLimits(in, WindField::Altitude);
     case WindField::ZeroPowderTemperature: return FieldLimits(in, WindField::PowderTemperature);
     case WindField::ZeroOffsetUp:
-    case WindField::ZeroOffsetRight: return english ? Limits{-40, 40} : Limits{-100, 100};
-    case WindField::Cant: return {-45, 45};
+    case WindField::ZeroOffsetRight:
+        return english ? Limits{-kMaxZeroOffsetInch, kMaxZeroOffsetInch} : Limits{-100, 100};
+    case WindField::Cant: return {-kMaxCantDeg, kMaxCantDeg};
     case WindField::PointBlankZone: return english ? Limits{0.4, 40} : Limits{1, 100};
     case WindField::MinEnergy: return english ? Limits{1, 15000} : Limits{1, 20000};
     case WindField::TargetSpeed: return english ? Limits{-67, 67} : Limits{-30, 30};
