@@ -660,6 +660,15 @@ std::string Cell(double x, const char* pattern, char sep)
     return t.empty() ? "0" : t;
 }
 
+// The point-blank zero of a shot that can be flown, the far zero searched
+// as far as a zeroing range of its model may lie.
+std::optional<PointBlankResult> WindPointBlank(const Shot& shot)
+{
+    if (ValidateShot(shot))
+        return std::nullopt;
+    return FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
+}
+
 } // namespace
 
 Shot ShotFromWindInputs(const WindInputs& in, std::string& error)
@@ -803,8 +812,9 @@ WindTable ComputeWindTable(const WindInputs& in)
         return t;
     }
     // The point-blank zero in place of the zeroing range, where one serves.
-    if (in.pointBlankZoneInch && !ValidateShot(shot)) {
-        t.pointBlank = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
+    if (in.pointBlankZoneInch)
+        t.pointBlank = WindPointBlank(shot);
+    if (t.pointBlank) {
         if (t.pointBlank->status == PointBlankStatus::Ok)
             shot.zero.rangeM = t.pointBlank->farZeroM;
         for (HuntingLine& l : PointBlankLines(*t.pointBlank, en, in.yards, in.decimalSeparator))
@@ -911,13 +921,13 @@ WindInputs WithPointBlankZero(const WindInputs& in)
         return in;
     std::string error;
     const Shot shot = ShotFromWindInputs(in, error);
-    if (!error.empty() || FirstFieldOutside(in) || ValidateShot(shot))
+    if (!error.empty() || FirstFieldOutside(in))
         return in;
-    const PointBlankResult r = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
-    if (r.status != PointBlankStatus::Ok)
+    const std::optional<PointBlankResult> r = WindPointBlank(shot);
+    if (!r || r->status != PointBlankStatus::Ok)
         return in;
     WindInputs out = in;
-    out.zeroRangeM = r.farZeroM;
+    out.zeroRangeM = r->farZeroM;
     out.pointBlankZoneInch.reset();
     return out;
 }
