@@ -18,8 +18,6 @@ namespace engine {
 namespace {
 
 constexpr double kGravity = 9.80665;       // m/s^2
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kInchPerMetre = 1 / kMetresPerInch;
 constexpr double kKgM2PerLbIn2 = 703.0696;
 constexpr double kHpaPerInHg = 33.86389;
 constexpr double kSeaLevelInHg = 29.53;    // the air G1 coefficients refer to

@@ -12,6 +12,8 @@ inline constexpr double kFeetPerMetre = 3.2808;        // trajectory side
 inline constexpr double kMainFeetPerMetre = 3.281;     // main window
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kCmPerInch = 2.54;
+inline constexpr double kMetresPerInch = 0.0254;
+inline constexpr double kInchPerMetre = 1 / kMetresPerInch;
 inline constexpr double kFootPoundsPerJoule = 0.73757;
 // The energy column's factor from ft-lb to joules.
 inline constexpr double kJoulesPerFootPound = 1.3558;
