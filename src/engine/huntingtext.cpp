@@ -42,11 +42,15 @@ std::vector<HuntingLine> PointBlankLines(const PointBlankResult& r, bool en, boo
     return l;
 }
 
+std::string MinEnergyText(double minEnergyFtLb, bool en, char sep)
+{
+    return ShortNumber(en ? minEnergyFtLb : EnergyJ(minEnergyFtLb), sep) + (en ? " ft-lb" : " J");
+}
+
 HuntingLine MinEnergyLine(double minEnergyFtLb, std::optional<double> firstBelowM, std::optional<double> lastRowM,
                           bool en, bool yards, char sep)
 {
-    const std::string energy =
-        ShortNumber(en ? minEnergyFtLb : EnergyJ(minEnergyFtLb), sep) + (en ? " ft-lb" : " J");
+    const std::string energy = MinEnergyText(minEnergyFtLb, en, sep);
     std::string value;
     if (firstBelowM)
         value = (en ? "below from " : "unterschritten ab ") + RangeText(*firstBelowM, yards, sep);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/huntinglaw.h"
+#include "engine/huntingtext.h"
 #include "engine/numtext.h"
 #include "engine/units.h"
 #include "engine/windsettings.h"
@@ -231,8 +232,7 @@ RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std:
     c.tableTitle = WindTableTitle(in);
     if (in.minEnergyFtLb)
         c.tableTitle += (in.english ? ", red: below " : ", rot: unter ") +
-                        ShortNumber(in.english ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb), in.decimalSeparator) +
-                        (in.english ? " ft-lb" : " J");
+                        MinEnergyText(*in.minEnergyFtLb, in.english, in.decimalSeparator);
     c.headings = table.headings;
     c.cells = table.cells;
     c.lowEnergy = table.lowEnergy;
