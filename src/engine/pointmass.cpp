@@ -968,8 +968,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                         zi.elevationFt.value_or(0), zi.powderTemperatureF.value_or(0), zi.offsetUpInch,
                         zi.offsetRightInch, zi.cantDeg}))
             return fail(PointMassStatus::NotFinite);
-        if (!(std::abs(zi.cantDeg) <= kMaxCantDeg) || !(std::abs(zi.offsetUpInch) <= kMaxZeroOffsetInch) ||
-            !(std::abs(zi.offsetRightInch) <= kMaxZeroOffsetInch) || (zi.aerodynamicJump && !spinning))
+        if (!CantWithinLimits(zi) || !ZeroOffsetWithinLimits(zi) || (zi.aerodynamicJump && !spinning))
             return fail(PointMassStatus::ZeroingOutOfRange);
     }
     // More than one band: each its own coefficient; one is a plain coefficient.
