@@ -1107,7 +1107,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         zeroAir->air = calmAir(buildLaw(zeroSound, zeroAir->law), zeroSound, zeroDensity);
         zeroCalm = &zeroAir->air;
     }
-    const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir ? ZeroMuzzleVelocityFps(in) : v0Fps;
+    const double zeroV0Fps = asZeroed ? ZeroMuzzleVelocityFps(in) : v0Fps;
     if (!(zeroV0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     const double zeroV0 = zeroV0Fps / kFeetPerMetre;
     const double offsetUp = zi.offsetUpInch * kMetresPerInch;
