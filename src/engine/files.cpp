@@ -136,6 +136,13 @@ void SetSetupDefaults(State& s)
         s.TableColumnWidths[i] = kDefaultColumnWidth;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return text;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;

@@ -253,8 +253,7 @@ std::string ShotListText(const std::vector<Impact>& shots, char decimalSeparator
 }
 
 ShotFileParse ParseShotFile(std::string_view text) {
-    // A byte order mark, as editors on Windows write it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     ShotFileParse p;
     auto fail = [&p](int line, std::string what) {
         p.ok = false;
