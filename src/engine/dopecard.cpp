@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/numtext.h"
+#include "engine/pointblank.h"
 #include "engine/rangecard.h"
 #include "engine/units.h"
 #include "engine/windsettings.h"
@@ -232,10 +233,7 @@ DopeCard WindDopeCard(const WindInputs& given, const std::string& title)
         return WindRun(in, start, step, end, wind);
     });
     if (pointBlank)
-        card.zero += " · GEE " +
-                     ShortNumber(in.english ? *given.pointBlankZoneInch : *given.pointBlankZoneInch * kCmPerInch,
-                                 in.decimalSeparator) +
-                     (in.english ? " inch" : " cm");
+        card.zero += " · GEE " + VitalZoneText(*given.pointBlankZoneInch, in.english, in.decimalSeparator);
     return card;
 }
 

@@ -20,7 +20,7 @@ std::string RangeText(double metres, bool yards, char sep)
 
 std::vector<HuntingLine> PointBlankLines(const PointBlankResult& r, bool en, bool yards, char sep)
 {
-    const std::string zone = ShortNumber(en ? r.zoneInch : r.zoneInch * kCmPerInch, sep) + (en ? " inch" : " cm");
+    const std::string zone = VitalZoneText(r.zoneInch, en, sep);
     const std::string title = en ? "point-blank zero (" + zone + " zone)" : "GEE (Zielbereich " + zone + ")";
     if (r.status != PointBlankStatus::Ok)
         return {{title, PointBlankFailure(r, en, sep)}};
