@@ -71,11 +71,11 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return {0, 10};
     case WindField::Latitude: return {-90, 90};
     case WindField::Azimuth: return {0, 360};
-    case WindField::SdVelocity: return english ? Limits{0, 330} : Limits{0, 100};
-    case WindField::SdCoefficient: return {0, 50};
+    case WindField::SdVelocity: return english ? Limits{0, kMaxSdVelocityFps} : Limits{0, 100};
+    case WindField::SdCoefficient: return {0, kMaxSdCoefficientPercent};
     case WindField::SdWind: return {0, 20};
     case WindField::SdRange: return {0, 500};
-    case WindField::Precision: return {0, 20};
+    case WindField::Precision: return {0, kMaxPrecisionMoa};
     case WindField::TargetWidth:
     case WindField::TargetHeight: return english ? Limits{0, 400} : Limits{0, 1000};
     // The zero's air and powder take the day's limits.
