@@ -16,15 +16,6 @@ namespace engine {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool ReadValue(std::string_view item, double& value)
 {
     std::string_view t = TrimBlanks(item);

@@ -78,8 +78,7 @@ Ladder AnalyseLadder(std::vector<ChargeStep> steps) {
 }
 
 LadderFileParse ParseLadderFile(std::string_view text) {
-    // A byte order mark, as editors on Windows write it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     LadderFileParse p;
     auto fail = [&p](int line, std::string what) {
         p.ok = false;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/numtext.h"
+#include "engine/pointblank.h"
 #include "engine/rangecard.h"
+#include "engine/units.h"
 #include "engine/windsettings.h"
 #include "engine/windtable.h"
 
@@ -212,7 +214,7 @@ DopeCard WindDopeCard(const WindInputs& given, const std::string& title)
     setup.title = title;
     setup.zeroRangeM = in.zeroRangeM;
     if (pointBlank) {
-        const double unit = in.yards ? 0.9144 : 1;
+        const double unit = in.yards ? kMetresPerYard : 1;
         setup.zeroRangeM = std::round(in.zeroRangeM / unit) * unit;
     }
     setup.startM = in.startM;
@@ -220,7 +222,7 @@ DopeCard WindDopeCard(const WindInputs& given, const std::string& title)
     setup.english = in.english;
     setup.decimalSeparator = in.decimalSeparator;
     if (in.yards) {
-        setup.rangeUnitM = 0.9144;
+        setup.rangeUnitM = kMetresPerYard;
         setup.rangeUnit = "yd";
     }
     const WindSettings& w = in.settings;
@@ -231,10 +233,7 @@ DopeCard WindDopeCard(const WindInputs& given, const std::string& title)
         return WindRun(in, start, step, end, wind);
     });
     if (pointBlank)
-        card.zero += " · GEE " +
-                     ShortNumber(in.english ? *given.pointBlankZoneInch : *given.pointBlankZoneInch * 2.54,
-                                 in.decimalSeparator) +
-                     (in.english ? " inch" : " cm");
+        card.zero += " · GEE " + VitalZoneText(*given.pointBlankZoneInch, in.english, in.decimalSeparator);
     return card;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/files.h"
 #include "engine/numtext.h"
 
 namespace engine {
@@ -86,8 +87,7 @@ DragFile ParseDragText(const std::string& text, const std::string& fileName, boo
         return out;
     };
     const std::string lines = std::to_string(kMaxDragFileLines);
-    std::string_view rest(text);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3); // a spreadsheet's byte order mark
+    std::string_view rest = WithoutByteOrderMark(text);
     int lineNo = 0;
     bool headerAllowed = true;
     while (!rest.empty()) {

@@ -53,8 +53,13 @@ double TemperatureFFromEntry(double entry, bool english)
         return kStandardTemperatureF;
     }
     if (entry >= -20 && entry <= 50)
-        return (entry + kCelsiusOffset) * kFahrenheitPerCelsius;
+        return TemperatureFFromShown(entry, false);
     return kStandardTemperatureF;
+}
+
+double TemperatureFFromShown(double shown, bool english)
+{
+    return english ? shown : (shown + kCelsiusOffset) * kFahrenheitPerCelsius;
 }
 
 double TemperatureShown(double temperatureF, bool english)

@@ -31,6 +31,8 @@ std::optional<double> CoefficientFromEntry(double entry);
 // outside -20..50 °C (-4..122 °F) means the standard 59 °F.
 double TemperatureFFromEntry(double entry, bool english);
 double TemperatureShown(double temperatureF, bool english);
+// The inverse of TemperatureShown, without the field's limits.
+double TemperatureFFromShown(double shown, bool english);
 std::optional<double> HumidityFromEntry(double entry);
 // Metres above sea level, 0..4000, to feet.
 std::optional<double> ElevationFtFromEntry(double metres);

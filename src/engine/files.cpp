@@ -20,11 +20,7 @@
 
 namespace engine {
 
-namespace {
-
-constexpr const char* kCrLf = "\r\n";
-
-std::string_view Trim(std::string_view s)
+std::string_view TrimBlanks(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -33,10 +29,14 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
 // A free-form item that is a number: the whole item, blanks around it allowed.
 std::optional<double> NumberItem(std::string_view line)
 {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     if (t.empty())
@@ -52,7 +52,7 @@ std::optional<double> NumberItem(std::string_view line)
 // of a quoted string too.
 std::string StringItem(std::string_view line)
 {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.size() >= 2 && t.front() == '"') {
         t.remove_prefix(1);
         t = t.substr(0, t.find('"'));
@@ -82,7 +82,7 @@ std::optional<std::string> KnownWord(const std::string& item, std::initializer_l
 // anything else is not read.
 void ReadWidth(std::optional<int>& width, std::string_view line)
 {
-    if (Trim(line).empty()) {
+    if (TrimBlanks(line).empty()) {
         width.reset();
         return;
     }
@@ -136,6 +136,13 @@ void SetSetupDefaults(State& s)
         s.TableColumnWidths[i] = kDefaultColumnWidth;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return text;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -174,7 +181,7 @@ void ApplySetupText(State& s, std::string_view fileBytes)
     unit(7, s.FactorMode, {"MIP", "IPSC"});
 
     if (const auto l = line(8)) {
-        if (Trim(*l).empty()) {
+        if (TrimBlanks(*l).empty()) {
             s.IsEnglish = false;
             s.IsEnglishSet = false;
         } else if (const auto v = NumberItem(*l)) {

@@ -60,4 +60,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes,
 std::vector<std::string_view> SplitLines(std::string_view text);
 std::vector<std::string_view> SplitLines(std::string&& text) = delete;
 
+// Without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view s);
+
+// The text after the UTF-8 byte order mark that editors and spreadsheets on
+// Windows write before it; the text itself where there is none.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 } // namespace engine

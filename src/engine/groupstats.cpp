@@ -183,11 +183,6 @@ std::optional<double> ItemNumber(const std::string& item) {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 bool IsGroupLine(std::string_view line) {
     constexpr std::string_view kTag = "#group";
@@ -206,7 +201,7 @@ ShotListParse ParseShotList(std::string_view text, bool decimalComma) {
     int pair = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find_first_of(";\r\n", start), text.size());
-        const std::string_view item = Trimmed(text.substr(start, end - start));
+        const std::string_view item = TrimBlanks(text.substr(start, end - start));
         start = end + 1;
         if (item.empty()) continue;
         ++pair;
@@ -253,8 +248,7 @@ std::string ShotListText(const std::vector<Impact>& shots, char decimalSeparator
 }
 
 ShotFileParse ParseShotFile(std::string_view text) {
-    // A byte order mark, as editors on Windows write it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     ShotFileParse p;
     auto fail = [&p](int line, std::string what) {
         p.ok = false;
@@ -267,10 +261,10 @@ ShotFileParse ParseShotFile(std::string_view text) {
     int shotCount = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const int lineNo = static_cast<int>(n + 1);
-        const std::string_view line = Trimmed(lines[n]);
+        const std::string_view line = TrimBlanks(lines[n]);
         if (line.empty()) continue;
         if (IsGroupLine(line)) {
-            p.groups.push_back({std::string(Trimmed(line.substr(6))), {}});
+            p.groups.push_back({std::string(TrimBlanks(line.substr(6))), {}});
             continue;
         }
         if (line.front() == '#') continue;

@@ -6,11 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/units.h"
+
 namespace engine {
 
 namespace {
 
-constexpr double kInchPerMetre = 1 / 0.0254;
 constexpr double kRadPerMoa = std::numbers::pi / (180 * 60);
 
 // The rows of a flight through the table's sights with one input moved.

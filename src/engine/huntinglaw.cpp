@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-// The energy column's own factor (State::EnergyFactor in German).
-constexpr double kJoulePerFtLb = 1.3558;
 // A diameter converted from inches may miss 6.5 mm in the last digits.
 constexpr double kCalibreToleranceMm = 1e-6;
 
@@ -34,8 +32,8 @@ std::span<const GameLimit> GameLimits(HuntingLaw law)
     return {};
 }
 
-double EnergyJ(double energyFtLb) { return energyFtLb * kJoulePerFtLb; }
-double EnergyFtLb(double energyJ) { return energyJ / kJoulePerFtLb; }
+double EnergyJ(double energyFtLb) { return energyFtLb * kJoulesPerFootPound; }
+double EnergyFtLb(double energyJ) { return energyJ / kJoulesPerFootPound; }
 
 std::optional<bool> MeetsLimit(const GameLimit& limit, std::optional<double> energyJ,
                                std::optional<double> calibreMm)

@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMetresPerYard = 0.9144;
-constexpr double kMetresPerSecondPerMph = 0.44704;
-
 std::string RangeText(double metres, bool yards, char sep)
 {
     return PatternText(yards ? metres / kMetresPerYard : metres, "###0", sep) + (yards ? " yd" : " m");
@@ -23,7 +20,7 @@ std::string RangeText(double metres, bool yards, char sep)
 
 std::vector<HuntingLine> PointBlankLines(const PointBlankResult& r, bool en, bool yards, char sep)
 {
-    const std::string zone = ShortNumber(en ? r.zoneInch : r.zoneInch * kCmPerInch, sep) + (en ? " inch" : " cm");
+    const std::string zone = VitalZoneText(r.zoneInch, en, sep);
     const std::string title = en ? "point-blank zero (" + zone + " zone)" : "GEE (Zielbereich " + zone + ")";
     if (r.status != PointBlankStatus::Ok)
         return {{title, PointBlankFailure(r, en, sep)}};
@@ -45,11 +42,15 @@ std::vector<HuntingLine> PointBlankLines(const PointBlankResult& r, bool en, boo
     return l;
 }
 
+std::string MinEnergyText(double minEnergyFtLb, bool en, char sep)
+{
+    return ShortNumber(en ? minEnergyFtLb : EnergyJ(minEnergyFtLb), sep) + (en ? " ft-lb" : " J");
+}
+
 HuntingLine MinEnergyLine(double minEnergyFtLb, std::optional<double> firstBelowM, std::optional<double> lastRowM,
                           bool en, bool yards, char sep)
 {
-    const std::string energy =
-        ShortNumber(en ? minEnergyFtLb : EnergyJ(minEnergyFtLb), sep) + (en ? " ft-lb" : " J");
+    const std::string energy = MinEnergyText(minEnergyFtLb, en, sep);
     std::string value;
     if (firstBelowM)
         value = (en ? "below from " : "unterschritten ab ") + RangeText(*firstBelowM, yards, sep);

@@ -28,6 +28,10 @@ std::vector<HuntingLine> PointBlankLines(const PointBlankResult& r, bool english
 HuntingLine MinEnergyLine(double minEnergyFtLb, std::optional<double> firstBelowM, std::optional<double> lastRowM,
                           bool english, bool yards, char decimalSeparator);
 
+// "2000 J" (ft-lb in English), as the minimum energy is named in its line
+// and in the range card's title.
+std::string MinEnergyText(double minEnergyFtLb, bool english, char decimalSeparator);
+
 // "Zielgeschwindigkeit: 4,0 m/s nach rechts".
 HuntingLine TargetSpeedLine(double targetSpeedMs, bool english, char decimalSeparator);
 

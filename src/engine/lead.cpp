@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
-
 const char* UnitName(CorrectionUnit u) { return u == CorrectionUnit::Mil ? "mil" : "MOA"; }
 
 } // namespace

@@ -16,11 +16,6 @@ namespace {
 constexpr const char* kSection = "[Eintrag]";
 constexpr std::array<const char*, 6> kKeyNames = {"Datum", "Bezeichnung", "Geschoss", "Pulver", "Menge", "Zuender"};
 
-std::string Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
-}
 
 // A text on one line: line ends would start a new item.
 std::string OneLine(std::string text) {
@@ -52,7 +47,7 @@ std::optional<std::vector<Impact>> Shots(std::string_view text) {
         const std::size_t end = std::min(text.find(';', start), text.size());
         const std::string_view pair = text.substr(start, end - start);
         start = end + 1;
-        if (Trim(pair).empty()) continue;
+        if (TrimBlanks(pair).empty()) continue;
         const std::vector<std::string> items = NumberItems(pair);
         if (items.size() != 2) return std::nullopt;
         const std::optional<double> x = FileNumber(items[0]), y = FileNumber(items[1]);
@@ -88,7 +83,7 @@ std::optional<std::array<std::string, 6>> KeyCells(const std::vector<std::string
     bool any = false;
     for (std::size_t k = 0; k < kLogKeyColumns.size(); ++k) {
         const auto col = static_cast<std::size_t>(kLogKeyColumns[k]);
-        cells[k] = col < row.size() ? Trim(row[col]) : std::string();
+        cells[k] = col < row.size() ? std::string(TrimBlanks(row[col])) : std::string();
         any = any || !cells[k].empty();
     }
     if (!any) return std::nullopt;
@@ -134,7 +129,7 @@ LadderStore ParseLadderStore(std::string_view bytes) {
     LadderEntry* e = nullptr;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
-        if (Trim(line).empty()) continue;
+        if (TrimBlanks(line).empty()) continue;
         if (line == kSection) {
             s.entries.emplace_back();
             e = &s.entries.back();
@@ -151,7 +146,7 @@ LadderStore ParseLadderStore(std::string_view bytes) {
         bool known = false;
         for (std::size_t k = 0; k < kKeyNames.size(); ++k) {
             if (key == kKeyNames[k]) {
-                e->key.cells[k] = Trim(value);
+                e->key.cells[k] = std::string(TrimBlanks(value));
                 known = true;
             }
         }

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMetresPerYard = 0.9144;
 // The bisection stops when the zero is known to this (metres) ...
 constexpr double kZeroPrecisionM = 1e-4;
 // ... and never takes more steps than this, whatever the bracket.
@@ -198,10 +197,14 @@ PointBlankResult FindPointBlank(const Shot& shot, const State& scratch, double m
     }
 }
 
+std::string VitalZoneText(double zoneInch, bool en, char sep)
+{
+    return ShortNumber(en ? zoneInch : zoneInch * kCmPerInch, sep) + (en ? " inch" : " cm");
+}
+
 std::string PointBlankFailure(const PointBlankResult& r, bool en, char sep)
 {
-    const std::string zone = ShortNumber(en ? r.zoneInch : r.zoneInch * kCmPerInch, sep) +
-                             (en ? " inch" : " cm");
+    const std::string zone = VitalZoneText(r.zoneInch, en, sep);
     if (r.status == PointBlankStatus::ZoneTooSmall)
         return en ? "no zero keeps the bullet within the " + zone + " zone: even the nearest rises above half of it"
                   : "kein Fleckschuss hält das Geschoss im Zielbereich von " + zone +

@@ -77,5 +77,7 @@ PointBlankResult FindPointBlank(const Shot& shot, const State& scratch, double m
 // The line that says no zero serves, in the language: the zone's size in cm
 // or inch.
 std::string PointBlankFailure(const PointBlankResult& r, bool english, char decimalSeparator);
+// The vital zone's size as every point-blank text names it: "8 cm", "3.1 inch".
+std::string VitalZoneText(double zoneInch, bool english, char decimalSeparator);
 
 } // namespace engine

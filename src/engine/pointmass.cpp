@@ -18,8 +18,6 @@ namespace engine {
 namespace {
 
 constexpr double kGravity = 9.80665;       // m/s^2
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kInchPerMetre = 1 / kMetresPerInch;
 constexpr double kKgM2PerLbIn2 = 703.0696;
 constexpr double kHpaPerInHg = 33.86389;
 constexpr double kSeaLevelInHg = 29.53;    // the air G1 coefficients refer to
@@ -970,8 +968,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
                         zi.elevationFt.value_or(0), zi.powderTemperatureF.value_or(0), zi.offsetUpInch,
                         zi.offsetRightInch, zi.cantDeg}))
             return fail(PointMassStatus::NotFinite);
-        if (!(std::abs(zi.cantDeg) <= kMaxCantDeg) || !(std::abs(zi.offsetUpInch) <= kMaxZeroOffsetInch) ||
-            !(std::abs(zi.offsetRightInch) <= kMaxZeroOffsetInch) || (zi.aerodynamicJump && !spinning))
+        if (!CantWithinLimits(zi) || !ZeroOffsetWithinLimits(zi) || (zi.aerodynamicJump && !spinning))
             return fail(PointMassStatus::ZeroingOutOfRange);
     }
     // More than one band: each its own coefficient; one is a plain coefficient.
@@ -1110,7 +1107,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
         zeroAir->air = calmAir(buildLaw(zeroSound, zeroAir->law), zeroSound, zeroDensity);
         zeroCalm = &zeroAir->air;
     }
-    const double zeroV0Fps = zi.powderTemperatureF || zeroOwnAir ? ZeroMuzzleVelocityFps(in) : v0Fps;
+    const double zeroV0Fps = asZeroed ? ZeroMuzzleVelocityFps(in) : v0Fps;
     if (!(zeroV0Fps > 0)) return fail(PointMassStatus::VelocityNotPositive);
     const double zeroV0 = zeroV0Fps / kFeetPerMetre;
     const double offsetUp = zi.offsetUpInch * kMetresPerInch;
@@ -1332,7 +1329,7 @@ PointMassResult SolvePointMass(const PointMassInputs& in) {
             }
             r.energyFtLb = r.velocityFps * r.velocityFps * weightFactor;
             if (penetration) {
-                const double e = r.energyFtLb * 1.3558;
+                const double e = r.energyFtLb * kJoulesPerFootPound;
                 r.penetrationMm = 0.0194 * std::sqrt(std::sqrt(e * e * e / diameterPow5));
             }
             const double h = r.heightOverSightInch;

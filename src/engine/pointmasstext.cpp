@@ -92,7 +92,7 @@ std::vector<CoefficientBand> ParseCoefficientBands(const std::string& text, bool
 std::optional<WindZone> ParseWindZone(const std::string& text, bool english, bool yards,
                                       const std::vector<WindZone>& before, std::string& error, bool german) {
     const std::string ru = yards ? " yd" : " m";
-    const double metresPer = yards ? 0.9144 : 1.0;
+    const double metresPer = yards ? kMetresPerYard : 1.0;
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
@@ -129,7 +129,7 @@ std::optional<WindZone> ParseWindZone(const std::string& text, bool english, boo
     if (!error.empty()) return std::nullopt;
     WindZone z;
     z.untilM = *until * metresPer;
-    z.wind.speedMs = english ? *speed * 0.44704 : *speed;
+    z.wind.speedMs = english ? *speed * kMetresPerSecondPerMph : *speed;
     z.wind.fromClock = *clock;
     return z;
 }

@@ -161,14 +161,13 @@ const Key kKeys[] = {
     // Hunting
     WhenSet(OptionalKey<&WindInputs::pointBlankZoneInch>("GEE")),
     WhenSet(OptionalKey<&WindInputs::minEnergyFtLb>("Mindestenergie")),
-    {"Jagdrecht", [](const WindInputs& in) { return std::string(in.huntingLaw ? "de" : ""); },
-     [](WindInputs& in, std::string_view v) {
-         if (!v.empty() && v != "de")
-             return false;
-         in.huntingLaw = v == "de";
-         return true;
-     },
-     true},
+    WhenSet({"Jagdrecht", [](const WindInputs& in) { return std::string(in.huntingLaw ? "de" : ""); },
+             [](WindInputs& in, std::string_view v) {
+                 if (!v.empty() && v != "de")
+                     return false;
+                 in.huntingLaw = v == "de";
+                 return true;
+             }}),
     WhenSet(OptionalKey<&WindInputs::targetSpeedMs>("Zielgeschwindigkeit")),
 };
 

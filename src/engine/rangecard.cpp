@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/huntinglaw.h"
+#include "engine/huntingtext.h"
 #include "engine/numtext.h"
 #include "engine/units.h"
 #include "engine/windsettings.h"
@@ -97,11 +98,11 @@ void AsZeroedLines(const WindInputs& in, std::vector<std::pair<std::string, std:
         const ZeroConditions z = ResolveZeroConditions(p);
         const double v0 = ZeroMuzzleVelocityFps(p);
         std::string t = en ? ShortNumber(z.temperatureF, sep, 1) + " °F, " + ShortNumber(z.pressureHpa / 33.86389, sep, 2) + " inHg, "
-                           : ShortNumber((z.temperatureF - 32) / 1.8, sep, 1) + " °C, " + ShortNumber(z.pressureHpa, sep, 1) + " hPa, ";
+                           : ShortNumber(CelsiusFromFahrenheit(z.temperatureF), sep, 1) + " °C, " + ShortNumber(z.pressureHpa, sep, 1) + " hPa, ";
         t += ShortNumber(z.humidityPercent, sep, 1) + " %, ";
         if (in.zeroPowderTemperatureF)
             t += (en ? "powder " + ShortNumber(z.powderTemperatureF, sep, 1) + " °F, "
-                     : "Pulver " + ShortNumber((z.powderTemperatureF - 32) / 1.8, sep, 1) + " °C, ");
+                     : "Pulver " + ShortNumber(CelsiusFromFahrenheit(z.powderTemperatureF), sep, 1) + " °C, ");
         t += "V0 " + (en ? ShortNumber(v0, sep, 1) + " ft/s" : ShortNumber(v0 / kFeetPerMetre, sep, 1) + " m/s");
         l.emplace_back(en ? "zeroed in" : "Eingeschossen bei", t);
     }
@@ -231,8 +232,7 @@ RangeCard WindRangeCard(const WindInputs& in, const WindTable& table, const std:
     c.tableTitle = WindTableTitle(in);
     if (in.minEnergyFtLb)
         c.tableTitle += (in.english ? ", red: below " : ", rot: unter ") +
-                        ShortNumber(in.english ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb), in.decimalSeparator) +
-                        (in.english ? " ft-lb" : " J");
+                        MinEnergyText(*in.minEnergyFtLb, in.english, in.decimalSeparator);
     c.headings = table.headings;
     c.cells = table.cells;
     c.lowEnergy = table.lowEnergy;

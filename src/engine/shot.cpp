@@ -34,10 +34,10 @@ std::optional<ShotFault> ValidateAsZeroed(const Shot& shot)
 {
     const bool en = shot.output.english;
     const ZeroingInputs& z = shot.asZeroed;
-    if (!(std::abs(z.offsetUpInch) <= kMaxZeroOffsetInch) || !(std::abs(z.offsetRightInch) <= kMaxZeroOffsetInch))
+    if (!ZeroOffsetWithinLimits(z))
         return Fault(ShotInput::ZeroOffset, en, "The zero offset must lie within 40 inch (101.6 cm) up, down and to each side.",
                      "Die Treffpunktlage beim Einschießen muss innerhalb von 101,6 cm (40 Zoll) nach jeder Seite liegen.");
-    if (!(std::abs(z.cantDeg) <= kMaxCantDeg))
+    if (!CantWithinLimits(z))
         return Fault(ShotInput::Cant, en, "The cant must lie from -45 to 45 degrees.",
                      "Die Verkantung muss zwischen -45 und 45 Grad liegen.");
     if (z.aerodynamicJump && !(shot.rifle.twistInch != 0 && shot.load.lengthInch > 0 && shot.load.diameterInch > 0))

@@ -123,7 +123,7 @@ TruingResult TrueToCorrection(const PointMassInputs& in, TrueFor what, double ra
 
 std::string TruingRefusal(const TruingResult& t, TrueFor what, double rangeM, CorrectionUnit unit, bool yards) {
     if (t.status != TruingStatus::TooInsensitive) return {};
-    const double range = yards ? rangeM / 0.9144 : rangeM;
+    const double range = yards ? rangeM / kMetresPerYard : rangeM;
     const std::string rangeText =
         PatternText(range, std::abs(range - std::round(range)) < 1e-9 ? "###0" : "###0.0#", '.') + (yards ? " yd" : " m");
     const std::string step = unit == CorrectionUnit::Mil ? "0.1 mil" : "0.25 MOA";

@@ -76,10 +76,9 @@ bool LooksLikeANumber(std::string_view item) {
 
 VelocityStringParse ParseVelocityString(std::string_view text, bool decimalComma) {
     VelocityStringParse out;
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitLines(WithoutByteOrderMark(text));
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::string_view line = lines[n];
-        if (n == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3); // a byte-order mark
+        const std::string_view line = lines[n];
         const std::vector<std::string_view> items = Items(line, decimalComma);
         if (items.empty() || items.front().front() == '#') continue;
         std::vector<double> values;

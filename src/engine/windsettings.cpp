@@ -9,14 +9,14 @@
 #include "engine/codepage.h"
 #include "engine/files.h"
 #include "engine/numtext.h"
+#include "engine/units.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kMetresPerSecondPerMph = 0.44704;
 // One inch per 100 yards is 2.54 cm per 91.44 m.
-constexpr double kCmPer100mPerInchPer100yd = 2.54 / 0.9144;
+constexpr double kCmPer100mPerInchPer100yd = kCmPerInch / kMetresPerYard;
 
 } // namespace
 

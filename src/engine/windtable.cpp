@@ -22,10 +22,6 @@ namespace engine {
 
 namespace {
 
-// The parameters dialog's conversion of a Celsius entry, kept so that the
-// same text gives the same table in both windows.
-constexpr double kCelsiusOffset = 17.77;
-constexpr double kFahrenheitPerCelsius = 1.8;
 constexpr double kHpaPerInHg = 33.8638866667;
 
 struct Limits {
@@ -37,8 +33,6 @@ struct Limits {
 // What an entry at or above an upper limit that is not included becomes:
 // the highest value one decimal below it.
 constexpr double kBelowLimitStep = 0.1;
-
-constexpr double kMetresPerYard = 0.9144;
 
 bool PointMass(const WindInputs& in) { return in.settings.model != WindModel::Siacci; }
 
@@ -77,11 +71,11 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::PowderSensitivity: return {0, 10};
     case WindField::Latitude: return {-90, 90};
     case WindField::Azimuth: return {0, 360};
-    case WindField::SdVelocity: return english ? Limits{0, 330} : Limits{0, 100};
-    case WindField::SdCoefficient: return {0, 50};
+    case WindField::SdVelocity: return english ? Limits{0, kMaxSdVelocityFps} : Limits{0, 100};
+    case WindField::SdCoefficient: return {0, kMaxSdCoefficientPercent};
     case WindField::SdWind: return {0, 20};
     case WindField::SdRange: return {0, 500};
-    case WindField::Precision: return {0, 20};
+    case WindField::Precision: return {0, kMaxPrecisionMoa};
     case WindField::TargetWidth:
     case WindField::TargetHeight: return english ? Limits{0, 400} : Limits{0, 1000};
     // The zero's air and powder take the day's limits.
@@ -91,8 +85,9 @@ Limits FieldLimits(const WindInputs& in, WindField f)
     case WindField::ZeroAltitude: return FieldLimits(in, WindField::Altitude);
     case WindField::ZeroPowderTemperature: return FieldLimits(in, WindField::PowderTemperature);
     case WindField::ZeroOffsetUp:
-    case WindField::ZeroOffsetRight: return english ? Limits{-40, 40} : Limits{-100, 100};
-    case WindField::Cant: return {-45, 45};
+    case WindField::ZeroOffsetRight:
+        return english ? Limits{-kMaxZeroOffsetInch, kMaxZeroOffsetInch} : Limits{-100, 100};
+    case WindField::Cant: return {-kMaxCantDeg, kMaxCantDeg};
     case WindField::PointBlankZone: return english ? Limits{0.4, 40} : Limits{1, 100};
     case WindField::MinEnergy: return english ? Limits{1, 15000} : Limits{1, 20000};
     case WindField::TargetSpeed: return english ? Limits{-67, 67} : Limits{-30, 30};
@@ -248,9 +243,6 @@ constexpr WindField kAllFields[] = {
     WindField::ZeroPowderTemperature, WindField::ZeroOffsetUp, WindField::ZeroOffsetRight, WindField::Cant,
     WindField::PointBlankZone, WindField::MinEnergy, WindField::TargetSpeed,
 };
-
-double Fahrenheit(double c) { return c * 1.8 + 32; }
-double Celsius(double f) { return (f - 32) / 1.8; }
 
 } // namespace
 
@@ -420,28 +412,29 @@ double FieldValue(const WindInputs& in, WindField f)
     case WindField::Start: return in.startM / range;
     case WindField::End: return in.endM / range;
     case WindField::Step: return in.stepM / range;
-    case WindField::Temperature:
-        return en ? in.temperatureF : in.temperatureF / kFahrenheitPerCelsius - kCelsiusOffset;
+    // The parameters dialog's conversion of a Celsius entry, so that the
+    // same text gives the same table in both windows.
+    case WindField::Temperature: return TemperatureShown(in.temperatureF, en);
     case WindField::Humidity: return in.humidityPercent;
     case WindField::Altitude: return en ? in.elevationFt : in.elevationFt / kFeetPerMetre;
     case WindField::Pressure: return en ? in.pressureHpa / kHpaPerInHg : in.pressureHpa;
     case WindField::WindSpeed: return WindShown(in.settings, en);
     case WindField::Click: return ClickShown(in.settings, en);
-    case WindField::Diameter: return en ? in.diameterInch : in.diameterInch * 25.4;
+    case WindField::Diameter: return en ? in.diameterInch : in.diameterInch * kMmPerInch;
     case WindField::Length: return in.lengthInch;
     case WindField::Twist: return in.twistInch;
     case WindField::LookAngle: return in.lookAngleDeg;
     case WindField::PowderTemperature: {
         const double t = in.powderTemperatureF.value_or(0);
-        return in.powderTemperatureF ? (en ? t : Celsius(t)) : 0;
+        return in.powderTemperatureF ? (en ? t : CelsiusFromFahrenheit(t)) : 0;
     }
-    case WindField::VelocityTemperature: return en ? in.velocityTemperatureF : Celsius(in.velocityTemperatureF);
+    case WindField::VelocityTemperature: return en ? in.velocityTemperatureF : CelsiusFromFahrenheit(in.velocityTemperatureF);
     case WindField::PowderSensitivity: return in.powderSensitivityPercent;
     case WindField::Latitude: return in.latitudeDeg.value_or(0);
     case WindField::Azimuth: return in.azimuthDeg;
     case WindField::SdVelocity: return en ? in.sdVelocityFps : in.sdVelocityFps / kFeetPerMetre;
     case WindField::SdCoefficient: return in.sdCoefficientPercent;
-    case WindField::SdWind: return en ? in.sdWindMs / 0.44704 : in.sdWindMs;
+    case WindField::SdWind: return en ? in.sdWindMs / kMetresPerSecondPerMph : in.sdWindMs;
     case WindField::SdRange: return in.sdRangeM / range;
     case WindField::Precision: return in.precisionMoa;
     case WindField::TargetWidth: return en ? in.targetWidthInch : in.targetWidthInch * kCmPerInch;
@@ -449,14 +442,14 @@ double FieldValue(const WindInputs& in, WindField f)
     // Not entered: 0, as for the other optional fields.
     case WindField::ZeroTemperature: {
         const double t = in.zeroTemperatureF.value_or(0);
-        return in.zeroTemperatureF ? (en ? t : t / kFahrenheitPerCelsius - kCelsiusOffset) : 0;
+        return in.zeroTemperatureF ? TemperatureShown(t, en) : 0;
     }
     case WindField::ZeroPressure: return en ? in.zeroPressureHpa.value_or(0) / kHpaPerInHg : in.zeroPressureHpa.value_or(0);
     case WindField::ZeroHumidity: return in.zeroHumidityPercent.value_or(0);
     case WindField::ZeroAltitude: return en ? in.zeroElevationFt.value_or(0) : in.zeroElevationFt.value_or(0) / kFeetPerMetre;
     case WindField::ZeroPowderTemperature: {
         const double t = in.zeroPowderTemperatureF.value_or(0);
-        return in.zeroPowderTemperatureF ? (en ? t : Celsius(t)) : 0;
+        return in.zeroPowderTemperatureF ? (en ? t : CelsiusFromFahrenheit(t)) : 0;
     }
     case WindField::ZeroOffsetUp: return en ? in.zeroOffsetUpInch : in.zeroOffsetUpInch * kCmPerInch;
     case WindField::ZeroOffsetRight: return en ? in.zeroOffsetRightInch : in.zeroOffsetRightInch * kCmPerInch;
@@ -467,7 +460,7 @@ double FieldValue(const WindInputs& in, WindField f)
     }
     case WindField::MinEnergy:
         return in.minEnergyFtLb ? (en ? *in.minEnergyFtLb : EnergyJ(*in.minEnergyFtLb)) : 0;
-    case WindField::TargetSpeed: return en ? in.targetSpeedMs.value_or(0) / 0.44704 : in.targetSpeedMs.value_or(0);
+    case WindField::TargetSpeed: return en ? in.targetSpeedMs.value_or(0) / kMetresPerSecondPerMph : in.targetSpeedMs.value_or(0);
     }
     return 0;
 }
@@ -487,47 +480,42 @@ void SetFieldValue(WindInputs& in, WindField f, double x)
     case WindField::Start: in.startM = range; break;
     case WindField::End: in.endM = range; break;
     case WindField::Step: in.stepM = range; break;
-    case WindField::Temperature:
-        in.temperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
-        break;
+    case WindField::Temperature: in.temperatureF = TemperatureFFromShown(x, en); break;
     case WindField::Humidity: in.humidityPercent = x; break;
     case WindField::Altitude: in.elevationFt = en ? x : x * kFeetPerMetre; break;
     case WindField::Pressure: in.pressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::WindSpeed: SetWindShown(in.settings, x, en); break;
     case WindField::Click: SetClickShown(in.settings, x, en); break;
-    case WindField::Diameter: in.diameterInch = en ? x : x / 25.4; break;
+    case WindField::Diameter: in.diameterInch = en ? x : x / kMmPerInch; break;
     case WindField::Length: in.lengthInch = x; break;
     case WindField::Twist: in.twistInch = x; break;
     case WindField::LookAngle: in.lookAngleDeg = x; break;
     // The command line's exact conversion, so that 15 °C is 59 °F.
-    case WindField::PowderTemperature: in.powderTemperatureF = en ? x : Fahrenheit(x); break;
-    case WindField::VelocityTemperature: in.velocityTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::PowderTemperature: in.powderTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
+    case WindField::VelocityTemperature: in.velocityTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
     case WindField::PowderSensitivity: in.powderSensitivityPercent = x; break;
     case WindField::Latitude: in.latitudeDeg = x; break;
     case WindField::Azimuth: in.azimuthDeg = x; break;
     case WindField::SdVelocity: in.sdVelocityFps = en ? x : x * kFeetPerMetre; break;
     case WindField::SdCoefficient: in.sdCoefficientPercent = x; break;
-    case WindField::SdWind: in.sdWindMs = en ? x * 0.44704 : x; break;
+    case WindField::SdWind: in.sdWindMs = en ? x * kMetresPerSecondPerMph : x; break;
     case WindField::SdRange: in.sdRangeM = range; break;
     case WindField::Precision: in.precisionMoa = x; break;
     case WindField::TargetWidth: in.targetWidthInch = en ? x : x / kCmPerInch; break;
     case WindField::TargetHeight: in.targetHeightInch = en ? x : x / kCmPerInch; break;
     // As the command line converts them: the zero's air temperature as the
     // day's, so that the same number is the same air.
-    case WindField::ZeroTemperature:
-        in.zeroTemperatureF = en ? x : (x + kCelsiusOffset) * kFahrenheitPerCelsius;
-        break;
+    case WindField::ZeroTemperature: in.zeroTemperatureF = TemperatureFFromShown(x, en); break;
     case WindField::ZeroPressure: in.zeroPressureHpa = en ? x * kHpaPerInHg : x; break;
     case WindField::ZeroHumidity: in.zeroHumidityPercent = x; break;
     case WindField::ZeroAltitude: in.zeroElevationFt = en ? x : x * kFeetPerMetre; break;
-    case WindField::ZeroPowderTemperature: in.zeroPowderTemperatureF = en ? x : Fahrenheit(x); break;
+    case WindField::ZeroPowderTemperature: in.zeroPowderTemperatureF = en ? x : FahrenheitFromCelsius(x); break;
     case WindField::ZeroOffsetUp: in.zeroOffsetUpInch = en ? x : x / kCmPerInch; break;
     case WindField::ZeroOffsetRight: in.zeroOffsetRightInch = en ? x : x / kCmPerInch; break;
     case WindField::Cant: in.cantDeg = x; break;
     case WindField::PointBlankZone: in.pointBlankZoneInch = en ? x : x / kCmPerInch; break;
     case WindField::MinEnergy: in.minEnergyFtLb = en ? x : EnergyFtLb(x); break;
-    // mph: exactly 0.44704 m/s.
-    case WindField::TargetSpeed: in.targetSpeedMs = en ? x * 0.44704 : x; break;
+    case WindField::TargetSpeed: in.targetSpeedMs = en ? x * kMetresPerSecondPerMph : x; break;
     }
 }
 
@@ -670,6 +658,15 @@ std::string Cell(double x, const char* pattern, char sep)
 {
     std::string t = PatternText(x, pattern, sep);
     return t.empty() ? "0" : t;
+}
+
+// The point-blank zero of a shot that can be flown, the far zero searched
+// as far as a zeroing range of its model may lie.
+std::optional<PointBlankResult> WindPointBlank(const Shot& shot)
+{
+    if (ValidateShot(shot))
+        return std::nullopt;
+    return FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
 }
 
 } // namespace
@@ -815,8 +812,9 @@ WindTable ComputeWindTable(const WindInputs& in)
         return t;
     }
     // The point-blank zero in place of the zeroing range, where one serves.
-    if (in.pointBlankZoneInch && !ValidateShot(shot)) {
-        t.pointBlank = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
+    if (in.pointBlankZoneInch)
+        t.pointBlank = WindPointBlank(shot);
+    if (t.pointBlank) {
         if (t.pointBlank->status == PointBlankStatus::Ok)
             shot.zero.rangeM = t.pointBlank->farZeroM;
         for (HuntingLine& l : PointBlankLines(*t.pointBlank, en, in.yards, in.decimalSeparator))
@@ -923,13 +921,13 @@ WindInputs WithPointBlankZero(const WindInputs& in)
         return in;
     std::string error;
     const Shot shot = ShotFromWindInputs(in, error);
-    if (!error.empty() || FirstFieldOutside(in) || ValidateShot(shot))
+    if (!error.empty() || FirstFieldOutside(in))
         return in;
-    const PointBlankResult r = FindPointBlank(shot, State{}, PointMass(shot) ? 3000 : 2000);
-    if (r.status != PointBlankStatus::Ok)
+    const std::optional<PointBlankResult> r = WindPointBlank(shot);
+    if (!r || r->status != PointBlankStatus::Ok)
         return in;
     WindInputs out = in;
-    out.zeroRangeM = r.farZeroM;
+    out.zeroRangeM = r->farZeroM;
     out.pointBlankZoneInch.reset();
     return out;
 }

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "engine/pointmass.h"
+#include "engine/units.h"
 
 namespace engine {
 
 namespace {
-
-constexpr double kMsPerMph = 0.44704;
 
 double DayPressureHpa(const PointMassInputs& in)
 {
@@ -79,7 +78,7 @@ double AerodynamicJumpMoa(double stabilityFactor, double lengthCalibres, double 
     if (twistInch == 0)
         return 0;
     const double hand = twistInch > 0 ? 1 : -1;
-    const double jump = hand * AerodynamicJumpMoaPerMph(stabilityFactor, lengthCalibres) * crosswindToRightMs / kMsPerMph;
+    const double jump = hand * AerodynamicJumpMoaPerMph(stabilityFactor, lengthCalibres) * crosswindToRightMs / kMetresPerSecondPerMph;
     return jump == 0 ? 0 : jump;
 }
 

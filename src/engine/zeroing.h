@@ -8,6 +8,7 @@
 // without it is exactly what it was.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -36,6 +37,14 @@ struct ZeroingInputs {
 
 inline constexpr double kMaxCantDeg = 45;
 inline constexpr double kMaxZeroOffsetInch = 40;
+
+// The offset and the cant within those limits (not a NaN); the shot's check
+// names the input, the solver refuses the flight.
+inline bool ZeroOffsetWithinLimits(const ZeroingInputs& z)
+{
+    return std::abs(z.offsetUpInch) <= kMaxZeroOffsetInch && std::abs(z.offsetRightInch) <= kMaxZeroOffsetInch;
+}
+inline bool CantWithinLimits(const ZeroingInputs& z) { return std::abs(z.cantDeg) <= kMaxCantDeg; }
 
 // Any of the inputs away from its default.
 inline bool AnyZeroing(const ZeroingInputs& z)
