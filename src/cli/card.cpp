@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/card.h"
 
-#include "cli/conversions.h"
+#include "engine/units.h"
 #include "cli/hunting.h"
 
 #include <cmath>
@@ -34,7 +34,7 @@ engine::DopeRun DopeRun(const Options& parsed, double start, double step, double
         // One full-value wind over the whole flight, in place of any zones.
         o.hasWind = true;
         o.windZones.clear();
-        o.wind.speedMs = s.IsEnglish ? windShown * kMetresPerSecondPerMph : windShown;
+        o.wind.speedMs = s.IsEnglish ? windShown * engine::kMetresPerSecondPerMph : windShown;
         o.wind.fromClock = 3;
     }
     o.corrections = CardUnit(parsed);
@@ -108,7 +108,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
         }
         for (std::string& lead : LeadCellsFor(o, row, sep)) card.cells.back().push_back(std::move(lead));
         if (o.hunting.minEnergyFtLb) card.lowEnergy.push_back(row.energyFtLb < *o.hunting.minEnergyFtLb);
-        card.plot.rangeM.push_back(o.yards ? row.rangeM / kMetresPerYard : row.rangeM);
+        card.plot.rangeM.push_back(o.yards ? row.rangeM / engine::kMetresPerYard : row.rangeM);
         card.plot.height.push_back(row.heightOverSightInch * length);
         card.plot.drift.push_back(row.driftInch * length);
     }
@@ -127,7 +127,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     // A point-blank zero starts the card on the whole range a shooter reads;
     // its runs keep the sights at the zero found.
     if (c.pointBlank && c.pointBlank->status == engine::PointBlankStatus::Ok) {
-        const double unit = o.yards ? kMetresPerYard : 1;
+        const double unit = o.yards ? engine::kMetresPerYard : 1;
         setup.zeroRangeM = std::round(s.ZeroRangeM / unit) * unit;
     }
     setup.startM = parsed.state.RangeStartM;
@@ -135,7 +135,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     setup.english = en;
     setup.decimalSeparator = sep;
     if (o.yards) {
-        setup.rangeUnitM = kMetresPerYard;
+        setup.rangeUnitM = engine::kMetresPerYard;
         setup.rangeUnit = "yd";
     }
     setup.correctionUnit = CardUnit(parsed) == engine::CorrectionUnit::Moa ? "MOA" : "mil";

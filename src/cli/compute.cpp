@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "cli/conversions.h"
+#include "engine/units.h"
 #include "cli/hunting.h"
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"
@@ -32,7 +32,7 @@ std::string TrueTable(const Options& o, engine::State& s, engine::PointMassInput
         // In the units the options were typed in.
         const double perFps = velocity ? (o.feetPerSecond ? 1 : 1 / engine::kFeetPerMetre) : 1;
         const std::string vu = velocity ? (o.feetPerSecond ? " ft/s" : " m/s") : "";
-        const double range = o.yards ? o.trueAtRangeM / kMetresPerYard : o.trueAtRangeM;
+        const double range = o.yards ? o.trueAtRangeM / engine::kMetresPerYard : o.trueAtRangeM;
         const char* pattern = velocity ? "###0.0#" : "0.000#";
         return "--true-at: no " + std::string(velocity ? "muzzle velocity" : "ballistic coefficient") + " from " +
                engine::PatternText(t.low * perFps, pattern, '.') + " to " +

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "cli/conversions.h"
+#include "engine/units.h"
 #include "engine/pointmasstext.h"
 
 namespace cli {
@@ -188,7 +188,7 @@ LoadParse ParseLoadOptions(const std::vector<std::string>& args, char defaultSep
         if (v.error.empty() && !range) v.error = "--range is required with group (" + LimitsText(Row("range"), v.context) + ")";
         if (range) {
             o.range = *range;
-            o.rangeM = o.yards ? *range * kMetresPerYard : *range;
+            o.rangeM = o.yards ? *range * engine::kMetresPerYard : *range;
         }
         o.click = v.Number("click");
         if (v.error.empty() && v.Has("click") && !v.Has("click-unit"))

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "cli/conversions.h"
+#include "engine/units.h"
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
 #include "engine/files.h"
@@ -188,8 +188,8 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
     if (!r.error.empty()) return sp;
     sp.u.velocityFps = c.feetPerSecond ? *sdVelocity : *sdVelocity * kFeetPerMetre;
     sp.u.coefficientPercent = *sdBc;
-    sp.u.crosswindMs = c.english ? *sdWind * kMetresPerSecondPerMph : *sdWind;
-    sp.u.rangeM = c.yards ? *sdRange * kMetresPerYard : *sdRange;
+    sp.u.crosswindMs = c.english ? *sdWind * engine::kMetresPerSecondPerMph : *sdWind;
+    sp.u.rangeM = c.yards ? *sdRange * engine::kMetresPerYard : *sdRange;
     sp.u.precisionMoa = *precision;
     if (sp.hasTarget) {
         const OptionRow& row = Option("target");
@@ -229,7 +229,7 @@ Spread ReadSpread(Reader& r, bool hasCorrections) {
             return sp;
         }
         sp.hasTruing = true;
-        sp.trueAtRangeM = c.yards ? at->first * kMetresPerYard : at->first;
+        sp.trueAtRangeM = c.yards ? at->first * engine::kMetresPerYard : at->first;
         sp.trueAtCorrection = at->second;
     }
     return sp;
@@ -267,7 +267,7 @@ engine::ZeroingInputs ReadAsZeroed(Reader& r) {
     if (r.Has("zero-pressure")) z.pressureHpa = *pressure;
     if (r.Has("zero-humidity")) z.humidityPercent = *humidity;
     if (r.Has("zero-altitude")) z.elevationFt = *altitude * kFeetPerMetre;
-    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : FahrenheitFromCelsius(*powder);
+    if (r.Has("zero-powder-temperature")) z.powderTemperatureF = en ? *powder : engine::FahrenheitFromCelsius(*powder);
     z.cantDeg = *cant;
     z.aerodynamicJump = *jump == "on";
     // The jump comes from the stability factor, which needs the twist (and
@@ -298,7 +298,7 @@ engine::ShotHunting ReadHunting(Reader& r) {
     if (zone) h.pointBlankZoneInch = en ? *zone : *zone / engine::kCmPerInch;
     if (energy) h.minEnergyFtLb = en ? *energy : engine::EnergyFtLb(*energy);
     if (r.Has("hunting") && law && *law == "de") h.law = engine::HuntingLaw::Germany;
-    if (speed) h.targetSpeedMs = en ? *speed * kMetresPerSecondPerMph : *speed;
+    if (speed) h.targetSpeedMs = en ? *speed * engine::kMetresPerSecondPerMph : *speed;
     return h;
 }
 
@@ -496,7 +496,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     if (o.powderGiven) {
         // The powder's temperatures converted exactly, so that a powder at the
         // measuring temperature (also by default) changes nothing.
-        auto fahrenheit = [english](double t) { return english ? t : FahrenheitFromCelsius(t); };
+        auto fahrenheit = [english](double t) { return english ? t : engine::FahrenheitFromCelsius(t); };
         const double standard = english ? 59 : 15;
         const double air = r.Has("temperature") ? *temperature : standard;
         lr.powderTemperatureF = fahrenheit(r.Has("powder-temperature") ? *powderTemperature : air);
@@ -509,7 +509,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     o.bands = bands;
     o.dragCurve = curve.points;
     o.dragName = curve.name;
-    o.wind.speedMs = english ? *wind * kMetresPerSecondPerMph : *wind;
+    o.wind.speedMs = english ? *wind * engine::kMetresPerSecondPerMph : *wind;
     o.wind.fromClock = *windFrom;
     o.corrections = *corrections == "moa" ? engine::CorrectionUnit::Moa
                   : *corrections == "mil" ? engine::CorrectionUnit::Mil : engine::CorrectionUnit::None;
@@ -560,7 +560,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, char defaultSepar
     }
     s.SightHeightInch = english ? *sight : *sight / engine::kCmPerInch;
     // Yards become metres here; the rows are written in yards again.
-    auto metres = [yards](double x) { return yards ? x * kMetresPerYard : x; };
+    auto metres = [yards](double x) { return yards ? x * engine::kMetresPerYard : x; };
     s.ZeroRangeM = metres(*zero);
     s.RangeStartM = metres(*start);
     s.RangeEndM = metres(*end);

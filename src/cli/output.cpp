@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "cli/conversions.h"
+#include "engine/units.h"
 #include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
@@ -103,7 +103,7 @@ std::string ShortText(double x, char sep) {
 
 // "4.0 m/s von 3 Uhr", "10.0 mph from 9 o'clock"
 std::string WindText(const engine::Wind& wind, bool en, char sep) {
-    const double speed = en ? wind.speedMs / kMetresPerSecondPerMph : wind.speedMs;
+    const double speed = en ? wind.speedMs / engine::kMetresPerSecondPerMph : wind.speedMs;
     return engine::PatternText(speed, "##0.0#", sep) + (en ? " mph from " : " m/s von ") +
            engine::PatternText(wind.fromClock, wind.fromClock == std::floor(wind.fromClock) ? "#0" : "#0.0#", sep) +
            (en ? " o'clock" : " Uhr");
@@ -146,7 +146,7 @@ std::string LongRangeReportLines(const engine::State& s, const Options& o, const
     }
     if (o.powderGiven) {
         // Shown as typed: °F in English, °C in German.
-        auto temperature = [&](double f) { return num(en ? f : CelsiusFromFahrenheit(f), "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
+        auto temperature = [&](double f) { return num(en ? f : engine::CelsiusFromFahrenheit(f), "#0.0#") + (en ? " F\r\n" : " C\r\n"); };
         t += (en ? "powder temperature : \t" : "Pulvertemperatur : \t") + temperature(l.powderTemperatureF.value_or(59));
         t += (en ? "v0 measured at : \t" : "v0 gemessen bei : \t") + temperature(l.velocityTemperatureF);
         t += (en ? "powder sensitivity : \t" : "Temperaturempfindl. : \t") + num(l.powderSensitivityPercent, "#0.0#") +
@@ -174,7 +174,7 @@ std::string AsZeroedReportLines(const engine::State& s, const Options& o, const 
              " hPa, " + num(k.humidityPercent, "##0.0#") + " %, ";
         if (z.powderTemperatureF)
             t += (en ? "powder " + num(k.powderTemperatureF, "#0.0#") + " F, "
-                     : "Pulver " + num(CelsiusFromFahrenheit(k.powderTemperatureF), "#0.0#") + " C, ");
+                     : "Pulver " + num(engine::CelsiusFromFahrenheit(k.powderTemperatureF), "#0.0#") + " C, ");
         t += num(c.zeroAirDensityKgM3, "0.0000") + " kg/m3, v0 " +
              (en ? num(c.zeroMuzzleVelocityFps, "###0.0") + " feet/sec.\r\n"
                  : num(c.zeroMuzzleVelocityFps / engine::kFeetPerMetre, "###0.00") + " meter/sek.\r\n");
@@ -224,7 +224,7 @@ std::string ExtraReportLines(const engine::State& s, const Options& o, const Com
     const std::vector<engine::WindZone>& zones = o.windZones;
     if (zones.size() > 1) {
         // The zones' ends in the unit they were typed in.
-        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? kMetresPerYard : 1.0), sep); };
+        const auto until = [&](std::size_t i) { return ShortText(zones[i].untilM / (o.yards ? engine::kMetresPerYard : 1.0), sep); };
         for (std::size_t i = 0; i < zones.size(); ++i) {
             std::string label = en ? "wind " : "Wind ";
             if (i == 0) {
@@ -256,7 +256,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
     const std::string vu = o.feetPerSecond ? " ft/s" : " m/s";
     const double perMs = o.feetPerSecond ? engine::kFeetPerMetre : 1;
     const std::string ru = o.yards ? " yd" : " m";
-    const double perM = o.yards ? 1 / kMetresPerYard : 1;
+    const double perM = o.yards ? 1 / engine::kMetresPerYard : 1;
     auto range = [&](double metres) {
         const double x = metres * perM;
         return Shown(x, std::abs(x - std::round(x)) < 1e-9 ? "###0" : "###0.0#", sep);
@@ -291,7 +291,7 @@ std::string SpreadReportLines(const engine::State& s, const Options& o, const Co
         t += (en ? "spread (SD) : \t\tvelocity " : "Streuung (SD) : \t\tV0 ") +
              Shown(u.velocityFps / engine::kFeetPerMetre * perMs, "##0.0#", sep) + vu + ", BC " +
              Shown(u.coefficientPercent, "#0.0#", sep) + " %, " + (en ? "wind " : "Wind ") +
-             Shown(en ? u.crosswindMs / kMetresPerSecondPerMph : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
+             Shown(en ? u.crosswindMs / engine::kMetresPerSecondPerMph : u.crosswindMs, "#0.0#", sep) + (en ? " mph, range " : " m/s, Entfernung ") +
              Shown(u.rangeM * perM, "##0.0#", sep) + ru + (en ? ", precision " : ", Präzision ") +
              Shown(u.precisionMoa, "#0.0#", sep) + " MOA\r\n";
     }

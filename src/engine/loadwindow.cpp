@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kMetresPerYard = 0.9144;
-} // namespace
-
 std::string TrimmedPatternText(double x, std::string_view pattern, char decimalSeparator) {
     std::string t = PatternText(x, pattern, decimalSeparator);
     if (!t.empty() && t.back() == decimalSeparator)

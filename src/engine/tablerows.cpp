@@ -45,7 +45,7 @@ std::vector<std::string> TableRowCells(const TableRow& row, const RowTextOptions
     const double lengthFactor = o.english ? 1 : 2.54;
     std::vector<std::string> c;
     c.reserve(11);
-    c.push_back(PatternText(o.yards ? row.rangeM / 0.9144 : row.rangeFt / kFeetPerMetre, "###0.00", sep));
+    c.push_back(PatternText(o.yards ? row.rangeM / kMetresPerYard : row.rangeFt / kFeetPerMetre, "###0.00", sep));
     c.push_back(PatternText(row.velocityFps * velocityFactor, "###0.00", sep));
     c.push_back(PatternText(row.energyFtLb * energyFactor, "###0.00", sep));
     c.push_back(o.hasPenetration ? PatternText(row.penetrationMm, "##0.00", sep) : std::string{});
