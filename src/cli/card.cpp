@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/card.h"
 
-#include "engine/units.h"
 #include "cli/hunting.h"
 
 #include <cmath>
 
 #include "engine/hitprobability.h"
+#include "engine/huntingtext.h"
 
 #include "engine/numtext.h"
+#include "engine/pointblank.h"
 #include "engine/tablerows.h"
 #include "engine/units.h"
 
@@ -88,9 +89,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
     card.tableTitle = title + (en ? "step " : "Schritt ") +
                       engine::ShortNumber(o.yards ? o.rangeStepYd : s.RangeStepM, sep) + unit;
     if (o.hunting.minEnergyFtLb) {
-        const double ftLb = *o.hunting.minEnergyFtLb;
-        card.tableTitle += (en ? ", red: below " : ", rot: unter ") +
-                           engine::ShortNumber(en ? ftLb : engine::EnergyJ(ftLb), sep) + (en ? " ft-lb" : " J");
+        card.tableTitle += (en ? ", red: below " : ", rot: unter ") + engine::MinEnergyText(*o.hunting.minEnergyFtLb, en, sep);
     }
     card.headings = engine::TableRowHeadings(cells);
     if (!c.hit.empty()) card.headings.push_back(engine::HitHeading(en));
@@ -143,9 +142,7 @@ engine::RangeCard TableRangeCard(const Options& parsed, engine::State& s, const 
         return DopeRun(dope, start, step, end, wind);
     });
     if (c.pointBlank && c.pointBlank->status == engine::PointBlankStatus::Ok)
-        card.dope.zero += " · GEE " + engine::ShortNumber(en ? c.pointBlank->zoneInch
-                                                             : c.pointBlank->zoneInch * engine::kCmPerInch, sep) +
-                          (en ? " inch" : " cm");
+        card.dope.zero += " · GEE " + engine::VitalZoneText(c.pointBlank->zoneInch, en, sep);
     return card;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/units.h"
 #include "cli/hunting.h"
 #include "engine/estimate.h"
 #include "engine/hitprobability.h"

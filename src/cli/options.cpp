@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 
-#include "engine/units.h"
 #include "engine/dragfile.h"
 #include "engine/estimate.h"
 #include "engine/files.h"

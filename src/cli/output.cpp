@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/units.h"
 #include "cli/hunting.h"
 #include "engine/numtext.h"
 #include "engine/report.h"
