@@ -161,10 +161,7 @@ Ladungsentwicklung::Ladungsentwicklung(ui::Forms& forms) : ui::Window(forms)
         QFileDialog d(this, en ? QStringLiteral("Velocity string") : QStringLiteral("Geschwindigkeitsreihe"),
                       QDir::currentPath());
         d.setFileMode(QFileDialog::ExistingFile);
-        windprint::LabelFileDialog(d, en);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return QString();
-        return d.selectedFiles().constFirst();
+        return windprint::AskFile(d, en);
     };
 }
 
@@ -864,14 +861,7 @@ void Ladungsentwicklung::toHitProbability()
         }
         wind.field(f)->setText(FieldNumber(*value));
     }
-    // Beside a modal window a modeless one would take no keys.
-    if (isModal() && !wind.isVisible()) {
-        wind.exec();
-        return;
-    }
-    wind.show();
-    wind.raise();
-    wind.activateWindow();
+    openFromHere(wind);
 }
 
 bool Ladungsentwicklung::Save()

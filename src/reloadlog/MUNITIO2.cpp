@@ -499,12 +499,5 @@ void Munitionstabelle2::openLoadDevelopment()
     const std::vector<std::vector<std::string>> rows = logRowCells();
     Ladungsentwicklung& w = forms().get<Ladungsentwicklung>();
     w.setLogRows(rows, chosen);
-    // Beside a modal log a modeless window would take no keys: it is modal too.
-    if (isModal() && !w.isVisible()) {
-        w.exec();
-        return;
-    }
-    w.show();
-    w.raise();
-    w.activateWindow();
+    openFromHere(w);
 }

@@ -115,6 +115,17 @@ void Window::changeEvent(QEvent* e)
     }
 }
 
+void Window::openFromHere(QDialog& w)
+{
+    if (isModal() && !w.isVisible()) {
+        w.exec();
+        return;
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
 void Window::keyPressEvent(QKeyEvent* e)
 {
     // A dialog would close on Escape and press its default button on Enter;

@@ -39,6 +39,11 @@ public:
     void setFrame(Frame frame);
     Frame frame() const { return frame_; }
 
+    // Opens `w` from this window: modal where this one is modal (a modeless
+    // window beside a modal one would take no keys), else shown and brought
+    // to the front.
+    void openFromHere(QDialog& w);
+
     Forms& forms() const { return forms_; }
     engine::State& state() const { return forms_.state(); }
     Messages& messages() const { return forms_.messages(); }
