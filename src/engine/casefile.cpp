@@ -64,10 +64,7 @@ void PutValue(std::string& out, double v)
 {
     // Whole hundredths: a fraction would be written with the system's
     // decimal separator by earlier versions and could split the line.
-    std::string t = PlainText(std::isfinite(v) ? RoundHalfUp(v) : 0);
-    if (!t.empty() && t.front() == ' ')
-        t.erase(0, 1);
-    out += t;
+    out += PlainTextUnsigned(std::isfinite(v) ? RoundHalfUp(v) : 0);
     out += ',';
 }
 

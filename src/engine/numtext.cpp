@@ -130,6 +130,12 @@ std::string PlainText(double x) {
     return (x < 0 ? "-" : " ") + body;
 }
 
+std::string PlainTextUnsigned(double x) {
+    std::string t = PlainText(x);
+    if (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    return t;
+}
+
 std::string PositionalText(double x) {
     const std::string t = PlainText(x);
     const std::size_t e = t.find('E');

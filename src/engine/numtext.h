@@ -18,6 +18,9 @@ double ParseNumber(std::string_view text);
 // form with up to 15 significant digits, "." separator, no zero before the
 // point for |x| < 1 (‹ 360›, ‹ .25›, ‹-1.5›). Non-finite values give "".
 std::string PlainText(double x);
+// PlainText without the blank that stands for the sign of values >= 0, as a
+// field, caption or file item shows a number (‹360›, ‹.25›, ‹-1.5›).
+std::string PlainTextUnsigned(double x);
 // PlainText's digits with the point moved instead of an exponent, for
 // readers that take no exponent (‹ 1000000000000000› for 1E+15, ‹ .0000629›
 // for 6.29E-05). Non-finite values give "".

@@ -51,14 +51,6 @@ namespace {
 
 bool Inside(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
-std::string Plain(double x)
-{
-    std::string t = PlainText(x);
-    if (!t.empty() && t.front() == ' ')
-        t.erase(0, 1);
-    return t;
-}
-
 } // namespace
 
 WindSettings DefaultWindSettings(bool english)
@@ -120,7 +112,7 @@ bool SetModelItem(WindSettings& w, std::string_view value)
     return true;
 }
 
-std::string G7Item(const WindSettings& w) { return w.g7Coefficient > 0 ? Plain(w.g7Coefficient) : std::string(); }
+std::string G7Item(const WindSettings& w) { return w.g7Coefficient > 0 ? PlainTextUnsigned(w.g7Coefficient) : std::string(); }
 
 bool SetG7Item(WindSettings& w, std::string_view value)
 {
@@ -137,7 +129,7 @@ bool SetG7Item(WindSettings& w, std::string_view value)
 
 std::string WindItem(const WindSettings& w)
 {
-    return w.windTypedInMph ? Plain(w.windMph) + " mph" : Plain(w.windMs) + " m/s";
+    return w.windTypedInMph ? PlainTextUnsigned(w.windMph) + " mph" : PlainTextUnsigned(w.windMs) + " m/s";
 }
 
 bool SetWindItem(WindSettings& w, std::string_view value)
@@ -151,7 +143,7 @@ bool SetWindItem(WindSettings& w, std::string_view value)
     return true;
 }
 
-std::string ClockItem(const WindSettings& w) { return Plain(w.clock); }
+std::string ClockItem(const WindSettings& w) { return PlainTextUnsigned(w.clock); }
 
 bool SetClockItem(WindSettings& w, std::string_view value)
 {
@@ -181,7 +173,7 @@ std::string ClickItem(const WindSettings& w)
 {
     std::string click;
     if (w.click > 0) {
-        click = Plain(w.click);
+        click = PlainTextUnsigned(w.click);
         if (w.unit == DialUnit::Length)
             click += w.clickInInch ? " in" : " cm";
     }

@@ -98,9 +98,7 @@ Limits FieldLimits(const WindInputs& in, WindField f)
 // A number in a message: no leading blank, and "0.01" rather than ".01".
 std::string Plain(double x)
 {
-    std::string t = PlainText(x);
-    if (!t.empty() && t.front() == ' ')
-        t.erase(0, 1);
+    std::string t = PlainTextUnsigned(x);
     if (!t.empty() && t.front() == '.')
         t.insert(0, "0");
     else if (t.size() > 1 && t[0] == '-' && t[1] == '.')

@@ -22,10 +22,7 @@ QString Utf8(const char* s) { return QString::fromUtf8(s); }
 // The plain number text as a caption shows it, without the sign blank.
 QString Caption(double x)
 {
-    std::string t = engine::PlainText(x);
-    if (!t.empty() && t.front() == ' ')
-        t.erase(0, 1);
-    return ui::q(t);
+    return ui::q(engine::PlainTextUnsigned(x));
 }
 
 // A caption in a label of fixed width: a long figure is written a little

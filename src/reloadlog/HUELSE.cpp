@@ -50,10 +50,7 @@ double Hundredths(const QLineEdit* field) { return engine::ReadCaseField(ui::s(f
 // The plain number text without the sign blank, as a field or caption shows it.
 QString Unsigned(double x)
 {
-    std::string t = engine::PlainText(x);
-    if (!t.empty() && t.front() == ' ')
-        t.erase(0, 1);
-    return ui::q(t);
+    return ui::q(engine::PlainTextUnsigned(x));
 }
 
 } // namespace

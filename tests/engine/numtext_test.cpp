@@ -83,6 +83,14 @@ TEST(PlainText, IsReadBackByParseNumber) {
 }
 
 // The digits of PlainText, the point moved instead of the exponent.
+TEST(PlainTextUnsigned, DropsOnlyTheSignBlank) {
+    EXPECT_EQ(engine::PlainTextUnsigned(360), "360");
+    EXPECT_EQ(engine::PlainTextUnsigned(0.25), ".25");
+    EXPECT_EQ(engine::PlainTextUnsigned(0), "0");
+    EXPECT_EQ(engine::PlainTextUnsigned(-1.5), "-1.5");
+    EXPECT_EQ(engine::PlainTextUnsigned(std::nan("")), "");
+}
+
 TEST(PositionalText, TheDigitsOfPlainTextWithoutExponent) {
     const PlainCase cases[] = {
         {360, " 360"},
