@@ -53,12 +53,9 @@ constexpr std::array kLoadRows = {
                       "figures, absent ones null, LF) or csv (a header\n"
                       "and one line a group or charge, RFC 4180, \".\"\n"
                       "decimals, CR LF)"},
-    OptionRow{.name = "output", .kind = Kind::File, .group = Group::Output, .arg = "FILE", .hint = "a file name",
-              .help = "writes the output to FILE instead of stdout (an\n"
-                      "existing file is replaced only when all is written)"},
-    OptionRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "", .help = "this text"},
-    OptionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
-              .help = "the version and the licence"},
+    kOutputRow,
+    kHelpRow,
+    kVersionRow,
 };
 
 const OptionRow& Row(const std::string& name) { return Option(kLoadRows, name); }

@@ -319,12 +319,9 @@ constexpr std::array kRows = {
                       "json (the inputs and the unrounded results, LF),\n"
                       "pdf (the range card: inputs, table, picture and\n"
                       "dope card on A4 or Letter by the locale; needs --output)"},
-    OptionRow{.name = "output", .kind = Kind::File, .group = Group::Output, .arg = "FILE", .hint = "a file name",
-              .help = "writes the output to FILE instead of stdout (an\n"
-                      "existing file is replaced only when all is written)"},
-    OptionRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "", .help = "this text"},
-    OptionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
-              .help = "the version and the licence"},
+    kOutputRow,
+    kHelpRow,
+    kVersionRow,
 };
 
 std::string Num(double x) { return engine::ExactText(x); }

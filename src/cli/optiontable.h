@@ -106,6 +106,16 @@ struct OptionRow {
 //   {choices} the choices ("'m' or 'yd'")
 //   {models}  the models that take the option ("g1, g7 or custom")
 
+// The last rows of every tool's table, the same in each.
+inline constexpr OptionRow kOutputRow{.name = "output", .kind = Kind::File, .group = Group::Output, .arg = "FILE",
+                                      .hint = "a file name",
+                                      .help = "writes the output to FILE instead of stdout (an\n"
+                                              "existing file is replaced only when all is written)"};
+inline constexpr OptionRow kHelpRow{.name = "help", .kind = Kind::Flag, .group = Group::Output, .arg = "",
+                                    .help = "this text"};
+inline constexpr OptionRow kVersionRow{.name = "version", .kind = Kind::Flag, .group = Group::Output, .arg = "",
+                                       .help = "the version and the licence"};
+
 // ballisto-table's rows.
 std::span<const OptionRow> OptionTable();
 // The row of a name; nullptr for none.
